@@ -1,0 +1,21 @@
+// One row per exported function. Each adapter receives the double arguments in
+// d[] and the unsigned ones in u[], both in the order they appear.
+#include "functions.hpp"
+
+#include "velth_math_tr1.h"
+
+namespace velth_eval {
+namespace {
+
+const Function kFunctions[] = {
+    {"assoc_laguerre", "uud", "n m x", [](const double* d, const unsigned* u) { return velth_assoc_laguerre(u[0], u[1], d[0]); }},
+    {"hermite", "ud", "n x", [](const double* d, const unsigned* u) { return velth_hermite(u[0], d[0]); }},
+    {"laguerre", "ud", "n x", [](const double* d, const unsigned* u) { return velth_laguerre(u[0], d[0]); }},
+};
+
+}  // namespace
+
+const Function* functions() { return kFunctions; }
+std::size_t function_count() { return sizeof(kFunctions) / sizeof(kFunctions[0]); }
+
+}  // namespace velth_eval

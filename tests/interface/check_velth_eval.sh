@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# velth-eval: values and errno names on good input; a one-line message and
+# exit status 2 on bad input, never a crash or a silent default.
+set -uo pipefail
+eval_bin=$1
+fails=0
+
+expect_output() {  # expected-stdout args...
+  local want=$1; shift
+  local got
+  got=$("$eval_bin" "$@" 2>&1); local rc=$?
+  if [ $rc -ne 0 ] || [ "$got" != "$want" ]; then
+    echo "FAIL: velth-eval $* -> rc $rc, output '$got', expected '$want'"; fails=$((fails + 1))
+  fi
+}
+
+expect_rejected() {  # args...
+  local out err rc
+  out=$("$eval_bin" "$@" 2>/tmp/velth_eval_err.$$); rc=$?
+  err=$(cat /tmp/velth_eval_err.$$); rm -f /tmp/velth_eval_err.$$
+  if [ $rc -ne 2 ] || [ -n "$out" ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] || [ -z "$err" ]; then
+    echo "FAIL: velth-eval $* -> rc $rc, stdout '$out', stderr '$err' (expected one line and status 2)"
+    fails=$((fails + 1))
+  fi
+}
+
+expect_output $'-5\t0' hermite 3 0.5
+expect_output $'-5\t0' velth_hermite 3 0.5
+expect_output $'inf\tERANGE' hermite 200 1e3
+expect_output $'1\t0' laguerre 0 nan
+expect_output $'0.5\t0' laguerre 1 0.5
+expect_output $'nan\t0' laguerre 2 nan
+expect_output $'3\t0\t-0\t0\n3\t1\t-4\t0' hermite 3 0:1:1
+expect_output $'0\t1\t1\t0\n1\t1\t0\t0\n2\t1\t-0.5\t0' laguerre 0:2:1 1
+
+expect_rejected
+expect_rejected no_such_function 1
+expect_rejected hermite 3
+expect_rejected hermite 3 0.5 7
+expect_rejected hermite x 0.5
+expect_rejected hermite -1 0.5
+expect_rejected hermite 4294967296 0.5
+expect_rejected hermite 3 0.5abc
+expect_rejected hermite 3 1e999
+expect_rejected hermite 3 ''
+expect_rejected hermite 0:3:0 0.5
+expect_rejected hermite 3 0:1:-0.5
+expect_rejected hermite 3 0:1e9:1e-9
+expect_rejected hermite 0:1:1 0:1:1
+expect_rejected hermite 3 1:2
+
+[ $fails -eq 0 ] && echo "velth-eval checks passed"
+exit $((fails > 0))

@@ -1,0 +1,94 @@
+// Laguerre, associated Laguerre and Hermite polynomials through the exported
+// functions: closed forms at low degree, NaN handling, range reports, and
+// degrees and orders at the top of the unsigned range.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+
+#include "velth_math_tr1.h"
+
+namespace {
+
+constexpr int kSentinel = 12345;
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+
+}  // namespace
+
+TEST(Polynomials, DegreeZeroIsOneForEveryX) {
+  for (const double x : {0.0, -3.5, 1e300, -HUGE_VAL, kNaN}) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_laguerre(0, x), 1.0);
+    EXPECT_EQ(velth_hermite(0, x), 1.0);
+    EXPECT_EQ(velth_assoc_laguerre(0, 7, x), 1.0);
+    EXPECT_EQ(velth_assoc_laguerre(0, 4294967295u, x), 1.0);
+    EXPECT_EQ(errno, kSentinel);
+  }
+}
+
+TEST(Polynomials, LowDegreeClosedForms) {
+  errno = kSentinel;
+  for (const double x : {-1.25, 0.0, 0.3, 2.0, 17.5}) {
+    EXPECT_EQ(velth_laguerre(1, x), 1 - x);
+    EXPECT_EQ(velth_hermite(1, x), 2 * x);
+    EXPECT_EQ(velth_assoc_laguerre(1, 5, x), 6 - x);
+    EXPECT_LE(rel(velth_hermite(2, x), 4 * x * x - 2), 2e-16) << x;
+    if (x != 2 - std::sqrt(2.0)) {
+      EXPECT_LE(rel(velth_laguerre(2, x), (x * x - 4 * x + 2) / 2), 2e-16) << x;
+    }
+    EXPECT_LE(rel(velth_assoc_laguerre(2, 1, x), (x * x - 6 * x + 6) / 2), 2e-16) << x;
+  }
+  EXPECT_LE(rel(velth_laguerre(3, -1), 17.0 / 3), 2e-16);  // negative x is accepted
+  EXPECT_EQ(velth_hermite(3, 0.5), -5.0);
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(Polynomials, OrderZeroIsThePlainLaguerreBitForBit) {
+  for (unsigned n : {2u, 7u, 40u, 100u}) {
+    for (double x : {-3.0, 0.1, 1.7, 33.0}) EXPECT_EQ(velth_assoc_laguerre(n, 0, x), velth_laguerre(n, x));
+  }
+}
+
+TEST(Polynomials, OverflowAndUnderflowAreReportedByNarrowing) {
+  errno = kSentinel;
+  EXPECT_EQ(velth_hermite(200, 1e3), INFINITY);  // about 1e660
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  EXPECT_EQ(velth_laguerre(300, -1e3), INFINITY);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  EXPECT_EQ(velth_hermite(1, 1e-320), 2e-320);  // a double denormal
+  EXPECT_EQ(errno, ERANGE);
+}
+
+TEST(Polynomials, NaNStopsTheRecurrenceAndGivesNaN) {
+  // Without the early stop these run about 4.3e9 steps.
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_laguerre(4294967295u, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_hermite(4294967295u, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_assoc_laguerre(4294967295u, 3, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_assoc_laguerre(4294967295u, 0, kNaN)));
+  EXPECT_EQ(errno, kSentinel);
+  // Huge degree at a huge argument overflows, then turns NaN: also quick.
+  EXPECT_TRUE(std::isnan(velth_hermite(4294967295u, 1e300)));
+}
+
+TEST(Polynomials, OrderNearTwoToTheThirtyTwoDoesNotWrap) {
+  const unsigned m = 4294967295u;
+  const long double M = m;
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_laguerre(1, m, 0.0), 4294967296.0);  // m + 1 formed without wrapping
+  EXPECT_EQ(velth_assoc_laguerre(1, m, 2.5), 4294967293.5);
+  // L_2^m(x) = (m+1)(m+2)/2 - (m+2)x + x^2/2
+  const double x = 3.0;
+  const long double expected = (M + 1) * (M + 2) / 2 - (M + 2) * x + x * x / 2;
+  EXPECT_LE(rel(velth_assoc_laguerre(2, m, x), static_cast<double>(expected)), 2e-16);
+  // L_3^m with k + m and 2k + m + 1 beyond 2^32.
+  const long double e3 = (M + 1) * (M + 2) * (M + 3) / 6 - (M + 2) * (M + 3) / 2 * x + (M + 3) / 2 * x * x -
+                         x * x * x / 6;
+  EXPECT_LE(rel(velth_assoc_laguerre(3, m, x), static_cast<double>(e3)), 4e-16);
+  EXPECT_EQ(errno, kSentinel);
+}
