@@ -1,0 +1,1 @@
+"""Dataset modules, one per family; gen.py imports every module found here."""
