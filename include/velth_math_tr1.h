@@ -37,11 +37,39 @@ extern "C" {
  * L_1^m(x) = m + 1 - x. Any x is accepted. */
 VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
 
+/* Associated Legendre function P_l^m(x) for -1 <= x <= 1, without the
+ * Condon-Shortley phase: P_1^1(x) = +sqrt(1 - x^2). l and m are read as
+ * signed ints: a degree of 4294967295 is -1, and P_{-l-1}^m = P_l^m; an
+ * order m = -k (4294967295 is k = 1) gives (-1)^k (l-k)!/(l+k)! P_l^k(x),
+ * and NaN with EDOM when k > l.
+ * m > l gives a zero (-0.0 for odd m); x = +-1 with m >= 1 gives a zero.
+ * |x| > 1: NaN, EDOM. A result beyond the double range: +-HUGE_VAL, ERANGE;
+ * an underflow: 0.0 (-0.0 for odd m), ERANGE. */
+VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
 /* Laguerre polynomial L_n(x). Any x is accepted. */
 VELTH_API double velth_laguerre(unsigned n, double x);
+
+/* Legendre polynomial P_l(x) for -1 <= x <= 1. l is read as a signed int: a
+ * degree of 4294967295 is -1, and P_{-l-1} = P_l. |x| > 1: NaN, EDOM. */
+VELTH_API double velth_legendre(unsigned l, double x);
+
+/* Spherical (normalised) associated Legendre function of cos(theta):
+ *   sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)
+ * with P_l^m as velth_assoc_legendre computes it, that is with the
+ * Condon-Shortley phase cancelled: velth_sph_legendre(1, 1, pi/2) =
+ * +sqrt(3/(8 pi)). This sign convention differs for odd m from libraries
+ * that keep the phase (-1)^m. For theta outside [0, pi] the factor
+ * (1 - cos^2 theta)^(m/2) is (sin theta)^m, so odd orders change sign where
+ * sin theta < 0. m is read as a signed int (a negative order gives (-1)^m
+ * times the value at |m|, before the phase is cancelled). m > l gives a zero.
+ * Accurate for degrees and orders of many thousands (the normalisation is
+ * never formed on its own). Any theta is accepted; NaN or infinite theta
+ * gives NaN without errno unless the value does not depend on it. */
+VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
 
 #ifdef __cplusplus
 }
