@@ -11,6 +11,7 @@
 //   near_zero included: the rounding of the result costs at most half an ulp
 //   of |f| <= E, and the recurrence adds a few long double ulps of E.
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,9 @@ long double laguerre_term_0(const Dataset& ds, const RefPoint& p) { return lague
 long double laguerre_term_m(const Dataset& ds, const RefPoint& p) {
   return laguerre_term(ds.u(p, 0), ds.u(p, 1), ds.d(p, 2));
 }
+
+// Test names and messages show the dataset, not the bytes of the struct.
+void PrintTo(const PolynomialCase& c, std::ostream* os) { *os << c.dataset; }
 
 constexpr const char* near_zero = "near_zero";
 
