@@ -16,8 +16,10 @@ def expm1_points(rng):
         yield "dense", (rng.uniform(-0.5, 0.5),)
     for _ in range(400):
         yield "small", (rng.signed_log_uniform(1e-20, 1e-3),)
-    # the ends of the interval, and both sides of the x < eps shortcut
+    # the ends of the interval (stepping inwards), and both sides of the
+    # |x| < eps shortcut
+    inwards = (0, 1, 2, 3, 5, 8, 13, 21, 34)
     for end in (0.5, -0.5):
-        yield from (("ends", (x,)) for x in neighbours(end, (0, -1, -2, -3, -5, -8, -13, -21, -34)))
+        yield from (("ends", (x,)) for x in neighbours(end, [-k if end > 0 else k for k in inwards]))
     for edge in (EPS, -EPS):
         yield from (("ends", (x,)) for x in neighbours(edge, (0, 1, -1, 2, -2, 4, -4, 16, -16, 256, -256)))

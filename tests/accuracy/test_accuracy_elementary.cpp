@@ -1,0 +1,30 @@
+// Accuracy of the long double elementary helpers against mpmath values.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "accuracy.hpp"
+#include "policies/policy.hpp"
+#include "special/elementary.hpp"
+
+namespace {
+
+using velth::test::AccuracyReport;
+using velth::test::Dataset;
+using velth::test::RefPoint;
+
+// expm1 on |x| <= 0.5, where it is x Y + x P(x) / Q(x): every region (dense,
+// small |x| down to 1e-20, the interval ends and the x < eps shortcut) within
+// 2 long double ulps.
+TEST(ElementaryAccuracy, Expm1WithinTwoLongDoubleUlps) {
+  const Dataset ds = Dataset::load("expm1");
+  const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) {
+    return velth::math::detail::expm1_imp(static_cast<long double>(ds.d(p, 0)), velth::math::ErrnoPolicy());
+  });
+  r.print();
+  for (const std::string& region : ds.regions()) {
+    EXPECT_TRUE(velth::test::max_within(r, region, 2.0));
+  }
+}
+
+}  // namespace
