@@ -389,6 +389,12 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
     result *= std::pow((agh * bgh) / (cgh * cgh), b);
   }
   result *= std::sqrt(constants::e / bgh);
+  // B(a, b) > 0 for every finite a, b > 0: a zero here is a long double
+  // underflow (both arguments large, B(1e5, 1e5) ~ 1e-60206), which the
+  // narrowing to double could no longer tell from an exact zero.
+  if (result == 0) {
+    return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
+  }
   return result;
 }
 
