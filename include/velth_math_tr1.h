@@ -47,6 +47,11 @@ VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
  * an underflow: 0.0 (-0.0 for odd m), ERANGE. */
 VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
 
+/* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for a, b > 0.
+ * a <= 0 or b <= 0: NaN with EDOM. A result beyond the double range (both
+ * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
+VELTH_API double velth_beta(double a, double b);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
