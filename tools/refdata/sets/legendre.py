@@ -494,7 +494,9 @@ def turning_angle(l, m):
          args="l:unsigned m:unsigned theta:double", result="double",
          expr="degree recurrence in mpmath at cos theta times the exact normalisation",
          reference=sph_legendre_mp, exact=sph_legendre_explicit, max_prec=16384,
+         relabel=lambda region, args, value: "high_near_zero" if sph_near_zero(*args) else region,
          notes=("second confirmation: the explicit finite sum, as for sph_legendre",
+                "high_near_zero: as near_zero of sph_legendre",
                 "high_method: orders around 1605/1606, where (2m - 1)!! leaves the long double range, and "
                 "(l, m) where (l - m)!/(l + m)! does"))
 def sph_legendre_high_points(rng):
