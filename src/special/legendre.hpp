@@ -123,6 +123,25 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
   return p1;
 }
 
+// Whether P_l^m, degree and order as legendre_p_imp reads them, is built on
+// the power of the sine: 1 <= |m| <= l after the negative-degree rule.
+inline bool uses_sine_power(int l, int m) {
+  const std::int64_t order = m < 0 ? -static_cast<std::int64_t>(m) : m;
+  return order >= 1 && order <= static_cast<std::int64_t>(legendre_degree(l));
+}
+
+// A power of the sine that is zero or a long double denormal although the
+// sine is not zero has underflowed: the start value P_m^m, and with it the
+// result, is lost (computed as zero) or short of bits. That is reported as an
+// underflow, unlike the exact zero at x = +-1.
+template <class T, class Policy>
+inline void check_sine_power(T sine, T power, const Policy& pol) {
+  if (sine > 0 && power < std::numeric_limits<T>::min()) {
+    (void)policies::raise_underflow_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)",
+                                             "Underflow Error", pol);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Spherical harmonic.
 //
@@ -264,8 +283,11 @@ inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Polic
     const std::uint64_t mm = am;
     if (n <= static_cast<unsigned>(std::numeric_limits<int>::max()) && am <= max_double_factorial_order &&
         normalisation_in_range(nn, mm)) {
-      const T p = legendre_p_imp(static_cast<int>(n), static_cast<int>(am), c,
-                                 std::pow(std::fabs(s), static_cast<T>(am)), pol);
+      const T power = std::pow(std::fabs(s), static_cast<T>(am));
+      // Here the value is below 1e-2400 when the power underflows, which
+      // check_sine_power reports.
+      check_sine_power(std::fabs(s), power, pol);
+      const T p = legendre_p_imp(static_cast<int>(n), static_cast<int>(am), c, power, pol);
       const T g = velth::math::tgamma_delta_ratio(static_cast<T>(nn + 1 - mm), static_cast<T>(2 * mm), pol);
       value = p * std::sqrt((static_cast<T>(2 * nn + 1) / constants::four_pi) * g);
     } else {

@@ -285,6 +285,25 @@ TEST(Legendre, OverflowAndUnderflowOfDouble) {
     c.f();
     EXPECT_EQ(errno, ERANGE);
   }
+  // The power of the sine itself underflows long double, although the sine
+  // is not zero: the result is lost, reported as an underflow (unlike the
+  // exact zeros at x = +-1 and theta = 0, which leave errno untouched).
+  const struct {
+    double (*f)();
+  } lost[] = {
+      {[] { return velth_assoc_legendre(1000, 1000, 1 - 0x1p-53); }},
+      {[] { return velth_assoc_legendre(1200, 1001, -1 + 0x1p-53); }},
+      {[] { return velth_sph_legendre(200, 200, 1e-30); }},
+      {[] { return velth_sph_legendre(300, 199, kPi - 1e-30); }},
+  };
+  for (const auto& c : lost) {
+    errno = kSentinel;
+    EXPECT_EQ(c.f(), 0.0);
+    EXPECT_EQ(errno, ERANGE);
+  }
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(5, 1000, 1 - 0x1p-53), 0.0);  // m > l: exactly zero
+  EXPECT_EQ(errno, kSentinel);
   // An odd order that underflows: +0.0 from the narrowing, then the phase
   // factor gives -0.0.
   errno = kSentinel;
