@@ -93,7 +93,8 @@ def lgamma_relabel(region, args, value):
 
 @dataset("lgamma", function="velth::math::detail::lgamma_imp<long double>",
          title="ln|Gamma(z)| on (0, 1e4), next to 1 and 2, and on negative non-integers",
-         args="z:long_double", result="long double", expr="mpmath.log(abs(mpmath.gamma(z)))",
+         args="z:long_double", result="long double",
+         expr="mpmath.loggamma(z) for z > 0, else mpmath.log(abs(mpmath.gamma(z)))",
          reference=lambda z: mpmath.re(mpmath.loggamma(z)) if z > 0 else mpmath.log(abs(mpmath.gamma(z))),
          relabel=lgamma_relabel)
 def lgamma_points(rng):
