@@ -178,17 +178,17 @@ class Table:
         self._t_interval = t_interval
 
         self.fixed = {}
-        for arr, spec in (("P", P), ("Q", Q)):
-            if spec is None:
+        for arr, coeffs in (("P", P), ("Q", Q)):
+            if coeffs is None:
                 continue
-            for k, v in spec.fixed.items():
+            for k, v in coeffs.fixed.items():
                 self.fixed[(arr, k)] = resolve(v, "%s %s[%d]" % (name, arr, k))
                 if isinstance(v, Exact):
                     self.exact_fixed.add((arr, k))
         if norm is not None:
             arr, k, v = norm
-            spec = P if arr == "P" else Q
-            if spec is None or not 0 <= k < spec.size:
+            coeffs = P if arr == "P" else Q
+            if coeffs is None or not 0 <= k < coeffs.size:
                 raise ValueError("%s: normalisation %s[%d] outside the table" % (name, arr, k))
             value = resolve(Exact(v) if isinstance(v, (int, Fraction)) else v, name + " norm")
             if (arr, k) in self.fixed and self.fixed[(arr, k)] != value:
