@@ -104,9 +104,10 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
   if (m == 0) return velth::math::legendre_p(l, x, pol);
 
   const std::uint64_t mm = static_cast<std::uint64_t>(m);
-  // A zero power of the sine (x = +-1) gives a zero start value however large
-  // (2m - 1)!! is; the double factorial is then not formed at all, so its
-  // overflow for m >= 1606 cannot turn the zero into infinity times zero.
+  // A zero power of the sine (x = +-1, or an underflow that the callers
+  // report) gives a zero start value however large (2m - 1)!! is; the double
+  // factorial is then not formed at all, so its overflow for m >= 1606 cannot
+  // turn the zero into infinity times zero.
   T pmm = (s == 0) ? T(0) : s * velth::math::double_factorial<T>(static_cast<unsigned>(2 * mm - 1), pol);
   if (m & 1) pmm = -pmm;
   if (l == m) return pmm;
