@@ -73,11 +73,13 @@ VELTH_API double velth_legendre(unsigned l, double x);
  * +sqrt(3/(8 pi)). This sign convention differs for odd m from libraries
  * that keep the phase (-1)^m. For theta outside [0, pi] the factor
  * (1 - cos^2 theta)^(m/2) is (sin theta)^m, so odd orders change sign where
- * sin theta < 0. m is read as a signed int (a negative order gives (-1)^m
- * times the value at |m|, before the phase is cancelled). m > l gives a zero.
- * Accurate for degrees and orders of many thousands (the normalisation is
- * never formed on its own). Any theta is accepted; NaN or infinite theta
- * gives NaN without errno unless the value does not depend on it. */
+ * sin theta < 0. l is unsigned; m is read as a signed int, and an order
+ * m = -k (4294967295 is k = 1) gives (-1)^k times the value at order k.
+ * m > l gives a zero. Accurate at degrees and orders of many thousands:
+ * where (l - m)!/(l + m)! or (2m - 1)!! would leave the long double range,
+ * the normalised functions themselves are recurred. Any theta is accepted;
+ * NaN or infinite theta gives NaN without errno unless the value does not
+ * depend on it. A result below the double range: 0.0 or a denormal, ERANGE. */
 VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
 
 #ifdef __cplusplus
