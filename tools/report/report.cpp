@@ -262,7 +262,11 @@ void write_document(std::ostream& os, const std::vector<FunctionData>& measured,
         "(an exact change of sign; see the notes). Its statistics cover the points where it returned a number; "
         "the last column counts the points where it threw (with the exception's type) or returned NaN, and a "
         "region where it did so at every point is marked undefined.\n\n"
-     << "Compiler of this run: " << __VERSION__
+     << "Compiler of this run: "
+#if defined(__GNUC__) && !defined(__clang__)
+     << "g++ "
+#endif
+     << __VERSION__
 #ifdef _GLIBCXX_RELEASE
      << ", libstdc++ " << _GLIBCXX_RELEASE
 #endif
