@@ -4,37 +4,37 @@
 // E1(z) = P(z)/Q(z) + (z - log(z) - Y1), Y1 = 0.66373538970947265625
 // Variable: t = z, x in [0, 1].
 // Evaluation: P and Q each in the polynomial form (even/odd second-order Horner in t*t), then divided.
-// Fitted: P[1..5], Q[1..6], minimising the maximum relative error of E1(z);
-//   held fixed: P[0], Q[0] (Q[0] exact).
+// Fitted: P[0..5], Q[1..6], minimising the maximum relative error of E1(z);
+//   held fixed: Q[0] (Q[0] exact).
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   5.74e-20 (2^-63.92).
-// Max error of the long double evaluation: 6.68 units of 2^-64 relative
-//   (5.91 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced small |x|; worst at x = 0.9948093195066875.
+//   5.26e-20 (2^-64.04).
+// Max error of the long double evaluation: 6.66 units of 2^-64 relative
+//   (6.26 ulps of the result), over 20000 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.8690944649058129.
 #ifndef VELTH_SPECIAL_TABLES_EXPINT_1_64_1_HPP
 #define VELTH_SPECIAL_TABLES_EXPINT_1_64_1_HPP
 
 namespace velth::math::detail::tables {
 
 inline constexpr long double expint_1_64_1_P[6] = {
-    8.651972480793979568112649e-2L,
-    2.761305037500148852399749e-2L,
-    -2.465609454166002512733600e-1L,
-    -2.405190959189443084971483e-2L,
-    -2.622257879703934046311244e-3L,
-    2.769454019612170026074255e-5L,
+    8.651972480793979602671593e-2L,
+    2.762736971997583473361888e-2L,
+    -2.465562300487311766633005e-1L,
+    -2.409268021208474666800588e-2L,
+    -2.626654844082962052035808e-3L,
+    2.724962314981513384683102e-5L,
 };
 
 inline constexpr long double expint_1_64_1_Q[7] = {
     1.000000000000000000000000e+0L,
-    3.191532385973043294631526e-1L,
-    3.974879244048116274935474e-2L,
-    2.090211247219516348253211e-3L,
-    1.007191417533214030620697e-5L,
-    -1.995593068025021173404533e-6L,
-    5.161724801792091991549960e-8L,
+    3.193187424174581217056063e-1L,
+    3.980329293593530376089182e-2L,
+    2.097207742580157303119486e-3L,
+    1.045914123340409357290557e-5L,
+    -1.990972909601471382305959e-6L,
+    5.145631462245713198694542e-8L,
 };
 
 }  // namespace velth::math::detail::tables

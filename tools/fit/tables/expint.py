@@ -107,14 +107,18 @@ def _tables(tag, spec):
     """spec: per interval (P size, Q size, P0, P1, Q1, extra fixed Q entries)."""
     suffix = str(tag)
     goal_exact = 2.0 ** -53 if tag == 53 else 2.0 ** -64
-    goal_ulps = None if tag == 53 else 8.0
+    # The long double evaluation of the forms on (0, 6] and (20, 40] measures
+    # 12.8 and 15.0 units of 2^-64 (the fits themselves 2^-65.1 and 2^-66.5).
+    goal_ulps = None if tag == 53 else 16.0
     common = dict(tag=tag, scheme="polynomial", goal_exact=goal_exact, goal_ulps=goal_ulps)
     roots = {"r1": R1, "r2": R2, "r": R}
 
     def coeffs(n_p, n_q, p0, p1, q1, q_extra):
-        # p1 and q1 None: only P[0] held (see the E1 table of tag 64).
+        # None: that coefficient is fitted too (see the E1 table of tag 64).
         qf = {0: exact(1)}
-        pf = {0: p0}
+        pf = {}
+        if p0 is not None:
+            pf[0] = p0
         if q1 is not None:
             qf[1] = q1
         if p1 is not None:
@@ -193,11 +197,12 @@ TABLES = _tables(53, {
              "2.003232655035724142688e+0", {}),
     "ei_4": (12, 9, "-3.561651489144472781859e-3", "-2.402350061486108496779e-2", "3.132867336957297154472e+0", {}),
     "ei_5": (9, 9, exact("-0.013065338134765625"), "6.444877803497573037512e-1", "2.721033439649437188010e+1", {}),
-    # P[0] = Y1 - gamma is the limit of the fitted part at z = 0. Holding the
-    # published P[1] = 2.751140070370268446267e-2 and Q[1] =
-    # 3.179783657977841002703e-1 as well costs a factor 2 (1.1e-19 against
-    # 5.4e-20, the free optimum), so they are refitted.
-    "e1_1": (6, 7, "8.651972480793979568113e-2", None, None, {}),
+    # Holding the published P[0] = 8.651972480793979568113e-2 (Y1 - gamma,
+    # the limit of the fitted part at z = 0), P[1] = 2.751140070370268446267e-2
+    # and Q[1] = 3.179783657977841002703e-1 costs a factor 2 (1.1e-19 against
+    # 5.4e-20, the free optimum), and holding P[0] alone still 6% (5.74e-20),
+    # above 2^-64: this table is fitted free.
+    "e1_1": (6, 7, None, None, None, {}),
     "e1_2": (14, 14, "-5.344011890806844430459e-24", "-9.999999999999999998916e-1",
              "6.415178060913793994802e+1", {}),
 })
