@@ -103,8 +103,8 @@ def _e1_2_weight(t):
     return 1 / (z * mp.exp(z) * mp.e1(z))
 
 
-def _tables(tag, spec):
-    """spec: per interval (P size, Q size, P0, P1, Q1, extra fixed Q entries)."""
+def _tables(tag, rows):
+    """rows: per interval (P size, Q size, P0, P1, Q1, extra fixed Q entries)."""
     suffix = str(tag)
     goal_exact = 2.0 ** -53 if tag == 53 else 2.0 ** -64
     # The long double evaluation of the forms on (0, 6] and (20, 40] measures
@@ -127,7 +127,7 @@ def _tables(tag, spec):
         return Coeffs(n_p, pf), Coeffs(n_q, qf)
 
     out = []
-    P, Q = coeffs(*spec["ei_1"])
+    P, Q = coeffs(*rows["ei_1"])
     out.append(Table(
         name="expint_i_%s_1" % suffix, header="src/special/tables/expint_i_%s_1.hpp" % suffix,
         description="Ei on 0 < x <= 6 around its root x0, %d + %d coefficients" % (P.size, Q.size),
@@ -140,7 +140,7 @@ def _tables(tag, spec):
                          "r = x0 rounded to long double."], **common))
     for k, (lo, hi, scale, shift, y, yv) in enumerate(((6, 10, 2, 4, "Y2", Y2), (10, 20, 5, 3, "Y3", Y3),
                                                         (20, 40, 10, 3, "Y4", Y4)), start=2):
-        P, Q = coeffs(*spec["ei_%d" % k])
+        P, Q = coeffs(*rows["ei_%d" % k])
         out.append(Table(
             name="expint_i_%s_%d" % (suffix, k), header="src/special/tables/expint_i_%s_%d.hpp" % (suffix, k),
             description="Ei on %d < x <= %d, %d + %d coefficients" % (lo, hi, P.size, Q.size),
@@ -149,7 +149,7 @@ def _tables(tag, spec):
             x_interval=(lo, hi), t_of_x=(lambda s, h: lambda x: x / s - h)(scale, shift),
             x_of_t=(lambda s, h: lambda t: s * (t + h))(scale, shift),
             variable_text="t = x/%d - %d" % (scale, shift), P=P, Q=Q, **common))
-    P, Q = coeffs(*spec["ei_5"])
+    P, Q = coeffs(*rows["ei_5"])
     out.append(Table(
         name="expint_i_%s_5" % suffix, header="src/special/tables/expint_i_%s_5.hpp" % suffix,
         description="Ei on x > 40 in 1/x, %d + %d coefficients" % (P.size, Q.size),
@@ -158,7 +158,7 @@ def _tables(tag, spec):
         x_interval=(40, mp.inf), t_of_x=lambda x: 1 / x, x_of_t=lambda t: 1 / t,
         t_interval=(0, "0.025"), part=_ei_5_part, weight=_ei_5_weight,
         sample_interval=(40.0, 11390.0), variable_text="t = 1/x", P=P, Q=Q, **common))
-    P, Q = coeffs(*spec["e1_1"])
+    P, Q = coeffs(*rows["e1_1"])
     out.append(Table(
         name="expint_1_%s_1" % suffix, header="src/special/tables/expint_1_%s_1.hpp" % suffix,
         description="E1 on 0 < z <= 1, %d + %d coefficients" % (P.size, Q.size),
@@ -166,7 +166,7 @@ def _tables(tag, spec):
         constants={"Y1": Y1}, evaluate=_e1_1_evaluate,
         x_interval=(0, 1), t_interval=(TINY, 1), sample_interval=(2.0 ** -40, 1.0),
         variable_text="t = z", P=P, Q=Q, **common))
-    P, Q = coeffs(*spec["e1_2"])
+    P, Q = coeffs(*rows["e1_2"])
     out.append(Table(
         name="expint_1_%s_2" % suffix, header="src/special/tables/expint_1_%s_2.hpp" % suffix,
         description="E1 on 1 < z < 11355 in 1/z, %d + %d coefficients" % (P.size, Q.size),

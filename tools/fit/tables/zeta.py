@@ -91,7 +91,7 @@ def _exp_weight(s0):
     return weight
 
 
-def _tables(tag, spec, top):
+def _tables(tag, rows, top):
     suffix = str(tag)
     goal_exact = 2.0 ** -53 if tag == 53 else 2.0 ** -64
     goal_ulps = None if tag == 53 else 8.0
@@ -99,7 +99,7 @@ def _tables(tag, spec, top):
                   f_text="zeta(s)")
 
     def coeffs(key, q_extra=None):
-        n_p, n_q, p0, p1, q1 = spec[key]
+        n_p, n_q, p0, p1, q1 = rows[key]
         qf = {0: exact(1), 1: q1}
         qf.update(q_extra or {})
         return Coeffs(n_p, {0: p0, 1: p1}), Coeffs(n_q, qf)
@@ -130,7 +130,7 @@ def _tables(tag, spec, top):
         variable_text="t = s - 2", P=P, Q=Q, **common))
     for k, (key, lo, hi, extra, text) in enumerate((
             ("4_7", 4, 7, None, "4 < s <= 7"), ("7_15", 7, 15, None, "7 < s < 15"),
-            ("15_top", 15, top, spec.get("15_top_q_extra"), "15 <= s < %d" % top)), start=4):
+            ("15_top", 15, top, rows.get("15_top_q_extra"), "15 <= s < %d" % top)), start=4):
         P, Q = coeffs(key, extra)
         out.append(Table(
             name="zeta_%s_%d" % (suffix, k), header="src/special/tables/zeta_%s_%d.hpp" % (suffix, k),
