@@ -56,6 +56,14 @@ VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
  * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
 VELTH_API double velth_beta(double a, double b);
 
+/* Exponential integral Ei(x), the principal value of the integral of e^t/t
+ * from -infinity to x, for real x; Ei(x) = -E1(-x) for x < 0. Ei(0) is
+ * -HUGE_VAL with ERANGE (the logarithmic pole); beyond x ~ 716.4 the value
+ * exceeds double (+HUGE_VAL, ERANGE). For x below about -701.8 the value is
+ * below the double range (a denormal or +0.0 with ERANGE); from x <= -11355
+ * on it is -0.0 without errno. NaN gives NaN. */
+VELTH_API double velth_expint(double x);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
@@ -65,6 +73,17 @@ VELTH_API double velth_laguerre(unsigned n, double x);
 /* Legendre polynomial P_l(x) for -1 <= x <= 1. l is read as a signed int: a
  * degree of 4294967295 is -1, and P_{-l-1} = P_l. |x| > 1: NaN, EDOM. */
 VELTH_API double velth_legendre(unsigned l, double x);
+
+/* Riemann zeta function zeta(x) for real x, by the functional equation
+ * for x < 0. zeta(1) is NaN with EDOM (the pole); zeta(-2n) = 0 exactly;
+ * zeta(x) = 1 from x > 64 on. For large negative x the value soon exceeds
+ * double (+-HUGE_VAL with ERANGE). For x <= -2^32 that is not an even integer
+ * the sine factor of the functional equation cannot take the integer part of
+ * x/2 as a 32-bit int: that is reported like a failed integer conversion
+ * (ERANGE), the sine is taken after an exact reduction, and the result is
+ * the overflow +-HUGE_VAL (ERANGE) with the sign of zeta. NaN gives NaN
+ * without errno. */
+VELTH_API double velth_riemann_zeta(double x);
 
 /* Spherical (normalised) associated Legendre function of cos(theta):
  *   sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)

@@ -28,6 +28,9 @@ expect_output $'-5\t0' hermite 3 0.5
 expect_output $'-5\t0' velth_hermite 3 0.5
 expect_output $'inf\tERANGE' hermite 200 1e3
 expect_output $'1\t0' laguerre 0 nan
+expect_output $'-inf\tERANGE' expint 0
+expect_output $'nan\t0' riemann_zeta nan
+expect_output $'nan\tEDOM' riemann_zeta 1
 expect_output $'0.5\t0' laguerre 1 0.5
 expect_output $'nan\t0' laguerre 2 nan
 expect_output $'3\t0\t-0\t0\n3\t1\t-4\t0' hermite 3 0:1:1
