@@ -71,7 +71,8 @@ class Axis:
     - symlog: linear within +-L, where L (a round number) holds 80% of the
       points, mapped to [-1, 1]; beyond it the decades out to the largest
       |x| share [1, 2] and [-2, -1] equally, so the bulk of the points keeps
-      its detail and the far arguments stay on the plot."""
+      its detail and the far arguments stay on the plot. Linear when no point
+      lies beyond 10 L."""
 
     def __init__(self, xs, scale):
         self.scale = scale
@@ -80,6 +81,8 @@ class Axis:
             self.lin = nice_ceiling(mags[int(0.8 * (len(mags) - 1))]) if mags else 1.0
             top = max(mags + [self.lin])
             self.decades = max(1.0, math.log10(top / self.lin))
+            if top <= 10 * self.lin:  # nothing far out: a plain linear axis reads best
+                self.scale = "linear"
 
     def __call__(self, x):
         if self.scale == "log":
