@@ -139,7 +139,7 @@ std::string fmt_ns(double ns) {
 
 std::string fmt_ratio(double r) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", r);
+  std::snprintf(buf, sizeof buf, r < 0.1 ? "%.2g" : "%.2f", r);
   return buf;
 }
 
