@@ -1,8 +1,10 @@
-// One row per exported function, in alphabetical order. To add a function:
-// write its row here (library call, std:: peer call, the index of its main
-// argument and that axis's scale, and where needed the peer's sign
-// convention, the envelope of envelopes.hpp and a note); its datasets and
-// regions are found in tests/data by their "# function:" header.
+// One row per exported function, in alphabetical order. To add a function,
+// write its row here: the library call, the std:: peer call, the index of its
+// main argument and that axis's scale and, where they apply, the peer's sign
+// convention, the envelope and a note. Its datasets and regions are found in
+// tests/data by their "# function:" header. An oscillating function's
+// envelope belongs in tests/support/envelopes.{hpp,cpp}, where its accuracy
+// test takes it from too, so the report prints the figures the test bounds.
 #include "functions.hpp"
 
 #include <cmath>
