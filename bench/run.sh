@@ -42,7 +42,12 @@ repetitions=3
 table="$(mktemp)"
 section="$(mktemp)"
 trap 'rm -f "$table" "$section"' EXIT
-"$build/bench/velth-bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+# One core for the whole run, where taskset exists: no migrations mid-run.
+pin=()
+if command -v taskset >/dev/null; then
+  pin=(taskset -c "$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')")
+fi
+"${pin[@]}" "$build/bench/velth-bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
   --benchmark_color=false --velth_out="$table" "${extra[@]}"
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
@@ -59,7 +64,7 @@ git diff --quiet HEAD 2>/dev/null || commit="$commit plus uncommitted changes"
   echo "|---|---|"
   echo "| date | $(date -u +%Y-%m-%d) |"
   echo "| CPU | $cpu${hypervisor:+ (virtual machine, $hypervisor)} |"
-  echo "| cores | $(nproc) online; the benchmarks run on one |"
+  echo "| cores | $(nproc) online; the benchmarks run on one${pin[*]:+ (pinned: ${pin[*]})} |"
   echo "| compiler | $("$cxx" --version | head -1) |"
   flags="$(echo $(cache CMAKE_CXX_FLAGS) $(cache CMAKE_CXX_FLAGS_RELEASE))"
   echo "| flags | \`$flags -ffp-contract=off -fno-fast-math\`, C++17 (library, peer and harness alike) |"
