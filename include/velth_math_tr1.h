@@ -42,11 +42,46 @@ VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
  * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
 VELTH_API double velth_beta(double a, double b);
 
+/* Bessel function of the first kind J_nu(x), any real order nu and real x.
+ * Integer orders are computed by recurrences from J_0 and J_1 (or the power
+ * series, or the large-x expansion); other orders by the joint J/Y engine.
+ * x < 0: J_nu(-x) = (-1)^nu J_nu(x) for integer nu; NaN with EDOM otherwise.
+ * x = 0: 1 for nu = 0, 0 for nu > 0 and for negative integers, NaN with EDOM
+ * for negative non-integers. |nu| > 2147483647 (infinities included): NaN
+ * with EDOM. A NaN order gives NaN without errno; a NaN x gives NaN with EDOM
+ * (the iteration it would run cannot converge); x = +-infinity gives NaN. */
+VELTH_API double velth_cyl_bessel_j(double nu, double x);
+
+/* Bessel function of the second kind (Neumann function) Y_nu(x), any real
+ * order nu, x > 0. Y_0(0) is -HUGE_VAL with ERANGE; every other x = 0 and
+ * every x < 0 gives NaN with EDOM. A result beyond the double range is
+ * +-HUGE_VAL with ERANGE (-HUGE_VAL for large orders at small x; for tiny x
+ * and orders whose (n - 1)! exceeds the long double range the leading term
+ * itself overflows and is reported the same way). An integral order beyond
+ * the int range (infinities included): NaN with ERANGE. |nu| > 2147483647
+ * otherwise: NaN with EDOM. A NaN order gives NaN without errno; a NaN x gives
+ * NaN (with EDOM for non-integer orders, as for J); x = +infinity gives NaN. */
+VELTH_API double velth_cyl_neumann(double nu, double x);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
 /* Laguerre polynomial L_n(x). Any x is accepted. */
 VELTH_API double velth_laguerre(unsigned n, double x);
+
+/* Spherical Bessel function of the first kind j_n(x) = sqrt(pi/(2x))
+ * J_{n+1/2}(x), x >= 0: j_0(x) = sin(x)/x, j_0(0) = 1, j_n(0) = 0 for n >= 1.
+ * x < 0: NaN with EDOM. Orders n > 2147483646 at x >= 1: NaN with EDOM (the
+ * order limit of the cylindrical function). A NaN x gives NaN (EDOM for
+ * n >= 1). */
+VELTH_API double velth_sph_bessel(unsigned n, double x);
+
+/* Spherical Bessel function of the second kind y_n(x) = sqrt(pi/(2x))
+ * Y_{n+1/2}(x), x > 0: y_0(x) = -cos(x)/x. x = 0 (and any x below twice the
+ * smallest normal long double): -HUGE_VAL with ERANGE; x < 0: NaN with EDOM.
+ * A result beyond the double range is -HUGE_VAL with ERANGE. Orders
+ * n > 2147483646: NaN with EDOM. A NaN x gives NaN with EDOM. */
+VELTH_API double velth_sph_neumann(unsigned n, double x);
 
 #ifdef __cplusplus
 }
