@@ -59,8 +59,10 @@ const JYCase kJYCases[] = {
     {"B", 10.5, 0.1, want_j | want_y, 1.834698588003550451592276e-21L, -1.652403014661976474635403e+19L},
     {"B, reflected", -0.3, 0.5, want_j | want_y, 1.065326953719177147937379L, 9.15642276445486983022015e-2L},
     {"D", 0.3, 300, want_j | want_y, -4.411862893282737753733285e-2L, -1.325181507313503555111049e-2L},
-    {"D, just above the large-x limit", 10.5, 2468.5, want_j | want_y, 1.117416744524950474133734e-2L, 1.153419811335069118292663e-2L},
-    {"E, just below it", 10.5, 2468.0, want_j | want_y, 1.533757556343649834749059e-2L, 4.76558178237367230857806e-3L},
+    {"D, just above the large-x limit 2464.9", 10.5, 2465.5, want_j | want_y, -9.440021602888046301170967e-3L, -1.300382837089571674631666e-2L},
+    {"E, just below it", 10.5, 2464.5, want_j | want_y, -1.604607251968008980942916e-2L, 9.175467054009706758256676e-4L},
+    {"C, integer order below x = 2^-63", 3, 1e-20, want_j | want_y, 2.08333333333333299054128e-62L, -5.092958178940651582600565e+60L},
+    {"F, integer order at x = 2^-63", 3, 0x1p-63, want_j | want_y, 2.655153185220753795048134e-59L, -3.996127077910018526225134e+57L},
     {"E", 2.5, 10, want_j | want_y, 1.966584835818184126522695e-1L, -1.641784796149410639675407e-1L},
     {"E, just above x = 8", 0.3, 0x1.0000000000001p+3, want_j | want_y, 2.538251804572804591151595e-1L, 1.226911574417345421211858e-1L},
     {"G, x = 8 does not try Hankel", 0.3, 8, want_j | want_y, 2.538251804572807054377072e-1L, 1.22691157441734104274999e-1L},
@@ -425,6 +427,8 @@ TEST(BesselExports, IntegerOrderDispatchAndSymmetry) {
   EXPECT_EQ(velth_cyl_bessel_j(-3, -2), j3);
   // Y_{-3} = -Y_3 in every branch of the integer route, including x < 2^-63.
   for (const double x : {1e-20, 0.5, 7.0, 2000.0}) EXPECT_EQ(velth_cyl_neumann(-3, x), -velth_cyl_neumann(3, x)) << x;
+  // The order -2^31, whose negation is no int, is the order 2^31: J underflows to 0 at x = 1.
+  EXPECT_EQ(velth_cyl_bessel_j(-2147483648.0, 1), 0);
   // An integer order of J at x < 0 beyond int still reports the order limit.
   errno = kSentinel;
   EXPECT_TRUE(std::isnan(velth_cyl_bessel_j(-1e10, -2)));
