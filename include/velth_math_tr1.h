@@ -37,6 +37,11 @@ extern "C" {
  * L_1^m(x) = m + 1 - x. Any x is accepted. */
 VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
 
+/* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for a, b > 0.
+ * a <= 0 or b <= 0: NaN with EDOM. A result beyond the double range (both
+ * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
+VELTH_API double velth_beta(double a, double b);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
