@@ -47,20 +47,23 @@ VELTH_API double velth_beta(double a, double b);
  * series, or the large-x expansion); other orders by the joint J/Y engine.
  * x < 0: J_nu(-x) = (-1)^nu J_nu(x) for integer nu; NaN with EDOM otherwise.
  * x = 0: 1 for nu = 0, 0 for nu > 0 and for negative integers, NaN with EDOM
- * for negative non-integers. |nu| > 2147483647 (infinities included): NaN
- * with EDOM. A NaN order gives NaN without errno; a NaN x gives NaN with EDOM
- * (the iteration it would run cannot converge); x = +-infinity gives NaN. */
+ * for negative non-integers. |nu| > 2147483647 (infinities included; the int
+ * -2147483648 is computed as the order 2^31): NaN with EDOM. A NaN order gives
+ * NaN without errno; a NaN x gives NaN, with EDOM for orders other than 0 and
+ * +-1 (the iteration it would run cannot converge); x = +-infinity gives NaN. */
 VELTH_API double velth_cyl_bessel_j(double nu, double x);
 
 /* Bessel function of the second kind (Neumann function) Y_nu(x), any real
  * order nu, x > 0. Y_0(0) is -HUGE_VAL with ERANGE; every other x = 0 and
  * every x < 0 gives NaN with EDOM. A result beyond the double range is
- * +-HUGE_VAL with ERANGE (-HUGE_VAL for large orders at small x; for tiny x
- * and orders whose (n - 1)! exceeds the long double range the leading term
- * itself overflows and is reported the same way). An integral order beyond
- * the int range (infinities included): NaN with ERANGE. |nu| > 2147483647
- * otherwise: NaN with EDOM. A NaN order gives NaN without errno; a NaN x gives
- * NaN (with EDOM for non-integer orders, as for J); x = +infinity gives NaN. */
+ * +-HUGE_VAL with ERANGE, with the sign of the true value (-HUGE_VAL for large
+ * positive orders at small x). For x < 2^-63 and integer orders n whose
+ * (n - 1)! exceeds the long double range (|n| > 1755) the leading term is
+ * computed through the gamma function, whose overflow is reported the same
+ * way: +-HUGE_VAL with ERANGE. An integral order beyond the int range
+ * (infinities included): NaN with ERANGE. |nu| > 2147483647 otherwise: NaN
+ * with EDOM. A NaN order gives NaN without errno; a NaN x gives NaN (with EDOM
+ * for non-integer orders, as for J); x = +infinity gives NaN. */
 VELTH_API double velth_cyl_neumann(double nu, double x);
 
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
