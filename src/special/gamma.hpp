@@ -23,7 +23,9 @@
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/lanczos.hpp"
-#include "special/tables/lgamma_64.hpp"
+#include "special/tables/lgamma_64_15_2.hpp"
+#include "special/tables/lgamma_64_1_15.hpp"
+#include "special/tables/lgamma_64_2_3.hpp"
 #include "tools/precision.hpp"
 #include "tools/rational.hpp"
 
@@ -145,8 +147,8 @@ T lgamma_small_imp(T z, T zm1, T zm2, const tools::tag64&, const Policy&, const 
     // ln Gamma(2 + t) = t (t + 3) (Y + P(t)/Q(t)), t in [0, 1).
     constexpr T Y = 0.158963680267333984375L;
     const T r = zm2 * (z + 1);
-    const T q = tools::evaluate_even_odd_polynomial(t::lgamma_64_P1, zm2) /
-                tools::evaluate_even_odd_polynomial(t::lgamma_64_Q1, zm2);
+    const T q = tools::evaluate_even_odd_polynomial(t::lgamma_64_2_3_P, zm2) /
+                tools::evaluate_even_odd_polynomial(t::lgamma_64_2_3_Q, zm2);
     result += r * Y + r * q;
     return result;
   }
@@ -161,15 +163,15 @@ T lgamma_small_imp(T z, T zm1, T zm2, const tools::tag64&, const Policy&, const 
   if (z <= 1.5L) {
     // ln Gamma(1 + t) = t (t - 1) (Y + P(t)/Q(t)), t in [0, 0.5].
     constexpr T Y = 0.52815341949462890625L;
-    const T q = tools::evaluate_even_odd_polynomial(t::lgamma_64_P2, zm1) /
-                tools::evaluate_even_odd_polynomial(t::lgamma_64_Q2, zm1);
+    const T q = tools::evaluate_even_odd_polynomial(t::lgamma_64_1_15_P, zm1) /
+                tools::evaluate_even_odd_polynomial(t::lgamma_64_1_15_Q, zm1);
     result += r * Y + r * q;
   } else {
     // ln Gamma(2 - u) = -u (1 - u) (Y + P(u)/Q(u)), u = 2 - z in [0, 0.5),
     // evaluated at -zm2 from the even and odd parts in zm2.
     constexpr T Y = 0.452017307281494140625L;
-    const T q = tools::evaluate_even_odd_polynomial_negated(t::lgamma_64_P3, zm2) /
-                tools::evaluate_even_odd_polynomial_negated(t::lgamma_64_Q3, zm2);
+    const T q = tools::evaluate_even_odd_polynomial_negated(t::lgamma_64_15_2_P, zm2) /
+                tools::evaluate_even_odd_polynomial_negated(t::lgamma_64_15_2_Q, zm2);
     result += r * Y + r * q;
   }
   return result;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kSentinel = 12345;
 constexpr LD kEps = std::numeric_limits<LD>::epsilon();
-constexpr LD kMax = std::numeric_limits<LD>::max();
 const LD kInf = std::numeric_limits<LD>::infinity();
 const LD kNaN = std::numeric_limits<LD>::quiet_NaN();
 const ErrnoPolicy kErrno;
