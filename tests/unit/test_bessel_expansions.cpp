@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kSentinel = 12345;
 constexpr LD kEps = std::numeric_limits<LD>::epsilon();
-constexpr LD kMax = std::numeric_limits<LD>::max();
 const LD kNaN = std::numeric_limits<LD>::quiet_NaN();
 const LD kInf = std::numeric_limits<LD>::infinity();
 constexpr LD kPi = 3.14159265358979323846264338327950288L;
