@@ -242,8 +242,8 @@ TEST(BesselJY, ReflectionOverflowTakesTheSignOfTheDominantTerm) {
   EXPECT_EQ(j, kInfl);
   EXPECT_EQ(errno, ERANGE);
   velth::math::detail::bessel_jy<long double>(-1600.7, 1, &j, &y, want_j | want_y, ErrnoPolicy());
-  EXPECT_LE(rel_eps(y, 7.790404324499018533208312e4913L), kTolerance * 8);
-  EXPECT_LE(rel_eps(j, 1.072257166539767315115020e4914L), kTolerance * 8);
+  EXPECT_LE(rel_eps(y, 7.790404324499018533208312e4913L), kTolerance);
+  EXPECT_LE(rel_eps(j, 1.072257166539767315115020e4914L), kTolerance);
   // cos(pi a) > 0 here: the infinity is negative.
   velth::math::detail::bessel_jy<long double>(-1650.3, 1, &j, &y, want_y, ErrnoPolicy());
   EXPECT_EQ(y, -kInfl);
@@ -269,6 +269,18 @@ TEST(BesselJY, LargeScaledYOverflowsOnlyWhenWanted) {
   velth::math::detail::bessel_jy<long double>(-1650.7, 1, &j, &y, want_y, ErrnoPolicy());
   EXPECT_EQ(j, 0);
   EXPECT_EQ(y, kInfl);
+  // v = -(1606 + 1e-9): Y_{-v} = cos(pi v) Y_v + ... is -5.06e4932, beyond long
+  // double, while J_{-v} = cos(pi v) J_v - sin(pi v) Y_v stays finite since
+  // sin(pi v) ~ 3e-9 (mpmath: J = 1.588e4924). J alone: the unwanted Y is 0
+  // and nothing is reported.
+  errno = kSentinel;
+  velth::math::detail::bessel_jy<long double>(-1606.000000001, 1, &j, &y, want_j, ErrnoPolicy());
+  EXPECT_LE(rel_eps(j, 1.588095481620585213667069746863e4924L), kTolerance);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(errno, kSentinel);
+  velth::math::detail::bessel_jy<long double>(-1606.000000001, 1, &j, &y, want_y, ErrnoPolicy());
+  EXPECT_EQ(y, -kInfl);
+  EXPECT_EQ(errno, ERANGE);
   // An integer negative order needs no Y: J_{-1000}(1) = J_1000(1) ~ 1e-2868, no report.
   errno = kSentinel;
   velth::math::detail::bessel_jy<long double>(-1000, 1, &j, &y, want_j, ErrnoPolicy());
