@@ -55,8 +55,15 @@ def _zero_constants(kind, order, k):
     return {"x1": round_ld(z), "x11": exact(high), "x12": round_ld(z - Fraction(high, 256))}
 
 
+_ZERO_CACHE = {}
+
+
 def _mp_zero(kind, order, k):
-    return mp.besseljzero(order, k) if kind == "j" else mp.besselyzero(order, k)
+    """The k-th zero at the working precision (cached: besselyzero is slow)."""
+    key = (kind, order, k, mp.prec)
+    if key not in _ZERO_CACHE:
+        _ZERO_CACHE[key] = mp.besseljzero(order, k) if kind == "j" else mp.besselyzero(order, k)
+    return _ZERO_CACHE[key]
 
 
 def _J(nu, x):
