@@ -38,7 +38,7 @@ long double rel_eps(long double computed, long double ref) {
 // Every computed value below is within this many long double epsilons of the
 // reference: the methods themselves are accurate to a few ulps, and the
 // recurrences in the order (up to 200 steps here) and the cancellation of the
-// two series of Y add the rest (the largest seen is about 34).
+// two series of Y add the rest (the largest seen is about 31).
 constexpr long double kTolerance = 64;
 
 struct JYCase {
