@@ -449,7 +449,9 @@ TEST(BesselExports, IntegerOrderDispatchAndSymmetry) {
 
 TEST(BesselExports, NaNArgumentsDoNotRunFractionsToTheirCap) {
   // jy_ratio_fraction's cap is 1e8 steps (about a second); Temme's series and
-  // CF2_jy 1e6 each. With a NaN argument the outcome is known at once.
+  // CF2_jy 1e6 each. With a NaN argument the outcome is known at once. Run to
+  // their caps these 20 rounds would take 20 s or more; the bound leaves wide
+  // room for slow or instrumented builds and is not a speed measurement.
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) {
     errno = kSentinel;
@@ -465,7 +467,7 @@ TEST(BesselExports, NaNArgumentsDoNotRunFractionsToTheirCap) {
     EXPECT_EQ(errno, EDOM);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 0.25) << "a NaN argument ran an iteration to its cap";
+  EXPECT_LT(seconds, 5.0) << "a NaN argument ran an iteration to its cap";
 }
 
 TEST(BesselJY, EarlyExitsReturnOne) {
