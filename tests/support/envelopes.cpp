@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "policies/policy.hpp"
+#include "special/bessel/cyl_j_y.hpp"
+#include "special/constants.hpp"
 #include "velth_math_tr1.h"
 
 namespace velth::test {
@@ -26,6 +29,15 @@ long double sonin_term(unsigned l, unsigned m, long double x, long double pdf) {
 }
 
 long double amplitude(const RefPoint& p, long double term) { return std::sqrt(p.hi * p.hi + term); }
+
+long double bessel_modulus(long double v, long double x) {
+  namespace detail = velth::math::detail;
+  long double j;
+  long double y;
+  detail::bessel_jy<long double>(std::fabs(v), std::fabs(x), &j, &y, detail::want_j | detail::want_y,
+                                 velth::math::ErrnoPolicy());
+  return std::sqrt(j * j + y * y);
+}
 
 }  // namespace
 
@@ -75,6 +87,13 @@ long double sph_legendre_derivative_times(const Dataset& ds, const RefPoint& p) 
 long double sph_legendre_amplitude(const Dataset& ds, const RefPoint& p) {
   const long double x = std::cos(static_cast<long double>(ds.d(p, 2)));
   return amplitude(p, sonin_term(ds.u(p, 0), ds.u(p, 1), x, sph_legendre_derivative_times(ds, p)));
+}
+
+long double cyl_bessel_modulus(const Dataset& ds, const RefPoint& p) { return bessel_modulus(ds.d(p, 0), ds.d(p, 1)); }
+
+long double sph_bessel_modulus(const Dataset& ds, const RefPoint& p) {
+  const long double x = ds.d(p, 1);
+  return std::sqrt(velth::math::constants::pi / (x + x)) * bessel_modulus(ds.u(p, 0) + 0.5L, x);
 }
 
 }  // namespace velth::test

@@ -4,7 +4,8 @@
 // of E instead. Shared by the accuracy tests and the accuracy report
 // (tools/report), so both print the same figures.
 //
-// Each E is the Sonin function of the function's differential equation,
+// For the orthogonal polynomials and Legendre functions each E is the Sonin
+// function of the function's differential equation,
 // E^2 = f^2 + (derivative term), with f the point's reference value (ref_hi)
 // and the derivative term formed from the library at the neighbouring degree:
 // it is only a scale, and that neighbour is itself checked in ulps by the same
@@ -38,6 +39,15 @@ long double sph_legendre_amplitude(const Dataset& ds, const RefPoint& p);
 
 // (1 - x^2) Y' at x = cos theta for the spherical function at the point.
 long double sph_legendre_derivative_times(const Dataset& ds, const RefPoint& p);
+
+// Bessel functions: the modulus M = sqrt(J_a^2 + Y_a^2) at a = |v|, |x|, the
+// same for v and -v (the reflection is a rotation of (J, Y)), from the
+// library's joint J/Y engine (only a scale, like the terms above);
+// cyl_bessel_modulus reads (v, x). For the
+// spherical functions, sqrt(pi / (2x)) M at a = n + 1/2; sph_bessel_modulus
+// reads (n, x).
+long double cyl_bessel_modulus(const Dataset& ds, const RefPoint& p);
+long double sph_bessel_modulus(const Dataset& ds, const RefPoint& p);
 
 }  // namespace velth::test
 

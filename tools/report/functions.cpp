@@ -43,6 +43,12 @@ const std::vector<Function> kFunctions = {
      "both are compared with the same reference."},
     {"velth_beta", "std::beta", [](const Args& a) { return velth_beta(a[0], a[1]); },
      [](const Args& a) { return std::beta(a[0], a[1]); }, 0, Scale::Log, nullptr, nullptr, ""},
+    {"velth_cyl_bessel_j", "std::cyl_bessel_j", [](const Args& a) { return velth_cyl_bessel_j(a[0], a[1]); },
+     [](const Args& a) { return std::cyl_bessel_j(a[0], a[1]); }, 1, Scale::SignedLog, nullptr,
+     velth::test::cyl_bessel_modulus, ""},
+    {"velth_cyl_neumann", "std::cyl_neumann", [](const Args& a) { return velth_cyl_neumann(a[0], a[1]); },
+     [](const Args& a) { return std::cyl_neumann(a[0], a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::cyl_bessel_modulus, ""},
     {"velth_expint", "std::expint", [](const Args& a) { return velth_expint(a[0]); },
      [](const Args& a) { return std::expint(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
     {"velth_hermite", "std::hermite", [](const Args& a) { return velth_hermite(u(a[0]), a[1]); },
@@ -56,6 +62,9 @@ const std::vector<Function> kFunctions = {
      velth::test::legendre_amplitude, ""},
     {"velth_riemann_zeta", "std::riemann_zeta", [](const Args& a) { return velth_riemann_zeta(a[0]); },
      [](const Args& a) { return std::riemann_zeta(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
+    {"velth_sph_bessel", "std::sph_bessel", [](const Args& a) { return velth_sph_bessel(u(a[0]), a[1]); },
+     [](const Args& a) { return std::sph_bessel(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, ""},
     {"velth_sph_legendre", "std::sph_legendre",
      [](const Args& a) { return velth_sph_legendre(u(a[0]), u(a[1]), a[2]); },
      [](const Args& a) { return std::sph_legendre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Symlog,
@@ -64,6 +73,9 @@ const std::vector<Function> kFunctions = {
      "function of cos theta alone); `velth_sph_legendre` cancels the phase and takes (sin theta)^m. "
      "The peer is measured against the reference in its own convention: for odd m the reference "
      "times -1 where sin theta > 0 (and unchanged where sin theta < 0); even m unchanged."},
+    {"velth_sph_neumann", "std::sph_neumann", [](const Args& a) { return velth_sph_neumann(u(a[0]), a[1]); },
+     [](const Args& a) { return std::sph_neumann(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, ""},
 };
 
 }  // namespace

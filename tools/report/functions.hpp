@@ -24,7 +24,10 @@ namespace velth::report {
 using Args = std::array<double, 3>;
 using Call = double (*)(const Args&);
 
-enum class Scale { Linear, Log, Symlog };
+// The plots' x axis: linear; logarithmic (positive arguments); Symlog, linear
+// near 0 and logarithmic far out (for arguments out to 1e300); SignedLog,
+// logarithmic in |x| on both sides of 0 (for small arguments of either sign).
+enum class Scale { Linear, Log, Symlog, SignedLog };
 
 struct Function {
   const char* name;       // the exported name, as in the datasets' "# function:" header

@@ -68,6 +68,9 @@ class Axis:
 
     - linear: x itself;
     - log: log10(x);
+    - signedlog: log10|x| on each side of 0: the positive arguments to the
+      right and the negative ones to the left, each side from its smallest
+      |x| outwards, with 0 (if present) in the gap between them;
     - symlog: linear within +-L, where L (a round number) holds 80% of the
       points, mapped to [-1, 1]; beyond it the decades out to the largest
       |x| share [1, 2] and [-2, -1] equally, so the bulk of the points keeps
@@ -76,6 +79,11 @@ class Axis:
 
     def __init__(self, xs, scale):
         self.scale = scale
+        if scale == "signedlog":  # the smallest decade on each side
+            self.k_min = {}
+            for sign in (1, -1):
+                side = [abs(x) for x in xs if x * sign > 0]
+                self.k_min[sign] = math.floor(math.log10(min(side))) if side else 0
         if scale == "symlog":
             mags = sorted(abs(x) for x in xs)
             self.lin = nice_ceiling(mags[int(0.8 * (len(mags) - 1))]) if mags else 1.0
@@ -87,6 +95,11 @@ class Axis:
     def __call__(self, x):
         if self.scale == "log":
             return math.log10(x)
+        if self.scale == "signedlog":
+            if x == 0:
+                return 0.0
+            sign = 1 if x > 0 else -1
+            return sign * (0.5 + math.log10(abs(x)) - self.k_min[sign])
         if self.scale == "symlog":
             a = abs(x)
             t = a / self.lin if a <= self.lin else 1 + math.log10(a / self.lin) / self.decades
@@ -96,6 +109,8 @@ class Axis:
     def label(self, arg):
         if self.scale == "log":
             return f"{arg} (log scale)"
+        if self.scale == "signedlog":
+            return f"{arg} (log scale of |{arg}| on each side of 0)"
         if self.scale == "symlog":
             return f"{arg} (linear within ±{self.lin:g}, logarithmic beyond)"
         return arg
@@ -110,6 +125,21 @@ class Axis:
             for k in range(-(-lo // step) * step, hi + 1, step):
                 ticks.append(k)
                 labels.append(f"$10^{{{k}}}$")
+            ax.set_xlim(lo - 0.02 * (hi - lo + 1), hi + 0.02 * (hi - lo + 1))
+        elif self.scale == "signedlog":
+            lo, hi = min(positions + [0.0]), max(positions + [0.0])
+            step = nice_step(hi - lo, 12)
+            for sign, end in ((1, hi), (-1, -lo)):
+                if end <= 0:
+                    continue
+                k = -(-self.k_min[sign] // step) * step
+                while 0.5 + k - self.k_min[sign] <= end + 1e-9:
+                    ticks.append(sign * (0.5 + k - self.k_min[sign]))
+                    labels.append(("−" if sign < 0 else "") + f"$10^{{{k}}}$")
+                    k += step
+            if 0.0 in positions:
+                ticks.append(0.0)
+                labels.append("0")
             ax.set_xlim(lo - 0.02 * (hi - lo + 1), hi + 0.02 * (hi - lo + 1))
         else:
             inner = matplotlib.ticker.MaxNLocator(nbins=8, symmetric=True).tick_values(-self.lin, self.lin)

@@ -162,6 +162,7 @@ const char* scale_name(velth::report::Scale s) {
     case velth::report::Scale::Linear: return "linear";
     case velth::report::Scale::Log: return "log";
     case velth::report::Scale::Symlog: return "symlog";
+    case velth::report::Scale::SignedLog: return "signedlog";
   }
   return "linear";
 }
