@@ -9,6 +9,12 @@ namespace {
 
 const Function kFunctions[] = {
     {"assoc_laguerre", "uud", "n m x", [](const double* d, const unsigned* u) { return velth_assoc_laguerre(u[0], u[1], d[0]); }},
+    {"comp_ellint_1", "d", "k", [](const double* d, const unsigned*) { return velth_comp_ellint_1(d[0]); }},
+    {"comp_ellint_2", "d", "k", [](const double* d, const unsigned*) { return velth_comp_ellint_2(d[0]); }},
+    {"comp_ellint_3", "dd", "k nu", [](const double* d, const unsigned*) { return velth_comp_ellint_3(d[0], d[1]); }},
+    {"ellint_1", "dd", "k phi", [](const double* d, const unsigned*) { return velth_ellint_1(d[0], d[1]); }},
+    {"ellint_2", "dd", "k phi", [](const double* d, const unsigned*) { return velth_ellint_2(d[0], d[1]); }},
+    {"ellint_3", "ddd", "k nu phi", [](const double* d, const unsigned*) { return velth_ellint_3(d[0], d[1], d[2]); }},
     {"hermite", "ud", "n x", [](const double* d, const unsigned* u) { return velth_hermite(u[0], d[0]); }},
     {"laguerre", "ud", "n x", [](const double* d, const unsigned* u) { return velth_laguerre(u[0], d[0]); }},
 };
