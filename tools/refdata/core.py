@@ -199,8 +199,10 @@ def format_arg(value, kind):
         if not isinstance(value, float) or value != value or value in (float("inf"), float("-inf")):
             raise DatasetError("double argument must be a finite float: %r" % (value,))
         return value.hex()
-    # long double: an mpf holding a long double exactly
-    parts = mpf_parts(mpmath.mpf(value))
+    # long double: an mpf holding a long double exactly (converted at 128 bits:
+    # at the default 53 the low bits of a 64-bit value would be rounded away)
+    with mp.workprec(128):
+        parts = mpf_parts(mpmath.mpf(value))
     r = round_long_double(*parts)
     if to_fraction(*r) != to_fraction(*parts):
         raise DatasetError("long double argument is not a long double: %s" % value)

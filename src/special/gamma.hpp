@@ -1,0 +1,473 @@
+// The gamma family in long double: Gamma(z), ln|Gamma(z)| with the sign of
+// Gamma(z), Gamma(1 + dz) - 1, the ratios Gamma(a)/Gamma(b) and
+// Gamma(z)/Gamma(z + delta), the double factorial and the beta function.
+//
+// Arguments that are neither small nor integers go through the 17-term
+// Lanczos approximation (special/lanczos.hpp); ln Gamma on 0 < z < 15 through
+// three rational approximations on [1, 1.5], [1.5, 2] and [2, 3] (arguments
+// outside are shifted there), fitted for the 64-bit significand.
+//
+// The *_imp routines report through their policy and return the raw value;
+// the public-level entries below them apply the long double range check
+// (ERANGE for an infinite value or a nonzero value below the smallest normal
+// long double) and are what other families call.
+#ifndef VELTH_SPECIAL_GAMMA_HPP
+#define VELTH_SPECIAL_GAMMA_HPP
+
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "policies/error_handling.hpp"
+#include "special/constants.hpp"
+#include "special/elementary.hpp"
+#include "special/lanczos.hpp"
+#include "special/tables/lgamma_64_15_2.hpp"
+#include "special/tables/lgamma_64_1_15.hpp"
+#include "special/tables/lgamma_64_2_3.hpp"
+#include "tools/precision.hpp"
+#include "tools/rational.hpp"
+
+namespace velth::math {
+
+template <class T, class Policy>
+T tgamma(T z, const Policy& pol);
+template <class T, class Policy>
+T lgamma(T z, const Policy& pol, int* sign = nullptr);
+
+namespace detail {
+
+inline constexpr const char* tgamma_function = "velth::math::tgamma<%1%>(%1%)";
+inline constexpr const char* lgamma_function = "velth::math::lgamma<%1%>(%1%)";
+
+// 2^-16384: below it 1/z overflows long double.
+inline constexpr long double gamma_tiny = 8.40525785778023376566e-4933L;
+
+// a sin(pi a) for a > 0 with the argument reduced exactly: the signed sine
+// product of the reflection formula Gamma(-a) = -pi / (a sin(pi a) Gamma(a)).
+// The parity of floor(a) is taken in 64 bits: a non-integer long double is
+// below 2^63, so it is exact for every argument that reaches here.
+template <class T>
+inline T signed_sine_product(T a) {
+  const T fl = std::floor(a);
+  T dist;
+  T s;
+  if (static_cast<std::int64_t>(fl) & 1) {
+    dist = (fl + 1) - a;
+    s = -1;
+  } else {
+    dist = a - fl;
+    s = 1;
+  }
+  if (dist > 0.5) dist = 1 - dist;
+  return std::sin(constants::pi * dist) * (a * s);
+}
+
+// Gamma(z).
+template <class T, class Policy, class Lanczos>
+T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
+  static const char* const function = tgamma_function;
+  T result = 1;
+  if (z <= 0) {
+    if (std::floor(z) == z) {
+      return policies::raise_pole_error(function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
+    }
+    if (z <= -20) {
+      // Reflection: Gamma(z) = -pi / (Gamma(-z) (-z) sin(-pi z)).
+      T r = gamma_imp(T(-z), pol, l);
+      const T sp = signed_sine_product(T(-z));
+      r = r * sp;
+      if (std::fabs(r) < 1 && std::numeric_limits<T>::max() * std::fabs(r) < constants::pi) {
+        const T sign = r < 0 ? T(-1) : T(1);
+        return -sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
+      }
+      result = -constants::pi / r;
+      if (result == 0) {
+        return policies::raise_underflow_error<T>(function, "Result of tgamma is too small to represent.", pol);
+      }
+      if (std::fabs(result) < std::numeric_limits<T>::min()) {
+        return policies::raise_denorm_error<T>(function, "Result of tgamma is denormalized.", result, pol);
+      }
+      return result;
+    }
+    // Shift up into (0, 1): Gamma(z) = Gamma(z + n) / (z (z + 1) ... (z + n - 1)).
+    do {
+      result /= z;
+      z += 1;
+    } while (z < 0);
+  }
+  // z > 0, or NaN.
+  if (z < max_factorial && std::floor(z) == z) {
+    return result * unchecked_factorial(static_cast<unsigned>(velth::math::itrunc(z, pol) - 1));
+  }
+  if (z < constants::root_eps) {
+    if (z < gamma_tiny) result = policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    return result * (1 / z - constants::euler);
+  }
+  result *= Lanczos::lanczos_sum(z);
+  const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
+  const T lzgh = std::log(zgh);
+  if (z * lzgh > constants::log_max_value) {
+    // Split the power in two halves so the intermediate value cannot overflow
+    // before the test.
+    const T sign = result < 0 ? T(-1) : T(1);
+    if ((z * lzgh) * 0.5L > constants::log_max_value) {
+      return sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
+    }
+    const T hp = std::pow(zgh, z * T(0.5) - T(0.25));
+    result *= hp / std::exp(zgh);
+    if (result > std::numeric_limits<T>::max() / hp) {
+      return sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
+    }
+    result *= hp;
+  } else {
+    result *= std::pow(zgh, z - T(0.5)) / std::exp(zgh);
+  }
+  return result;
+}
+
+// ln Gamma(z) for 0 < z < 15; callers pass zm1 = z - 1 and zm2 = z - 2 formed
+// in long double, which keeps the full accuracy of the arguments next to 1 and 2.
+template <class T, class Policy, class Lanczos>
+T lgamma_small_imp(T z, T zm1, T zm2, const tools::tag64&, const Policy&, const Lanczos&) {
+  namespace t = tables;
+  if (z < std::numeric_limits<T>::epsilon()) return -std::log(z);
+  if (zm1 == 0 || zm2 == 0) return 0;
+  T result = 0;
+  if (z > 2) {
+    // Reduce to [2, 3): ln Gamma(z) = ln((z - 1)(z - 2) ... ) + ln Gamma(z - n).
+    if (z >= 3) {
+      do {
+        z -= 1;
+        result += std::log(z);
+      } while (z >= 3);
+      zm2 = z - 2;
+    }
+    // ln Gamma(2 + t) = t (t + 3) (Y + P(t)/Q(t)), t in [0, 1).
+    constexpr T Y = 0.158963680267333984375L;
+    const T r = zm2 * (z + 1);
+    const T q = tools::evaluate_even_odd_polynomial(t::lgamma_64_2_3_P, zm2) /
+                tools::evaluate_even_odd_polynomial(t::lgamma_64_2_3_Q, zm2);
+    result += r * Y + r * q;
+    return result;
+  }
+  if (z < 1) {
+    // ln Gamma(z) = ln Gamma(z + 1) - ln z.
+    result = -std::log(z);
+    zm2 = zm1;
+    zm1 = z;
+    z += 1;
+  }
+  const T r = zm1 * zm2;
+  if (z <= 1.5L) {
+    // ln Gamma(1 + t) = t (t - 1) (Y + P(t)/Q(t)), t in [0, 0.5].
+    constexpr T Y = 0.52815341949462890625L;
+    const T q = tools::evaluate_even_odd_polynomial(t::lgamma_64_1_15_P, zm1) /
+                tools::evaluate_even_odd_polynomial(t::lgamma_64_1_15_Q, zm1);
+    result += r * Y + r * q;
+  } else {
+    // ln Gamma(2 - u) = -u (1 - u) (Y + P(u)/Q(u)), u = 2 - z in [0, 0.5),
+    // evaluated at -zm2 from the even and odd parts in zm2.
+    constexpr T Y = 0.452017307281494140625L;
+    const T q = tools::evaluate_even_odd_polynomial_negated(t::lgamma_64_15_2_P, zm2) /
+                tools::evaluate_even_odd_polynomial_negated(t::lgamma_64_15_2_Q, zm2);
+    result += r * Y + r * q;
+  }
+  return result;
+}
+
+// ln|Gamma(z)|; the sign of Gamma(z) goes to *sign when sign is not null.
+template <class T, class Policy, class Lanczos>
+T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
+  static const char* const function = lgamma_function;
+  T result;
+  int sresult = 1;
+  if (z <= -constants::root_eps) {
+    if (std::floor(z) == z) {
+      return policies::raise_pole_error(function, "Evaluation of lgamma at a negative integer %1%.", z, pol);
+    }
+    // Reflection: |Gamma(z)| = pi / (|z sin(pi z)| Gamma(-z)).
+    const T sp = signed_sine_product(T(-z));
+    sresult = sp < 0 ? 1 : -1;
+    result = (std::log(constants::pi) - lgamma_imp(T(-z), pol, l)) - std::log(std::fabs(sp));
+  } else if (z < constants::root_eps) {
+    if (z == 0) return policies::raise_pole_error(function, "Evaluation of lgamma at %1%.", z, pol);
+    if (std::fabs(z) < gamma_tiny) {
+      result = -std::log(std::fabs(z));
+    } else {
+      result = std::log(std::fabs(1 / z - constants::euler));
+    }
+    sresult = z < 0 ? -1 : 1;
+  } else if (z < 15) {
+    result = lgamma_small_imp(z, T(z - 1), T(z - 2), tools::tag64(), pol, l);
+  } else if (z < 100) {
+    result = std::log(gamma_imp(z, pol, l));
+  } else {
+    // ln Gamma(z) = (z - 0.5)(ln(z + g - 0.5) - 1) + ln Ls(z), with the e^g of
+    // the power folded into the scaled sum.
+    const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
+    result = (std::log(zgh) - 1) * (z - T(0.5)) + std::log(Lanczos::lanczos_sum_expG_scaled(z));
+  }
+  if (sign != nullptr) *sign = sresult;
+  return result;
+}
+
+// Gamma(1 + dz) - 1, without the cancellation of the difference near dz = 0.
+template <class T, class Policy, class Lanczos>
+T tgammap1m1_imp(T dz, const Policy& pol, const Lanczos& l) {
+  if (dz < 0) {
+    if (dz < -0.5L) return velth::math::tgamma(T(1 + dz), pol) - 1;
+    // ln Gamma(1 + dz) = ln Gamma(2 + dz) - ln(1 + dz).
+    return std::expm1(lgamma_small_imp(T(dz + 2), T(dz + 1), dz, tools::tag64(), pol, l) -
+                      velth::math::log1p(dz, pol));
+  }
+  if (dz < 2) {
+    return policies::check_long_double_range(
+        expm1_imp(lgamma_small_imp(T(dz + 1), dz, T(dz - 1), tools::tag64(), pol, l), pol),
+        "velth::math::expm1<%1%>(%1%)", pol);
+  }
+  return velth::math::tgamma(T(1 + dz), pol) - 1;
+}
+
+// Gamma(z)/Gamma(z + delta) through the Lanczos sums: the powers of
+// z + g - 0.5 are combined before they can overflow.
+template <class T, class Policy, class Lanczos>
+T tgamma_delta_ratio_imp_lanczos(T z, T delta, const Policy& pol, const Lanczos& l) {
+  if (z < std::numeric_limits<T>::epsilon()) {
+    // Gamma(z) ~ 1/z: the ratio is 1/(z Gamma(z + delta)).
+    if (delta > max_factorial) {
+      // Gamma(delta) = 169! * (Gamma(delta)/Gamma(170)), so that it does not overflow on its own.
+      const T ratio = tgamma_delta_ratio_imp_lanczos(delta, T(max_factorial - delta), pol, l);
+      constexpr T factorial_169 = 4.2690680090047052749e304L;
+      return 1 / ((ratio * z) * factorial_169);
+    }
+    return 1 / (z * velth::math::tgamma(T(z + delta), pol));
+  }
+  const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
+  T result;
+  if (z + delta == z) {
+    result = std::fabs(delta) < 10 ? T(std::exp((T(0.5) - z) * velth::math::log1p(T(delta / zgh), pol))) : T(1);
+  } else {
+    if (std::fabs(delta) < 10) {
+      result = std::exp((T(0.5) - z) * velth::math::log1p(T(delta / zgh), pol));
+    } else {
+      result = std::pow(zgh / (zgh + delta), z - T(0.5));
+    }
+    result *= Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(T(z + delta));
+  }
+  result *= std::pow(constants::e / (zgh + delta), delta);
+  return result;
+}
+
+// Gamma(z)/Gamma(z + delta).
+template <class T, class Policy>
+T tgamma_delta_ratio_imp(T z, T delta, const Policy& pol) {
+  if (z <= 0 || z + delta <= 0) {
+    // Either argument may sit at a pole; the gamma routine reports it.
+    return velth::math::tgamma(z, pol) / velth::math::tgamma(T(z + delta), pol);
+  }
+  if (std::floor(delta) == delta) {
+    if (std::floor(z) == z && z <= max_factorial && z + delta <= max_factorial) {
+      return unchecked_factorial(static_cast<unsigned>(velth::math::itrunc(z, pol) - 1)) /
+             unchecked_factorial(static_cast<unsigned>(velth::math::itrunc(T(z + delta), pol) - 1));
+    }
+    if (std::fabs(delta) < 20) {
+      // A short finite product.
+      if (delta == 0) return 1;
+      if (delta < 0) {
+        z -= 1;
+        T result = z;
+        while (0 != (delta += 1)) {
+          z -= 1;
+          result *= z;
+        }
+        return result;
+      }
+      T result = 1 / z;
+      while (0 != (delta -= 1)) {
+        z += 1;
+        result /= z;
+      }
+      return result;
+    }
+  }
+  return tgamma_delta_ratio_imp_lanczos(z, delta, pol, lanczos::lanczos17m64());
+}
+
+// Gamma(a)/Gamma(b) for a, b > 0, finite even where Gamma(a) or Gamma(b)
+// alone overflows.
+template <class T, class Policy>
+T tgamma_ratio_imp(T a, T b, const Policy& pol) {
+  constexpr const char* function = "velth::math::tgamma_ratio<%1%>(%1%, %1%)";
+  if (a <= 0 || std::isinf(a)) {
+    return policies::raise_domain_error(function, "Gamma function ratios only implemented for positive arguments "
+                                                  "(got a=%1%).", a, pol);
+  }
+  if (b <= 0 || std::isinf(b)) {
+    return policies::raise_domain_error(function, "Gamma function ratios only implemented for positive arguments "
+                                                  "(got b=%1%).", b, pol);
+  }
+  if (a <= std::numeric_limits<T>::min()) {
+    // Gamma(a) ~ 1/a: scale a up by 2^64 and the ratio up by the same factor.
+    const T shift = std::ldexp(T(1), 64);
+    return shift * tgamma_ratio_imp(T(a * shift), b, pol);
+  }
+  if (a < max_factorial && b < max_factorial) {
+    return velth::math::tgamma(a, pol) / velth::math::tgamma(b, pol);
+  }
+  if (a < 1) {
+    if (b < 2 * max_factorial) {
+      // Gamma(a)/Gamma(b) = Gamma(a + 1) / (a (b - 1) (b - 2) ... Gamma(b - n)).
+      T f = 1 / a;
+      while (b >= max_factorial) {
+        b -= 1;
+        f /= b;
+      }
+      f *= velth::math::tgamma(T(a + 1), pol);
+      return f / velth::math::tgamma(b, pol);
+    }
+  } else if (b < 1) {
+    if (a < 2 * max_factorial) {
+      // Gamma(a)/Gamma(b) = b (a - 1) (a - 2) ... Gamma(a - n) / Gamma(b + 1).
+      T p = b;
+      while (a >= max_factorial) {
+        a -= 1;
+        p *= a;
+      }
+      return (p * velth::math::tgamma(a, pol)) / velth::math::tgamma(T(b + 1), pol);
+    }
+  } else {
+    return tgamma_delta_ratio_imp(a, T(b - a), pol);
+  }
+  return std::exp(velth::math::lgamma(a, pol) - velth::math::lgamma(b, pol));
+}
+
+// B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) from the scaled Lanczos sums and
+// power terms arranged so that nothing overflows before the last product:
+//   B = Ls(a) Ls(b)/Ls(c) (agh/cgh)^(a - 0.5 - b) (agh bgh/cgh^2)^b sqrt(e/bgh),
+// with c = a + b and xgh = x + g - 0.5.
+template <class T, class Policy, class Lanczos>
+T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
+  constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
+  constexpr T eps = std::numeric_limits<T>::epsilon();
+  if (a <= 0) {
+    return policies::raise_domain_error(function, "The arguments to the beta function must be greater than zero "
+                                                  "(got a=%1%).", a, pol);
+  }
+  if (b <= 0) {
+    return policies::raise_domain_error(function, "The arguments to the beta function must be greater than zero "
+                                                  "(got b=%1%).", b, pol);
+  }
+  const T c = a + b;
+  // Where one argument vanishes against the other, B ~ 1/(the small one).
+  if (b < eps && c == a) return 1 / b;
+  if (a < eps && c == b) return 1 / a;
+  if (b == 1) return 1 / a;
+  if (a == 1) return 1 / b;
+  if (c < eps) return (c / a) / b;
+  if (a < b) {
+    const T t = a;
+    a = b;
+    b = t;
+  }
+  const T g = static_cast<T>(Lanczos::g());
+  const T agh = (a + g) - T(0.5);
+  const T bgh = (b + g) - T(0.5);
+  const T cgh = (c + g) - T(0.5);
+  T result = Lanczos::lanczos_sum_expG_scaled(a) *
+             (Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c));
+  const T ambh = (a - T(0.5)) - b;
+  if (a > 100 && std::fabs(b * ambh) < cgh * 100) {
+    // agh/cgh = 1 - b/cgh: the logarithm through log1p keeps its accuracy
+    // when b is small against a.
+    result *= std::exp(ambh * velth::math::log1p(T(-b / cgh), pol));
+  } else {
+    result *= std::pow(agh / cgh, ambh);
+  }
+  if (cgh > 1e10L) {
+    result *= std::pow((agh / cgh) * (bgh / cgh), b);
+  } else {
+    result *= std::pow((agh * bgh) / (cgh * cgh), b);
+  }
+  result *= std::sqrt(constants::e / bgh);
+  // B(a, b) > 0 for every finite a, b > 0: a zero here is a long double
+  // underflow (both arguments large, B(1e5, 1e5) ~ 1e-60206), which the
+  // narrowing to double could no longer tell from an exact zero.
+  if (result == 0) {
+    return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
+  }
+  return result;
+}
+
+}  // namespace detail
+
+// Public-level entries: the routine under the caller's policy, then the long
+// double range check.
+template <class T, class Policy>
+T tgamma(T z, const Policy& pol) {
+  return policies::check_long_double_range(detail::gamma_imp(z, pol, lanczos::lanczos17m64()),
+                                           detail::tgamma_function, pol);
+}
+
+template <class T, class Policy>
+T lgamma(T z, const Policy& pol, int* sign) {
+  return policies::check_long_double_range(detail::lgamma_imp(z, pol, lanczos::lanczos17m64(), sign),
+                                           detail::lgamma_function, pol);
+}
+
+template <class T, class Policy>
+T tgamma1pm1(T dz, const Policy& pol) {
+  return policies::check_long_double_range(detail::tgammap1m1_imp(dz, pol, lanczos::lanczos17m64()),
+                                           "velth::math::tgamma1pm1<%1%>(%1%)", pol);
+}
+
+template <class T, class Policy>
+T tgamma_ratio(T a, T b, const Policy& pol) {
+  return policies::check_long_double_range(detail::tgamma_ratio_imp(a, b, pol),
+                                           "velth::math::tgamma_ratio<%1%>(%1%, %1%)", pol);
+}
+
+template <class T, class Policy>
+T tgamma_delta_ratio(T z, T delta, const Policy& pol) {
+  return policies::check_long_double_range(detail::tgamma_delta_ratio_imp(z, delta, pol),
+                                           "velth::math::tgamma_delta_ratio<%1%>(%1%, %1%)", pol);
+}
+
+// i!! = i (i - 2) (i - 4) ... (1 or 2); +infinity with an overflow error once
+// it exceeds the long double range.
+template <class T, class Policy>
+T double_factorial(unsigned i, const Policy& pol) {
+  constexpr const char* function = "velth::math::double_factorial<%1%>(unsigned)";
+  const T max = std::numeric_limits<T>::max();
+  if (i & 1) {
+    if (i <= max_factorial - 1) {
+      // (2n + 1)!! = (2n + 1)! / (2^n n!), rounded to the nearest integer.
+      const unsigned n = (i - 1) / 2;
+      return std::ceil(unchecked_factorial(i) / (std::ldexp(T(1), static_cast<int>(n)) * unchecked_factorial(n)) -
+                       T(0.5));
+    }
+    // (2n + 1)!! = 2^(n + 1) Gamma(n + 3/2) / sqrt(pi). (i + 1)/2 is formed as
+    // i/2 + 1 so that it cannot wrap for the largest unsigned i.
+    const T t = velth::math::tgamma(T(i * T(0.5) + 1), pol) / std::sqrt(constants::pi);
+    // Past 2^15 the power overflows anyway; the clamp keeps the exponent an int.
+    const int k = static_cast<int>(std::min(i / 2 + 1, 32768u));
+    if (std::ldexp(max, -k) > t) return std::ceil(t * std::ldexp(T(1), k) - T(0.5));
+  } else {
+    // (2n)!! = 2^n n!.
+    const unsigned n = i / 2;
+    T t;
+    if (i > 2 * max_factorial + 1) {
+      t = velth::math::tgamma(T(n + 1), pol);
+      if (!(t > max)) t = std::floor(t + T(0.5));
+    } else {
+      t = unchecked_factorial(n);
+    }
+    if (std::ldexp(max, -static_cast<int>(n)) > t) return t * std::ldexp(T(1), static_cast<int>(n));
+  }
+  return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+}
+
+}  // namespace velth::math
+
+#endif  // VELTH_SPECIAL_GAMMA_HPP
