@@ -342,11 +342,16 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   if (x == y) {
     if (x == z) {
       if (p == x) return 1 / (x * std::sqrt(x));
-      return 3 * (ellint_rc_imp(x, p, pol) - 1 / std::sqrt(x)) / (x - p);
-    }
-    if (p == x) return ellint_rd_imp(z, x, x, pol);
-    if (max_of(p, x) / min_of(p, x) > carlson::rj_closeness) {
-      return 3 * (ellint_rc_imp(z, x, pol) - ellint_rc_imp(z, p, pol)) / (p - x);
+      // The difference RC(x, p) - 1/sqrt(x) cancels as p -> x: close to x the
+      // duplication below is used, as for the other patterns.
+      if (max_of(p, x) / min_of(p, x) > carlson::rj_closeness) {
+        return 3 * (ellint_rc_imp(x, p, pol) - 1 / std::sqrt(x)) / (x - p);
+      }
+    } else {
+      if (p == x) return ellint_rd_imp(z, x, x, pol);
+      if (max_of(p, x) / min_of(p, x) > carlson::rj_closeness) {
+        return 3 * (ellint_rc_imp(z, x, pol) - ellint_rc_imp(z, p, pol)) / (p - x);
+      }
     }
   } else if (y == z) {
     if (p == y) return ellint_rd_imp(x, y, y, pol);

@@ -218,7 +218,9 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
                                         pol);
   }
   const T kc2 = elliptic::one_minus_k2(k);
-  if (v == 1) {
+  if (v == 1 && !(vc > 0)) {
+    // (v = 1 with vc > 0 is a characteristic 1 - vc that rounded to 1 in the
+    // transformation of a negative one: it takes the general path with vc.)
     if (kc2 == 0) {
       // |k| = 1: int sec^3 t dt = (sec phi tan phi + F(phi, 1)) / 2.
       return (std::tan(phi) / std::cos(phi) + ellint_f_imp(phi, k, pol)) / 2;
@@ -277,8 +279,11 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
     const T Nv = N * v;
     const T w = Nv < -constants::min_value ? std::sqrt(-Nv) : std::sqrt(-v) * std::sqrt(N);
     const T delta = std::sqrt(elliptic::delta_squared(k2, kc2, sn, T(std::cos(phi))));
+    // The term in Pi(N) vanishes with 1 - k^2. It is tested as 1 - k^2 > 0, not
+    // as N > k^2: N - k^2 = -v (1 - k^2)/(1 - v) can be below the rounding of N
+    // while Pi(N) (N within 1 - k^2 of 1) is large enough to make the term count.
     T t = 0;
-    if (N > k2) t = (ellint_pi_imp(N, phi, k, Nc, pol) * (v / (v - 1))) * (-kc2 / (v - k2));
+    if (kc2 > 0) t = (ellint_pi_imp(N, phi, k, Nc, pol) * (v / (v - 1))) * (-kc2 / (v - k2));
     const T B = ellint_f_imp(phi, k, pol) * (k2 / (k2 - v)) + t;
     const T q = v / ((k2 - v) * (v - 1));
     const T g = std::atan((std::sin(2 * phi) * (w / 2)) / delta);
