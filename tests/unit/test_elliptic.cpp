@@ -124,6 +124,15 @@ TEST(Carlson, ValuesOnEachPath) {
   EXPECT_EQ(vd::ellint_rj_imp(2.0L, 2.0L, 5.0L, 2.0L, pol), vd::ellint_rd_imp(5.0L, 2.0L, 2.0L, pol));
 }
 
+// RJ(x, x, x, p) as 3 (RC(x, p) - 1/sqrt(x)) / (x - p) cancels as p -> x (to
+// no correct digit at p = x (1 - 2^-50)); within a ratio of 1.2 it goes through
+// the duplication like the other patterns.
+TEST(Carlson, RJOfThreeEqualArgumentsNearP) {
+  EXPECT_LE(ld_ulps(vd::ellint_rj_imp(1.0L, 1.0L, 1.0L, 1 - 0x1p-50L, pol), 1.000000000000000532907052L), 2);
+  EXPECT_LE(ld_ulps(vd::ellint_rj_imp(4.0L, 4.0L, 4.0L, 4 * (1 + 0x1p-40L), pol), 0.1249999999999317878973671L), 2);
+  EXPECT_LE(ld_ulps(vd::ellint_rj_imp(1.0L, 1.0L, 1.0L, LD(1.1), pol), 0.9439775297883224721102695L), 2);
+}
+
 // Each integral is homogeneous: RF and RC of degree -1/2, RD and RJ of degree
 // -3/2, RG of degree 1/2. Scaling by 4^n is exact, so the duplication and AGM
 // paths must agree with themselves from 1e-300 to 1e300 to a few ulps.
@@ -605,4 +614,16 @@ TEST(EllipticThirdKind, ModulusNearOneAndAmplitudeNearHalfPi) {
   EXPECT_LE(d_ulps(velth_ellint_3(-0.9999999999999999, -1.6932550249469234, -1.5707963255008834),
                    -7.616349302260364059925347L),
             1);
+}
+
+// A negative characteristic is transformed to N = (k^2 - v)/(1 - v), within
+// 1 - k^2 of 1. Next to |k| = 1 N can round to k^2 (the term in Pi(N) was then
+// dropped) or to 1 (Pi(N) then took the closed form of the characteristic 1,
+// which divides by 1 - k^2); both cost up to 10^10 ulps with phi near pi/2.
+TEST(EllipticThirdKind, NegativeCharacteristicNextToModulusOne) {
+  EXPECT_LE(d_ulps(velth_ellint_3(-0x1.ffffffffffffep-1, -0x1.592101343b0f4p-18, 0x1.921fb529d81c8p+0),
+                   18.77358125455787842048935L),
+            1);  // mpmath
+  EXPECT_LE(d_ulps(velth_ellint_3(0x1.fffffffffffffp-1, -1e6, 1.570796326), 0.001589149539690557182099418L), 1);
+  EXPECT_LE(d_ulps(velth_ellint_3(0x1.fffffffffffffp-1, -1e6, 1.2), 0.001571395538682901733568889L), 1);
 }
