@@ -77,7 +77,8 @@ VELTH_API double velth_comp_ellint_3(double k, double nu);
  * in radians; odd in phi. |k| > 1: NaN with EDOM. An infinite phi, or |k| = 1
  * with |phi| > pi/2: +-HUGE_VAL with ERANGE. A NaN phi, which cannot be reduced
  * by multiples of pi/2, gives NaN with ERANGE (reported as a failed rounding
- * to an integer). */
+ * to an integer); a NaN k gives NaN, with EDOM where it reaches the
+ * iteration of Carlson's RF. */
 VELTH_API double velth_ellint_1(double k, double phi);
 
 /* Incomplete elliptic integral of the second kind
@@ -85,21 +86,25 @@ VELTH_API double velth_ellint_1(double k, double phi);
  * in radians; odd in phi. E(phi, 0) = phi; E(phi, +-1) = int_0^phi |cos t| dt.
  * |k| > 1: NaN with EDOM (except for an infinite phi). An infinite phi:
  * +-HUGE_VAL with ERANGE. A NaN phi gives NaN; where it has to be reduced by
- * multiples of pi/2 (0 < |k| and |k| != 1) errno is ERANGE (reported as a
- * failed rounding to an integer). */
+ * multiples of pi/2 (k != 0 and |k| != 1) errno is ERANGE (reported as a
+ * failed rounding to an integer). A NaN k gives NaN, with EDOM where it
+ * reaches the iterations of Carlson's RF and RD. */
 VELTH_API double velth_ellint_2(double k, double phi);
 
 /* Incomplete elliptic integral of the third kind
  * Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
- * modulus k, characteristic nu, amplitude phi in radians; 1 - nu is formed in
- * double. No principal value is formed: for nu >= 1 an interval of
+ * modulus k, characteristic nu, amplitude phi in radians; odd in phi; 1 - nu
+ * is formed in double. |k| > 1, and k = 1 (nu != 0) with |phi| > pi/2: NaN
+ * with EDOM. For nu >= 1 the integrand has poles (the first at
+ * sin^2 t = 1/nu) and no principal value is formed: an interval of
  * integration that runs past a pole (nu sin^2 phi > 1, or |phi| >= pi/2) is a
- * domain error, NaN with EDOM; so are |k| > 1, and k = 1 (and nu != 0) with
- * |phi| > pi/2. Exactly at a pole the integral diverges: +-HUGE_VAL with ERANGE
- * (for k = 1 this is the overflow of atanh(1), reported as such; should
- * sqrt(nu) sin(phi) round above 1 there, NaN with EDOM). A NaN phi gives NaN;
- * where it has to be reduced by multiples of pi/2 errno is ERANGE (reported as
- * a failed rounding to an integer). */
+ * domain error, NaN with EDOM. At the pole itself, as far as rounding tells,
+ * the integral diverges: +-HUGE_VAL with ERANGE where the value reaches
+ * infinity (k = 0; k = 1, through atanh(1), whose overflow is reported as
+ * such), otherwise NaN with EDOM. A NaN argument gives NaN; a NaN phi that
+ * has to be reduced by multiples of pi/2 sets errno = ERANGE (a failed
+ * rounding to an integer); elsewhere a NaN may set EDOM (from the iteration
+ * of Carlson's RF, which cannot converge on it). */
 VELTH_API double velth_ellint_3(double k, double nu, double phi);
 
 /* Exponential integral Ei(x), the principal value of the integral of e^t/t

@@ -305,6 +305,11 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
   const T sn2 = sn * sn;
   const T w = v * sn2;
   const T p = w < 0.5 ? T(1 - w) : T(cn2 + vc * sn2);
+  if (p <= 0) {
+    // The amplitude is at the pole, or past it by the rounding of sin and cos
+    // (RJ would take p < 0 for a principal value and return a finite number).
+    return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v, pol);
+  }
   const T y = elliptic::delta_squared(T(k * k), kc2, sn, cn);
   return ((ellint_rj_imp(cn2, y, T(1), p, pol) * w) / 3 + ellint_rf_imp(cn2, y, T(1), pol)) * sn;
 }

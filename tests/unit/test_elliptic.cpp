@@ -564,8 +564,9 @@ TEST(EllipticThirdKind, IntervalReachingAPoleIsADomainError) {
 }
 
 // Exactly at a pole (nu sin^2 phi = 1 in long double) the integral diverges.
-// These amplitude and characteristic pairs hit it exactly: for k = 0,
-// tan(phi) sqrt(nu - 1) == 1; for k = 1, sin(phi) sqrt(nu) == 1, whose atanh
+// These amplitude and characteristic pairs pass the test on sin^2 phi and hit
+// the pole in each path's own terms: for k = 0, tan(phi) sqrt(nu - 1) == 1
+// (+-infinity, ERANGE); for k = 1, sin(phi) sqrt(nu) == 1, whose atanh
 // overflows (reported as ERANGE and an infinity, no exception), or rounds
 // above 1 (a domain error).
 TEST(EllipticThirdKind, AtThePole) {
@@ -587,6 +588,22 @@ TEST(EllipticThirdKind, AtThePole) {
   errno = kSentinel;
   EXPECT_TRUE(std::isnan(velth_ellint_3(1, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3)));
   EXPECT_EQ(errno, EDOM);
+  // k = 0 where tan(phi) sqrt(nu - 1) rounds above 1: log1p(-t) is a domain error
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_3(0, 0x1.645b8d2580b5ap+8, 0x1.b22912480120ap-5)));
+  EXPECT_EQ(errno, EDOM);
+  // Other moduli: p = 1 - nu sin^2 phi comes out 0 (RJ's domain error) or, by
+  // rounding, negative, which RJ would read as asking for a principal value
+  // (this one returned 1.208... without an error): both are the pole reached.
+  for (const auto& c : {std::pair{0x1.b6f453239383p-5, 0x1.5c9fa398658bcp+8},
+                        std::pair{0x1.b0455d0162d69p-5, 0x1.677a11b59ddaap+8},
+                        std::pair{0x1.b7126b3c8efc9p-5, 0x1.5c6fe6d1bc233p+8}}) {
+    for (const double k : {0.5, -0.9}) {
+      errno = kSentinel;
+      EXPECT_TRUE(std::isnan(velth_ellint_3(k, c.second, c.first))) << k;
+      EXPECT_EQ(errno, EDOM) << k;
+    }
+  }
 }
 
 // nu = 1 with |k| = 1 is int sec^3: (sec phi tan phi + log(sec phi + tan phi))/2.

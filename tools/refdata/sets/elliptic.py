@@ -46,9 +46,9 @@ def rj_reference(x, y, z, p):
     if p > 0:
         return mpmath.elliprj(x, y, z, p)
     # p < 0: the Cauchy principal value, through a positive parameter q with
-    # x <= y <= z (Carlson 1995, eq. 2.22; mpmath's own value for p < 0 is the
-    # limit from one side, whose real part this is, but it converges slowly
-    # for small |p|):
+    # x <= y <= z (Carlson 1995). mpmath's own value for p < 0 is the limit
+    # from one side, whose real part this is (the two agree to 1e-33 where
+    # mpmath converges quickly), but it takes minutes or more for small |p|:
     # (z - p) RJ(x, y, z, p) = (q - z) RJ(x, y, z, q) - 3 RF(x, y, z)
     #                          + 3 sqrt(xyz / (xy - pq)) RC(xy - pq, -pq)
     x, y, z = sorted((x, y, z))
