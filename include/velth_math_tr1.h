@@ -72,6 +72,30 @@ VELTH_API double velth_comp_ellint_2(double k);
  * EDOM. */
 VELTH_API double velth_comp_ellint_3(double k, double nu);
 
+/* Bessel function of the first kind J_nu(x), any real order nu and real x.
+ * Integer orders are computed by recurrences from J_0 and J_1 (or the power
+ * series, or the large-x expansion); other orders by the joint J/Y engine.
+ * x < 0: J_nu(-x) = (-1)^nu J_nu(x) for integer nu; NaN with EDOM otherwise.
+ * x = 0: 1 for nu = 0, 0 for nu > 0 and for negative integers, NaN with EDOM
+ * for negative non-integers. |nu| > 2147483647 (infinities included; the int
+ * -2147483648 is computed as the order 2^31): NaN with EDOM. A NaN order gives
+ * NaN without errno; a NaN x gives NaN, with EDOM for orders other than 0 and
+ * +-1 (the iteration it would run cannot converge); x = +-infinity gives NaN. */
+VELTH_API double velth_cyl_bessel_j(double nu, double x);
+
+/* Bessel function of the second kind (Neumann function) Y_nu(x), any real
+ * order nu, x > 0. Y_0(0) is -HUGE_VAL with ERANGE; every other x = 0 and
+ * every x < 0 gives NaN with EDOM. A result beyond the double range is
+ * +-HUGE_VAL with ERANGE, with the sign of the true value (-HUGE_VAL for large
+ * positive orders at small x). For x < 2^-63 and integer orders n whose
+ * (n - 1)! exceeds the long double range (|n| > 1755) the leading term is
+ * computed through the gamma function, whose overflow is reported the same
+ * way: +-HUGE_VAL with ERANGE. An integral order beyond the int range
+ * (infinities included): NaN with ERANGE. |nu| > 2147483647 otherwise: NaN
+ * with EDOM. A NaN order gives NaN without errno; a NaN x gives NaN (with EDOM
+ * for non-integer orders, as for J); x = +infinity gives NaN. */
+VELTH_API double velth_cyl_neumann(double nu, double x);
+
 /* Incomplete elliptic integral of the first kind
  * F(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(-1/2) dt, modulus k, amplitude phi
  * in radians; odd in phi. |k| > 1: NaN with EDOM. An infinite phi, or |k| = 1
@@ -136,6 +160,13 @@ VELTH_API double velth_legendre(unsigned l, double x);
  * without errno. */
 VELTH_API double velth_riemann_zeta(double x);
 
+/* Spherical Bessel function of the first kind j_n(x) = sqrt(pi/(2x))
+ * J_{n+1/2}(x), x >= 0: j_0(x) = sin(x)/x, j_0(0) = 1, j_n(0) = 0 for n >= 1.
+ * x < 0: NaN with EDOM. Orders n > 2147483646 at x >= 1: NaN with EDOM (the
+ * order limit of the cylindrical function). A NaN x gives NaN (EDOM for
+ * n >= 1). */
+VELTH_API double velth_sph_bessel(unsigned n, double x);
+
 /* Spherical (normalised) associated Legendre function of cos(theta):
  *   sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)
  * with P_l^m as velth_assoc_legendre computes it, that is with the
@@ -151,6 +182,13 @@ VELTH_API double velth_riemann_zeta(double x);
  * NaN or infinite theta gives NaN without errno unless the value does not
  * depend on it. A result below the double range: 0.0 or a denormal, ERANGE. */
 VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
+
+/* Spherical Bessel function of the second kind y_n(x) = sqrt(pi/(2x))
+ * Y_{n+1/2}(x), x > 0: y_0(x) = -cos(x)/x. x = 0 (and any x below twice the
+ * smallest normal long double): -HUGE_VAL with ERANGE; x < 0: NaN with EDOM.
+ * A result beyond the double range is -HUGE_VAL with ERANGE. Orders
+ * n > 2147483646: NaN with EDOM. A NaN x gives NaN with EDOM. */
+VELTH_API double velth_sph_neumann(unsigned n, double x);
 
 #ifdef __cplusplus
 }
