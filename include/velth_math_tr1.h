@@ -56,6 +56,22 @@ VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
  * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
 VELTH_API double velth_beta(double a, double b);
 
+/* Complete elliptic integral of the first kind K(k) = F(pi/2, k), modulus k
+ * (not the parameter m = k^2). |k| = 1: +HUGE_VAL with ERANGE; |k| > 1: NaN
+ * with EDOM. */
+VELTH_API double velth_comp_ellint_1(double k);
+
+/* Complete elliptic integral of the second kind E(k) = E(pi/2, k), modulus k.
+ * E(+-1) = 1; |k| > 1: NaN with EDOM. */
+VELTH_API double velth_comp_ellint_2(double k);
+
+/* Complete elliptic integral of the third kind
+ * Pi(nu, k) = int_0^(pi/2) dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
+ * modulus k, characteristic nu (sign convention 1 - nu sin^2 t). 1 - nu is
+ * formed in double. |k| >= 1 or nu >= 1 (the integral diverges): NaN with
+ * EDOM. */
+VELTH_API double velth_comp_ellint_3(double k, double nu);
+
 /* Bessel function of the first kind J_nu(x), any real order nu and real x.
  * Integer orders are computed by recurrences from J_0 and J_1 (or the power
  * series, or the large-x expansion); other orders by the joint J/Y engine.
@@ -79,6 +95,41 @@ VELTH_API double velth_cyl_bessel_j(double nu, double x);
  * with EDOM. A NaN order gives NaN without errno; a NaN x gives NaN (with EDOM
  * for non-integer orders, as for J); x = +infinity gives NaN. */
 VELTH_API double velth_cyl_neumann(double nu, double x);
+
+/* Incomplete elliptic integral of the first kind
+ * F(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(-1/2) dt, modulus k, amplitude phi
+ * in radians; odd in phi. |k| > 1: NaN with EDOM. An infinite phi, or |k| = 1
+ * with |phi| > pi/2: +-HUGE_VAL with ERANGE. A NaN phi, which cannot be reduced
+ * by multiples of pi/2, gives NaN with ERANGE (reported as a failed rounding
+ * to an integer); a NaN k gives NaN, with EDOM where it reaches the
+ * iteration of Carlson's RF. */
+VELTH_API double velth_ellint_1(double k, double phi);
+
+/* Incomplete elliptic integral of the second kind
+ * E(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(1/2) dt, modulus k, amplitude phi
+ * in radians; odd in phi. E(phi, 0) = phi; E(phi, +-1) = int_0^phi |cos t| dt.
+ * |k| > 1: NaN with EDOM (except for an infinite phi). An infinite phi:
+ * +-HUGE_VAL with ERANGE. A NaN phi gives NaN; where it has to be reduced by
+ * multiples of pi/2 (k != 0 and |k| != 1) errno is ERANGE (reported as a
+ * failed rounding to an integer). A NaN k gives NaN, with EDOM where it
+ * reaches the iterations of Carlson's RF and RD. */
+VELTH_API double velth_ellint_2(double k, double phi);
+
+/* Incomplete elliptic integral of the third kind
+ * Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
+ * modulus k, characteristic nu, amplitude phi in radians; odd in phi; 1 - nu
+ * is formed in double. |k| > 1, and k = 1 (nu != 0) with |phi| > pi/2: NaN
+ * with EDOM. For nu >= 1 the integrand has poles (the first at
+ * sin^2 t = 1/nu) and no principal value is formed: an interval of
+ * integration that runs past a pole (nu sin^2 phi > 1, or |phi| >= pi/2) is a
+ * domain error, NaN with EDOM. At the pole itself, as far as rounding tells,
+ * the integral diverges: +-HUGE_VAL with ERANGE where the value reaches
+ * infinity (k = 0; k = 1, through atanh(1), whose overflow is reported as
+ * such), otherwise NaN with EDOM. A NaN argument gives NaN; a NaN phi that
+ * has to be reduced by multiples of pi/2 sets errno = ERANGE (a failed
+ * rounding to an integer); elsewhere a NaN may set EDOM (from the iteration
+ * of Carlson's RF, which cannot converge on it). */
+VELTH_API double velth_ellint_3(double k, double nu, double phi);
 
 /* Exponential integral Ei(x), the principal value of the integral of e^t/t
  * from -infinity to x, for real x; Ei(x) = -E1(-x) for x < 0. Ei(0) is

@@ -15,6 +15,9 @@
 //   doubles and log-spaced arguments toward the end nearest 0; worst at x = 7.08588093242862.
 // The zero z = x1 lies in the interval; the factor (x - z) is formed from the split
 // x11/256 + x12 of tools/tables/gen_bessel_zeros.py (x11 = 1814).
+// The long double figure above is a relative error; next to a zero it grows like
+// 2^-64/|x - z| (the roundings of x - z and of x/z in the logarithm), so the accuracy
+// tests measure it there in ulps of the envelope sqrt(2/(pi x)).
 #ifndef VELTH_SPECIAL_TABLES_BESSEL_Y0_3_HPP
 #define VELTH_SPECIAL_TABLES_BESSEL_Y0_3_HPP
 

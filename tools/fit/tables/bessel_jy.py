@@ -14,13 +14,14 @@ For x > 8 the tables are the Hankel amplitudes P and Q of
   J = sqrt(2/(pi x)) (P cos chi - Q sin chi), Y = sqrt(2/(pi x)) (P sin chi + Q cos chi),
 chi = x - (2 nu + 1) pi/4, in y2 = 64/x^2: PC/QC fits P, PS/QS fits Q x/8
 (the code multiplies rs by y = 8/x). The same amplitudes serve J and Y of one
-order; Y0 and Y1 keep their own copies, declared here with the same
-definition and so fitted to the same values.
+order; the Y0 and Y1 tables are copies of the committed J0 and J1 ones
+(read from their headers, not refitted), so fit the J tables first.
 
 The first two coefficients of each P and Q and the normalisations
 (Q[5] = 1, Q[6] = 0 and the like) are the library's; they are held fixed.
 The remaining coefficients minimise the relative error of the fitted part.
 """
+import functools
 from fractions import Fraction
 
 from mpmath import mp
@@ -41,7 +42,9 @@ _ZEROS = {
 }
 
 
+@functools.lru_cache(maxsize=None)
 def _zero(kind, order, k):
+    """The k-th zero as an exact Fraction, from mpmath at 80 digits or more."""
     with mp.workdps(max(mp.dps, 60) + 20):
         z = mp.besseljzero(order, k) if kind == "j" else mp.besselyzero(order, k)
         return Fraction(mp.nstr(z, mp.dps, strip_zeros=False))
@@ -267,7 +270,11 @@ def _inner(name, func, kind, order, k, interval, sizes, P_fixed, Q_fixed, norm, 
         small=2.0 ** -30,
         goal_exact=GOAL_EXACT, goal_ulps=GOAL_ULPS,
         notes=["The zero z = x1 lies in the interval; the factor (x - z) is formed from the split",
-               "x11/256 + x12 of tools/tables/gen_bessel_zeros.py (x11 = %d)." % _ZEROS[(kind, order, k)]],
+               "x11/256 + x12 of tools/tables/gen_bessel_zeros.py (x11 = %d)." % _ZEROS[(kind, order, k)],
+               "The long double figure above is a relative error; next to a zero it grows like",
+               "2^-64/|x - z| (the roundings of x - z%s), so the accuracy"
+               % (" and of x/z in the logarithm" if func.startswith("Y") else ""),
+               "tests measure it there in ulps of the envelope sqrt(2/(pi x))."],
     )
 
 
