@@ -42,6 +42,32 @@ VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
  * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
 VELTH_API double velth_beta(double a, double b);
 
+/* Modified Bessel function of the first kind I_nu(x), any real order nu.
+ * x < 0 needs an integral nu: I_nu(-x) = (-1)^nu I_nu(x); otherwise EDOM and
+ * NaN. At x = 0 the result is 1 for nu = 0 and 0 for every other order (no
+ * errno), NaN for a NaN order. Negative non-integral orders use
+ * I_-nu = I_nu + (2/pi) sin(nu pi) K_nu. A result beyond the double range is
+ * +-HUGE_VAL with ERANGE. Orders whose nearest integer lies outside the int
+ * range (|nu| >= 2^31 - 0.5), infinite or NaN set ERANGE: the result is NaN
+ * for a NaN order, otherwise its limit where it certainly leaves the long
+ * double range (0 as the order grows against x, +-HUGE_VAL as x grows against
+ * it), and NaN in the narrow band x ~ 0.66 |nu| where it is finite. A NaN x
+ * gives NaN (with EDOM on the general-order path). */
+VELTH_API double velth_cyl_bessel_i(double nu, double x);
+
+/* Modified Bessel function of the second kind K_nu(x), any real order nu,
+ * K_-nu = K_nu. x < 0 is EDOM (NaN). At x = 0 an integral order gives
+ * +HUGE_VAL with ERANGE, any other order (NaN included) NaN with EDOM. For
+ * large x the result underflows to 0 with ERANGE. An integral order of
+ * magnitude 2^31 or more, or an infinite order, sets ERANGE and gives
+ * +HUGE_VAL where K certainly exceeds the long double range (x small against
+ * |nu|), 0 where it certainly underflows, NaN in the narrow band
+ * x ~ 0.66 |nu| between them and for x = +inf with an infinite order; the
+ * x < 0 and x = 0 rules above still apply. Non-integral orders of that size
+ * (and NaN orders) set ERANGE as well, with the same values. A NaN x gives
+ * NaN (with EDOM for non-integral orders). */
+VELTH_API double velth_cyl_bessel_k(double nu, double x);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 

@@ -10,6 +10,8 @@ namespace {
 const Function kFunctions[] = {
     {"assoc_laguerre", "uud", "n m x", [](const double* d, const unsigned* u) { return velth_assoc_laguerre(u[0], u[1], d[0]); }},
     {"beta", "dd", "a b", [](const double* d, const unsigned*) { return velth_beta(d[0], d[1]); }},
+    {"cyl_bessel_i", "dd", "nu x", [](const double* d, const unsigned*) { return velth_cyl_bessel_i(d[0], d[1]); }},
+    {"cyl_bessel_k", "dd", "nu x", [](const double* d, const unsigned*) { return velth_cyl_bessel_k(d[0], d[1]); }},
     {"hermite", "ud", "n x", [](const double* d, const unsigned* u) { return velth_hermite(u[0], d[0]); }},
     {"laguerre", "ud", "n x", [](const double* d, const unsigned* u) { return velth_laguerre(u[0], d[0]); }},
 };
