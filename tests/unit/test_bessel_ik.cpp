@@ -143,7 +143,7 @@ TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
       {kNaN, 1e10, kNaN, ERANGE},
       {kInf, 1.0, 0.0, ERANGE},        // I_v(x) -> 0 as v -> inf
       {-kInf, 1.0, kNaN, ERANGE},      // sin(v pi) K_v has no limit
-      {3e9, 1e-9, 0.0, kSentinel},     // the power series (x/v < 1/4) still applies
+      {3e9, 1e-9, 0.0, ERANGE},        // the power series (x/v < 1/4): its prefix underflows
       {3e9, 1e10, kInf, ERANGE},       // far above the band: overflow
       {3e9, 1e9, 0.0, ERANGE},         // below it: 0
       {3e9, band, kNaN, ERANGE},       // inside it: not computed

@@ -86,7 +86,10 @@ T bessel_kn(int n, T x, const Policy& pol) {
     current = next;
   }
   if (std::fabs(current) > scale * max) {
-    return sign_of(scale) * sign_of(current) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    // The sign from the sign bits: after a few rescales the scale underflows
+    // to +0, whose sign must not turn the infinity into 0 * inf = NaN.
+    const T sign = (std::signbit(scale) != std::signbit(current)) ? T(-1) : T(1);
+    return sign * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
   return current / scale;
 }

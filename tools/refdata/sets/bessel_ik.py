@@ -113,11 +113,13 @@ def _generic_order(rng, lo, hi):
 def _order_points(rng, generic_lo):
     """The regions shared by I and K: integer, half-integer and generic
     orders against log-uniform x, and both sides of x = 2."""
-    for _ in range(450):
+    # About half of these leave the double range (large orders at small x)
+    # and are dropped.
+    for _ in range(800):
         yield "integer", (float(rng.integer(-100, 100)), rng.log_uniform(X_MIN, X_TOP))
-    for _ in range(450):
+    for _ in range(800):
         yield "half_integer", (rng.integer(-101, 100) + 0.5, rng.log_uniform(X_MIN, X_TOP))
-    for _ in range(450):
+    for _ in range(800):
         yield "generic", (_generic_order(rng, generic_lo, 100.0), rng.log_uniform(X_MIN, X_TOP))
     for _ in range(250):
         # |u| <= 1/2: Temme's series and Steed's fraction without recurrence
@@ -131,6 +133,21 @@ def _order_points(rng, generic_lo):
             yield "x_near_2", (v, x)
 
 
+def _i_zero(v):
+    """A zero of I_v(x) in x for a negative order v with sin(v pi) > 0, as a
+    double, or None."""
+    with mpmath.workdps(30):
+        f = lambda x: mpmath.besseli(v, x)  # noqa: E731
+        x, prev = mpmath.mpf(0.05), None
+        while x < 200:
+            val = f(x)
+            if prev is not None and (val > 0) != (prev[1] > 0):
+                return float(mpmath.findroot(f, (prev[0], x), solver="anderson"))
+            prev = (x, val)
+            x *= 1.1
+    return None
+
+
 def _i_relabel(region, args, value):
     v, x = args
     if v >= 0 or v == mpmath.floor(v):
@@ -142,28 +159,49 @@ def _i_relabel(region, args, value):
     return region
 
 
+def _ref_i(v, x):
+    # mpmath's hypergeometric sum cannot settle the vanishing leading terms of
+    # a negative integral order: I_-n = I_n.
+    if v < 0 and v == mpmath.floor(v):
+        v = -v
+    return mpmath.besseli(v, x)
+
+
+def _ref_k(v, x):
+    return mpmath.besselk(abs(v), x)
+
+
 @dataset("cyl_bessel_i", function="velth_cyl_bessel_i",
          title="I_nu(x), nu in [-100, 100], x in [1e-20, 800] (and both sides of x = 2 and x/nu = 1/4)",
-         args="nu:double x:double", result="double", expr="mpmath.besseli(nu, x)",
-         reference=lambda v, x: mpmath.besseli(v, x), relabel=_i_relabel,
+         args="nu:double x:double", result="double", expr="mpmath.besseli(nu, x) (|nu| for integral nu < 0)",
+         reference=_ref_i, relabel=_i_relabel,
          notes=("near_zero: negative non-integral orders next to a zero of I in x, measured in ulps",
                 "of the envelope |I_|nu|(x)| + |2/pi sin(nu pi) K_|nu|(x)|."))
 def cyl_bessel_i_points(rng):
     yield from _order_points(rng, -100.0)
-    for _ in range(80):
+    for _ in range(60):
         # x/nu = 1/4: the power series below, the ratio fraction from it on
         v = rng.uniform(0.5, 100.0)
         x = v / 4
         for y in neighbours(x, (-2, -1, 0, 1, 2)):
             yield "x_over_nu_quarter", (v, y)
-    for _ in range(150):
+    for _ in range(300):
         yield "negative_order", (_generic_order(rng, -100.0, 0.0), rng.log_uniform(1e-3, X_TOP))
+    # Next to zeros of I in x: for a in (2k + 1, 2k + 2) the term 2/pi sin(a pi) K_a
+    # is negative and crosses I_a.
+    for _ in range(25):
+        a = rng.uniform(1.05, 1.95) + 2 * rng.integer(0, 9)
+        z = _i_zero(-a)
+        if z is None:
+            continue
+        for y in neighbours(z, (-40, -3, -1, 0, 1, 3, 40)):
+            yield "negative_order", (-a, y)
 
 
 @dataset("cyl_bessel_k", function="velth_cyl_bessel_k",
          title="K_nu(x), nu in [-100, 100], x in [1e-20, 800] (and both sides of x = 2)",
-         args="nu:double x:double", result="double", expr="mpmath.besselk(nu, x)",
-         reference=lambda v, x: mpmath.besselk(v, x))
+         args="nu:double x:double", result="double", expr="mpmath.besselk(|nu|, x)",
+         reference=_ref_k)
 def cyl_bessel_k_points(rng):
     yield from _order_points(rng, -100.0)
     for _ in range(150):
