@@ -142,6 +142,7 @@ TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
       {kNaN, 1.0, kNaN, ERANGE},
       {kNaN, 1e10, kNaN, ERANGE},
       {kInf, 1.0, 0.0, ERANGE},        // I_v(x) -> 0 as v -> inf
+      {kInf, 5.0, 0.0, ERANGE},        // (the power series would give exp(inf - inf))
       {-kInf, 1.0, kNaN, ERANGE},      // sin(v pi) K_v has no limit
       {3e9, 1e-9, 0.0, ERANGE},        // the power series (x/v < 1/4): its prefix underflows
       {3e9, 1e10, kInf, ERANGE},       // far above the band: overflow
@@ -279,11 +280,22 @@ TEST(BesselIK, EngineOutputsAndErrors) {
     EXPECT_TRUE(std::isnan(K)) << x;
     EXPECT_EQ(errno, ERANGE) << x;
   }
-  // The large-x expansion is accepted at x = 2e4 (a = 0.3) and overflows.
+  // The large-x expansion is accepted at x = 2e4 (a = 0.3) and overflows
+  // with its report; at 1.7e4 it is rejected, and the Wronskian's quotient
+  // is +inf since K has underflowed (the C library's expl reports that
+  // underflow itself); at 150 (x > 100 but the size test fails) the ratio
+  // fraction gives the finite value.
   errno = kSentinel;
   d::bessel_ik(0.3L, 2e4L, &I, &K, d::want_i, ErrnoPolicy());
   EXPECT_EQ(I, std::numeric_limits<long double>::infinity());
   EXPECT_EQ(errno, ERANGE);
+  d::bessel_ik(0.3L, 1.7e4L, &I, &K, d::want_i, ErrnoPolicy());
+  EXPECT_EQ(I, std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(K, 0.0L);
+  errno = kSentinel;
+  d::bessel_ik(0.3L, 150.0L, &I, &K, d::want_i, ErrnoPolicy());
+  EXPECT_LE(rel(I, 4.54223001653994328455702818159e+63L), 2e-18L);
+  EXPECT_EQ(errno, kSentinel);
 }
 
 // x = 2 is Temme's series, anything above it Steed's fraction; at x = 2 both

@@ -185,6 +185,11 @@ def cyl_bessel_i_points(rng):
         x = v / 4
         for y in neighbours(x, (-2, -1, 0, 1, 2)):
             yield "x_over_nu_quarter", (v, y)
+    # orders 0 and 1 next to the interval bounds of their approximations
+    for v, bounds in ((0.0, (7.75, 10.0, 15.0, 50.0)), (1.0, (7.75, 20.0, 100.0)), (-1.0, (7.75, 20.0, 100.0))):
+        for b in bounds:
+            for x in neighbours(b, (-2, -1, 0, 1, 2)):
+                yield "order_0_1_bounds", (v, x)
     for _ in range(300):
         yield "negative_order", (_generic_order(rng, -100.0, 0.0), rng.log_uniform(1e-3, X_TOP))
     # Next to zeros of I in x: for a in (2k + 1, 2k + 2) the term 2/pi sin(a pi) K_a
@@ -204,5 +209,8 @@ def cyl_bessel_i_points(rng):
          reference=_ref_k)
 def cyl_bessel_k_points(rng):
     yield from _order_points(rng, -100.0)
+    for v in (0.0, 1.0, -1.0):
+        for x in neighbours(1.0, (-3, -2, -1, 0, 1, 2, 3)) + neighbours(11.0, (-1, 0, 1)):
+            yield "order_0_1_bounds", (v, x)
     for _ in range(150):
         yield "near_underflow", (_generic_order(rng, -100.0, 100.0), rng.uniform(600.0, 760.0))
