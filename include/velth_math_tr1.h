@@ -37,6 +37,20 @@ extern "C" {
  * L_1^m(x) = m + 1 - x. Any x is accepted. */
 VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
 
+/* Associated Legendre function P_l^m(x) for -1 <= x <= 1, without the
+ * Condon-Shortley phase: P_1^1(x) = +sqrt(1 - x^2). l and m are read as
+ * signed ints: a degree of 4294967295 is -1, and P_{-l-1}^m = P_l^m; an
+ * order m = -k (4294967295 is k = 1) gives (-1)^k (l-k)!/(l+k)! P_l^k(x),
+ * and NaN with EDOM when k > l.
+ * m > l gives a zero (-0.0 for odd m); x = +-1 with m >= 1 gives a zero.
+ * |x| > 1: NaN, EDOM. A result beyond the double range: +-HUGE_VAL, ERANGE;
+ * an underflow: 0.0 (-0.0 for odd m), ERANGE. The start value
+ * (2m - 1)!! (1 - x^2)^(m/2) is formed in long double: where (1 - x^2)^(m/2)
+ * underflows (orders in the hundreds next to x = +-1) the result is 0 with
+ * ERANGE, and where (2m - 1)!! overflows (m >= 1606, x not +-1) it is
+ * +-HUGE_VAL or NaN with ERANGE. */
+VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
+
 /* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for a, b > 0.
  * a <= 0 or b <= 0: NaN with EDOM. A result beyond the double range (both
  * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
@@ -67,12 +81,50 @@ VELTH_API double velth_cyl_bessel_i(double nu, double x);
  * (and NaN orders) set ERANGE as well, with the same values. A NaN x gives
  * NaN (with EDOM for non-integral orders). */
 VELTH_API double velth_cyl_bessel_k(double nu, double x);
+/* Exponential integral Ei(x), the principal value of the integral of e^t/t
+ * from -infinity to x, for real x; Ei(x) = -E1(-x) for x < 0. Ei(0) is
+ * -HUGE_VAL with ERANGE (the logarithmic pole); beyond x ~ 716.4 the value
+ * exceeds double (+HUGE_VAL, ERANGE). For x below about -701.8 the value is
+ * below the double range (a denormal or +0.0 with ERANGE); from x <= -11355
+ * on it is -0.0 without errno. NaN gives NaN. */
+VELTH_API double velth_expint(double x);
 
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
 /* Laguerre polynomial L_n(x). Any x is accepted. */
 VELTH_API double velth_laguerre(unsigned n, double x);
+
+/* Legendre polynomial P_l(x) for -1 <= x <= 1. l is read as a signed int: a
+ * degree of 4294967295 is -1, and P_{-l-1} = P_l. |x| > 1: NaN, EDOM. */
+VELTH_API double velth_legendre(unsigned l, double x);
+
+/* Riemann zeta function zeta(x) for real x, by the functional equation
+ * for x < 0. zeta(1) is NaN with EDOM (the pole); zeta(-2n) = 0 exactly;
+ * zeta(x) = 1 from x > 64 on. For large negative x the value soon exceeds
+ * double (+-HUGE_VAL with ERANGE). For x <= -2^32 that is not an even integer
+ * the sine factor of the functional equation cannot take the integer part of
+ * x/2 as a 32-bit int: that is reported like a failed integer conversion
+ * (ERANGE), the sine is taken after an exact reduction, and the result is
+ * the overflow +-HUGE_VAL (ERANGE) with the sign of zeta. NaN gives NaN
+ * without errno. */
+VELTH_API double velth_riemann_zeta(double x);
+
+/* Spherical (normalised) associated Legendre function of cos(theta):
+ *   sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)
+ * with P_l^m as velth_assoc_legendre computes it, that is with the
+ * Condon-Shortley phase cancelled: velth_sph_legendre(1, 1, pi/2) =
+ * +sqrt(3/(8 pi)). This sign convention differs for odd m from libraries
+ * that keep the phase (-1)^m. For theta outside [0, pi] the factor
+ * (1 - cos^2 theta)^(m/2) is (sin theta)^m, so odd orders change sign where
+ * sin theta < 0. l is unsigned; m is read as a signed int, and an order
+ * m = -k (4294967295 is k = 1) gives (-1)^k times the value at order k.
+ * m > l gives a zero. Accurate at degrees and orders of many thousands:
+ * where (l - m)!/(l + m)! or (2m - 1)!! would leave the long double range,
+ * the normalised functions themselves are recurred. Any theta is accepted;
+ * NaN or infinite theta gives NaN without errno unless the value does not
+ * depend on it. A result below the double range: 0.0 or a denormal, ERANGE. */
+VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
 
 #ifdef __cplusplus
 }

@@ -9,11 +9,16 @@ namespace {
 
 const Function kFunctions[] = {
     {"assoc_laguerre", "uud", "n m x", [](const double* d, const unsigned* u) { return velth_assoc_laguerre(u[0], u[1], d[0]); }},
+    {"assoc_legendre", "uud", "l m x", [](const double* d, const unsigned* u) { return velth_assoc_legendre(u[0], u[1], d[0]); }},
     {"beta", "dd", "a b", [](const double* d, const unsigned*) { return velth_beta(d[0], d[1]); }},
     {"cyl_bessel_i", "dd", "nu x", [](const double* d, const unsigned*) { return velth_cyl_bessel_i(d[0], d[1]); }},
     {"cyl_bessel_k", "dd", "nu x", [](const double* d, const unsigned*) { return velth_cyl_bessel_k(d[0], d[1]); }},
+    {"expint", "d", "x", [](const double* d, const unsigned*) { return velth_expint(d[0]); }},
     {"hermite", "ud", "n x", [](const double* d, const unsigned* u) { return velth_hermite(u[0], d[0]); }},
     {"laguerre", "ud", "n x", [](const double* d, const unsigned* u) { return velth_laguerre(u[0], d[0]); }},
+    {"legendre", "ud", "l x", [](const double* d, const unsigned* u) { return velth_legendre(u[0], d[0]); }},
+    {"riemann_zeta", "d", "x", [](const double* d, const unsigned*) { return velth_riemann_zeta(d[0]); }},
+    {"sph_legendre", "uud", "l m theta", [](const double* d, const unsigned* u) { return velth_sph_legendre(u[0], u[1], d[0]); }},
 };
 
 }  // namespace

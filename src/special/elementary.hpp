@@ -23,6 +23,20 @@ inline constexpr unsigned max_factorial = 170;
 
 inline constexpr const char* rounding_message = "Value %1% can not be represented in the target integer type.";
 
+namespace detail {
+
+// r, an integral value obtained from v, as an int; outside the int range a
+// rounding error with v (saturating under ErrnoPolicy).
+template <class T, class Policy>
+inline int integral_to_int(const T& r, const T& v, const char* function, const Policy& pol) {
+  if (r > static_cast<T>(2147483647.0) || r < static_cast<T>(-2147483648.0)) {
+    return policies::raise_rounding_error<int>(function, rounding_message, v, pol);
+  }
+  return static_cast<int>(r);
+}
+
+}  // namespace detail
+
 // Truncation towards zero; NaN and infinities are a rounding error.
 template <class T, class Policy>
 inline T trunc(const T& v, const Policy& pol) {
@@ -36,11 +50,7 @@ inline T trunc(const T& v, const Policy& pol) {
 // then the range test) and yields 2147483647 for v > 0, else -2147483648.
 template <class T, class Policy>
 inline int itrunc(const T& v, const Policy& pol) {
-  const T r = velth::math::trunc(v, pol);
-  if (r > static_cast<T>(2147483647.0) || r < static_cast<T>(-2147483648.0)) {
-    return policies::raise_rounding_error<int>("velth::math::itrunc<%1%>(%1%)", rounding_message, v, pol);
-  }
-  return static_cast<int>(r);
+  return detail::integral_to_int(velth::math::trunc(v, pol), v, "velth::math::itrunc<%1%>(%1%)", pol);
 }
 
 // Nearest integer, halves away from zero.
@@ -63,11 +73,7 @@ inline T round(const T& v, const Policy& pol) {
 
 template <class T, class Policy>
 inline int round_to_int(const T& v, const Policy& pol) {
-  const T r = velth::math::round(v, pol);
-  if (r > static_cast<T>(2147483647.0) || r < static_cast<T>(-2147483648.0)) {
-    return policies::raise_rounding_error<int>("velth::math::round<%1%>(%1%)", rounding_message, v, pol);
-  }
-  return static_cast<int>(r);
+  return detail::integral_to_int(velth::math::round(v, pol), v, "velth::math::round<%1%>(%1%)", pol);
 }
 
 // log(1 + x), checked: x < -1 is a domain error, x = -1 an overflow (-infinity).

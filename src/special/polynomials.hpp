@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "policies/error_handling.hpp"
+#include "special/legendre.hpp"
 
 namespace velth::math::detail {
 

@@ -2,6 +2,7 @@
 // routines in long double ulps, velth_beta in double ulps. Each bound is the
 // measured maximum (or 99th percentile) of its region with a small margin;
 // the comments say where the error comes from when it grows.
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -78,7 +79,9 @@ TEST(GammaAccuracy, Lgamma) {
         },
         "negative_near_zero");
   const AccuracyReport abs = velth::test::measure_long_double_envelope(ds, f, [](const RefPoint&) { return 1.0L; });
-  abs.print();
+  const velth::test::RegionStats near_zero = abs.stats("negative_near_zero");
+  std::cout << "negative_near_zero, absolute error in units of 2^-63: max " << near_zero.max << ", p99 "
+            << near_zero.p99 << ", median " << near_zero.median << "\n";
   EXPECT_TRUE(velth::test::max_within(abs, "negative_near_zero", 1));
 }
 

@@ -28,10 +28,17 @@ expect_output $'-5\t0' hermite 3 0.5
 expect_output $'-5\t0' velth_hermite 3 0.5
 expect_output $'inf\tERANGE' hermite 200 1e3
 expect_output $'1\t0' laguerre 0 nan
+expect_output $'-inf\tERANGE' expint 0
+expect_output $'nan\t0' riemann_zeta nan
+expect_output $'nan\tEDOM' riemann_zeta 1
 expect_output $'0.5\t0' laguerre 1 0.5
 expect_output $'nan\t0' laguerre 2 nan
 expect_output $'3\t0\t-0\t0\n3\t1\t-4\t0' hermite 3 0:1:1
 expect_output $'0\t1\t1\t0\n1\t1\t0\t0\n2\t1\t-0.5\t0' laguerre 0:2:1 1
+expect_output $'-0.125\t0' legendre 2 0.5
+expect_output $'nan\tEDOM' legendre 2 1.5
+expect_output $'-0\t0' assoc_legendre 2 3 0.5
+expect_output $'1.685403924030082\t0' sph_legendre 1000 1000 1.5707963267948966
 
 expect_rejected
 expect_rejected no_such_function 1

@@ -34,6 +34,23 @@ class Constants:
         """A decimal literal of the C++ code, rounded to long double."""
         return mpf_of(self.ctx, round_ld(to_fraction(literal)))
 
+    def table(self, name):
+        """Another registered table, read from its committed header, evaluated
+        in this context: for a form that also uses a second table (for
+        example a logarithmic term with J0 from its own tables)."""
+        key = (name, id(self.ctx))
+        if key not in _TABLE_CACHE:
+            import header
+            from tables import load_all
+            other = load_all()[name]
+            arrays, _ = header.parse(other)
+            _TABLE_CACHE[key] = TableValues([mpf_of(self.ctx, v) for v in arrays["P"]],
+                                            [mpf_of(self.ctx, v) for v in arrays.get("Q", [])], other.scheme)
+        return _TABLE_CACHE[key]
+
+
+_TABLE_CACHE = {}
+
 
 class TableValues:
     """T: evaluation of the table (P, Q as lists of values of one context) in
@@ -97,6 +114,10 @@ def make_target(table):
         x = table.x_of_t(t)
         A = table.evaluate(x, Probe(mp.zero), K)
         B = table.evaluate(x, Probe(mp.one), K) - A
+        C = table.evaluate(x, Probe(mp.mpf(2)), K) - A
+        if abs(C - 2 * B) > mp.mpf(10) ** (-mp.dps // 2) * (abs(A) + abs(B)):
+            raise ValueError("%s: the form is not affine in P/Q; give part(t) and weight(t) "
+                             "(target of the fitted part, and d f/d(P/Q) divided by f)" % table.name)
         fx = table.f(x)
         if B == 0 and fx == 0:
             raise ZeroDivisionError

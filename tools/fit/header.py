@@ -26,7 +26,7 @@ def format_rel(value):
 
 def _interval_text(table):
     lo, hi = table.x_interval
-    return "x in [%s, %s]" % (lo, hi)
+    return "%s in [%s, %s]" % (table.arg, lo, hi)
 
 
 def _scheme_text(table):
@@ -72,7 +72,8 @@ def render(table, result):
                  % sim["max_ulps"])
     lines.append("//   (%.2f ulps of the result), over %d arguments: the interval ends, random"
                  % (sim["max_result_ulps"], sim["count"]))
-    lines.append("//   doubles and log-spaced small |x|; worst at x = %r." % sim["at"])
+    lines.append("//   doubles and log-spaced arguments toward the end nearest 0; worst at %s = %r."
+                 % (table.arg, sim["at"]))
     for note in table.notes:
         lines.append("// " + note)
     lines += [

@@ -125,13 +125,14 @@ class Table:
       grid, dps, guard, samples   fit grid size, working digits (>= 45),
                     guard digits of the target, check arguments
       notes         extra comment lines for the header
+      arg           name of the argument in comments ("x")
     """
 
     def __init__(self, *, name, header, tag, description, f, f_text, form_text, evaluate,
                  x_interval, variable_text, P, Q=None, scheme, t_of_x=None, x_of_t=None,
                  t_interval=None, constants=None, norm=None, part=None, weight=None,
                  coefficients=None, sample_interval=None, small=2.0 ** -63, goal_exact=None,
-                 goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=()):
+                 goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=(), arg="x"):
         if tag not in (53, 64):
             raise ValueError("%s: precision tag must be 53 or 64" % name)
         if scheme not in SCHEMES:
@@ -172,21 +173,22 @@ class Table:
         self.guard = guard
         self.samples = samples
         self.notes = list(notes)
+        self.arg = arg
         self.family = None
         self._t_interval = t_interval
 
         self.fixed = {}
-        for arr, spec in (("P", P), ("Q", Q)):
-            if spec is None:
+        for arr, coeffs in (("P", P), ("Q", Q)):
+            if coeffs is None:
                 continue
-            for k, v in spec.fixed.items():
+            for k, v in coeffs.fixed.items():
                 self.fixed[(arr, k)] = resolve(v, "%s %s[%d]" % (name, arr, k))
                 if isinstance(v, Exact):
                     self.exact_fixed.add((arr, k))
         if norm is not None:
             arr, k, v = norm
-            spec = P if arr == "P" else Q
-            if spec is None or not 0 <= k < spec.size:
+            coeffs = P if arr == "P" else Q
+            if coeffs is None or not 0 <= k < coeffs.size:
                 raise ValueError("%s: normalisation %s[%d] outside the table" % (name, arr, k))
             value = resolve(Exact(v) if isinstance(v, (int, Fraction)) else v, name + " norm")
             if (arr, k) in self.fixed and self.fixed[(arr, k)] != value:

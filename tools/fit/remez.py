@@ -168,8 +168,7 @@ def _levelled_at(pb, pts, signs=None):
     iterating Q_old."""
     n = len(pb.free)
     q_old = [mp.one] * len(pts)
-    E_prev = None
-    for _ in range(25):
+    for _ in range(40):
         A = mp.matrix(n + 1, n + 1)
         rhs = mp.matrix(n + 1, 1)
         for i, (t, F, W) in enumerate(pts):
@@ -190,10 +189,11 @@ def _levelled_at(pb, pts, signs=None):
         P, Q = pb.assemble(values)
         if not pb.nq:
             return P, Q, E
-        q_old = [polyval(Q, t) for (t, _, _) in pts]
-        if E_prev is not None and abs(E - E_prev) <= abs(E) * mp.mpf("1e-12"):
+        q_new = [polyval(Q, t) for (t, _, _) in pts]
+        change = max(abs(a / b - 1) for a, b in zip(q_new, q_old))
+        q_old = q_new
+        if change <= mp.mpf(10) ** (-(mp.dps * 3 // 4)):
             break
-        E_prev = E
     return P, Q, E
 
 
@@ -499,7 +499,12 @@ def exchange_double(r, cols, start, maxit=3000):
     `start`. Returns (z, level, basis, weights) or None."""
     m = len(r)
     n = len(cols)
-    idx = list(start)[: n + 1]
+    # A point where every column vanishes (a fixed coefficient alone decides
+    # the error there, as at t = 0 with P[0] and Q[0] held) bounds the level
+    # from below but does not constrain z: it stays out of the exchange.
+    live = [j for j in range(m) if max(abs(cols[a][j]) for a in range(n)) > 1e-13]
+    dead = sorted(set(range(m)) - set(live))
+    idx = [j for j in start if j in set(live)][: n + 1]
     if len(idx) < n + 1:
         return None
     gcol = lambda j: [cols[a][j] for a in range(n)]
@@ -533,9 +538,9 @@ def exchange_double(r, cols, start, maxit=3000):
         for a in range(n):
             za = z[a]
             res = [x + za * c for x, c in zip(res, cols[a])]
-        k = max(range(m), key=lambda jj: abs(res[jj]))
+        k = max(live, key=lambda jj: abs(res[jj]))
         if abs(res[k]) <= h * (1 + 1e-13) + 1e-300:
-            return z, h, basis, y
+            return z, max([h] + [abs(r[j]) for j in dead]), basis, y
         sk = 1.0 if res[k] > 0 else -1.0
         a_in = [sk * v for v in gcol(k)] + [1.0]
         w = _gauss_solve(B, a_in)
@@ -548,7 +553,7 @@ def exchange_double(r, cols, start, maxit=3000):
         y = [y[i] - theta * w[i] for i in range(n + 1)]
         y[leave] = theta
         basis[leave] = (k, sk)
-    return z, h, basis, y
+    return z, max([h] + [abs(r[j]) for j in dead]), basis, y
 
 
 def _peaks(weights, count):
@@ -601,7 +606,8 @@ def lawson(pb, P, Q, outer=6, weights=None, log=None, gap=1e-3):
         z, weights, dmax, dlb, its = lawson_double(rd, Ud, weights, gap=0.05, maxit=400)
         info["lawson_iterations"] += its
         how = "%d Lawson iterations" % its
-        ex = exchange_double(rd, Ud, _peaks(weights, n + 1))
+        live = [w if max(abs(c[j]) for c in Ud) > 1e-13 else 0.0 for j, w in enumerate(weights)]
+        ex = exchange_double(rd, Ud, _peaks(live, n + 1))
         if ex is not None and max(abs(v) for v in _residual(rd, Ud, ex[0])) <= dmax:
             z, dlb = ex[0], ex[1]
             dmax = max(abs(v) for v in _residual(rd, Ud, z))

@@ -12,7 +12,8 @@
 //   8.61e-22 (2^-69.98).
 // Max error of the long double evaluation: 3.10 units of 2^-64 relative
 //   (2.41 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced small |x|; worst at x = -0.493506212746047.
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = -0.493506212746047.
+// P[0] = 1 - Y exactly, so the quotient starts at x*(1 - Y) and x*Y + x*P(0)/Q(0) = x.
 #ifndef VELTH_SPECIAL_TABLES_EXPM1_64_HPP
 #define VELTH_SPECIAL_TABLES_EXPM1_64_HPP
 

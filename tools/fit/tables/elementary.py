@@ -31,5 +31,6 @@ TABLES = [
         scheme="polynomial",
         goal_exact=2.0 ** -66,
         goal_ulps=2.0,
+        notes=["P[0] = 1 - Y exactly, so the quotient starts at x*(1 - Y) and x*Y + x*P(0)/Q(0) = x."],
     ),
 ]

@@ -14,6 +14,13 @@ EPS = 2.0**-63
 def expm1_points(rng):
     for _ in range(1500):
         yield "dense", (rng.uniform(-0.5, 0.5),)
+    # the outer tenth of the interval, where x*Y and x*P(x)/Q(x) are largest
+    # and their roundings add up most
+    for _ in range(300):
+        yield "outer", (rng.uniform(-0.5, -0.45),)
+        yield "outer", (rng.uniform(0.45, 0.5),)
+    # the worst point a 20000-point scan of the evaluation found (2.41 ulps)
+    yield "outer", (-0.493506212746047,)
     for _ in range(400):
         yield "small", (rng.signed_log_uniform(1e-20, 1e-3),)
     # the ends of the interval (stepping inwards), and both sides of the

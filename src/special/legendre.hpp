@@ -1,0 +1,313 @@
+// Legendre polynomials P_l(x), associated Legendre functions P_l^m(x) and the
+// normalised spherical harmonic, by upward three-term recurrences in the degree
+// in long double.
+//
+// legendre_p_imp carries the Condon-Shortley phase (-1)^m; the exported
+// associated Legendre function and spherical harmonic multiply it away again.
+// Every recurrence runs one step per degree. Once a term is NaN every later
+// term is NaN too, so the loops stop there (only the time changes, not the
+// result). Integer factors are formed in 64-bit arithmetic and are exact in
+// long double.
+#ifndef VELTH_SPECIAL_LEGENDRE_HPP
+#define VELTH_SPECIAL_LEGENDRE_HPP
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "policies/error_handling.hpp"
+#include "policies/narrow_result.hpp"
+#include "special/constants.hpp"
+#include "special/elementary.hpp"
+#include "special/gamma.hpp"
+
+namespace velth::math {
+namespace detail {
+
+// A negative degree l stands for -l - 1 (P_{-l-1} = P_l), formed without
+// overflow for l = INT_MIN.
+inline std::uint32_t legendre_degree(int l) {
+  return l < 0 ? static_cast<std::uint32_t>(-(l + 1)) : static_cast<std::uint32_t>(l);
+}
+
+// P_l(x), l >= 0: P_0 = 1, P_1 = x,
+// P_k = ((2k - 1) x P_{k-1} - (k - 1) P_{k-2}) / k.
+template <class T>
+inline T legendre_p_recurrence(std::uint32_t l, T x) {
+  if (l == 0) return T(1);
+  T p0 = 1;
+  T p1 = x;
+  for (std::uint64_t k = 2; k <= l; ++k) {
+    const T next = (static_cast<T>(2 * k - 1) * x * p1 - static_cast<T>(k - 1) * p0) / static_cast<T>(k);
+    p0 = p1;
+    p1 = next;
+    if (std::isnan(p1)) break;
+  }
+  return p1;
+}
+
+inline constexpr const char* legendre_p_function = "velth::math::legendre_p<%1%>(int, %1%)";
+inline constexpr const char* legendre_domain_message =
+    "The Legendre Polynomial is defined for -1 <= x <= 1, but got x = %1%.";
+
+}  // namespace detail
+
+// P_l(x) in long double, followed by the long double range check.
+template <class Policy>
+inline long double legendre_p(int l, long double x, const Policy& pol) {
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<long double>(detail::legendre_p_function, detail::legendre_domain_message, x,
+                                                     pol);
+  }
+  return policies::check_long_double_range(detail::legendre_p_recurrence(detail::legendre_degree(l), x),
+                                           detail::legendre_p_function, pol);
+}
+
+// P_l(x) for a double x: the recurrence runs in long double and the result is
+// narrowed with the checks of narrow_result.
+template <class Policy>
+inline double legendre_p(int l, double x, const Policy& pol) {
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<double>(detail::legendre_p_function, detail::legendre_domain_message, x,
+                                                pol);
+  }
+  return narrow_result(detail::legendre_p_recurrence(detail::legendre_degree(l), static_cast<long double>(x)));
+}
+
+namespace detail {
+
+// P_l^m(x) with the Condon-Shortley phase. s is the power of the sine that
+// the start value P_m^m = (-1)^m (2m - 1)!! s needs: (1 - x^2)^(|m|/2), or
+// |sin theta|^|m| for the spherical harmonic.
+//
+// m < 0: P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|; for |m| > l the ratio
+// is a domain error (NaN). m > l: 0. m = 0: P_l(x).
+template <class T, class Policy>
+inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)", legendre_domain_message, x,
+                                           pol);
+  }
+  if (l < 0) return legendre_p_imp(static_cast<int>(legendre_degree(l)), m, x, s, pol);
+  if (m < 0) {
+    // The sums in 64 bits: l - m + 1 exceeds INT_MAX for l + |m| >= 2^31 - 1.
+    const std::int64_t sum = static_cast<std::int64_t>(l) + m + 1;
+    const std::int64_t difference = static_cast<std::int64_t>(l) - m + 1;
+    const T g = velth::math::tgamma_ratio(static_cast<T>(sum), static_cast<T>(difference), pol);
+    const T signed_g = (m & 1) ? -g : g;
+    // |m| > l (INT_MIN included, whose negation is no int): P_l^|m| is 0 and
+    // the ratio is already NaN.
+    const T p = (-static_cast<std::int64_t>(m) > l) ? T(0) : legendre_p_imp(l, -m, x, s, pol);
+    return signed_g * p;
+  }
+  if (m > l) return T(0);
+  if (m == 0) return velth::math::legendre_p(l, x, pol);
+
+  const std::uint64_t mm = static_cast<std::uint64_t>(m);
+  // A zero power of the sine (x = +-1, or an underflow that the callers
+  // report) gives a zero start value however large (2m - 1)!! is; the double
+  // factorial is then not formed at all, so its overflow for m >= 1606 cannot
+  // turn the zero into infinity times zero.
+  T pmm = (s == 0) ? T(0) : s * velth::math::double_factorial<T>(static_cast<unsigned>(2 * mm - 1), pol);
+  if (m & 1) pmm = -pmm;
+  if (l == m) return pmm;
+
+  T p0 = pmm;
+  T p1 = (x * static_cast<T>(2 * mm + 1)) * pmm;
+  const std::uint64_t ll = static_cast<std::uint64_t>(l);
+  for (std::uint64_t k = mm + 1; k < ll; ++k) {
+    if (std::isnan(p1)) break;
+    const T next = (static_cast<T>(2 * k + 1) * x * p1 - static_cast<T>(k + mm) * p0) / static_cast<T>(k - mm + 1);
+    p0 = p1;
+    p1 = next;
+  }
+  return p1;
+}
+
+// Whether P_l^m, degree and order as legendre_p_imp reads them, is built on
+// the power of the sine: 1 <= |m| <= l after the negative-degree rule.
+inline bool uses_sine_power(int l, int m) {
+  const std::int64_t order = m < 0 ? -static_cast<std::int64_t>(m) : m;
+  return order >= 1 && order <= static_cast<std::int64_t>(legendre_degree(l));
+}
+
+// A power of the sine that is zero or a long double denormal although the
+// sine is not zero has underflowed: the start value P_m^m, and with it the
+// result, is lost (computed as zero) or short of bits. That is reported as an
+// underflow, unlike the exact zero at x = +-1.
+template <class T, class Policy>
+inline void check_sine_power(T sine, T power, const Policy& pol) {
+  if (sine > 0 && power < std::numeric_limits<T>::min()) {
+    (void)policies::raise_underflow_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)",
+                                             "Underflow Error", pol);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Spherical harmonic.
+//
+// Y_n^m(theta) = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(cos theta) is
+// computed as that product wherever its factors fit in long double: the
+// double factorial (2m - 1)!! of the start value (m <= 1605) and the ratio
+// (n - m)!/(n + m)! (above the smallest normal long double). Beyond, the
+// ratio underflows or (2m - 1)!! overflows although Y is of order one, and the
+// normalised functions Q_k = Y_k^m are run instead:
+//   Q_m     = (-1)^m sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) s^m,
+//   Q_{m+1} = sqrt(2m + 3) x Q_m,
+//   Q_{k+1} = a_k (x Q_k - Q_{k-1} / a_{k-1}),
+//   a_k     = sqrt((2k + 1)(2k + 3) / ((k + 1 - m)(k + 1 + m))),
+// with (2m - 1)!!/(2m)!! = Gamma(m + 1/2)/(sqrt(pi) Gamma(m + 1)) and s^m held
+// as a long double times a power of two, so that neither factor leaves the
+// range; the recurrence carries the same power of two and rescales when its
+// terms grow large.
+
+// Largest m whose (2m - 1)!! is below LDBL_MAX: 3209!! is about 2^16380.6,
+// 3211!! about 2^16392.2.
+inline constexpr unsigned max_double_factorial_order = 1605;
+
+// ln k! to choose the path: the factorial table up to 170, Stirling's series
+// with two correction terms above (error below 1e-13 there, against a margin
+// of several units in the exponent).
+inline long double log_factorial_estimate(std::uint64_t k) {
+  if (k <= max_factorial) return std::log(unchecked_factorial(static_cast<unsigned>(k)));
+  const long double z = static_cast<long double>(k) + 1;
+  return (z - 0.5L) * std::log(z) - z + 0.918938533204672741780L + 1 / (12 * z) - 1 / (360 * z * z * z);
+}
+
+// Whether (n - m)!/(n + m)! is comfortably above the smallest normal long
+// double (2^-16382): with a margin of 2^8 for the estimate.
+inline bool normalisation_in_range(std::uint64_t n, std::uint64_t m) {
+  const long double ln_ratio = log_factorial_estimate(n - m) - log_factorial_estimate(n + m);
+  return ln_ratio > -16374 * 0.693147180559945309417L;
+}
+
+// s^m = r 2^e with r in [0.5, 1), for 0 < s <= LDBL_MAX and any m, by
+// repeated squaring; every partial product is renormalised, so nothing
+// underflows. At most 64 roundings of 2^-64 each.
+template <class T>
+inline T scaled_power(T s, std::uint64_t m, std::int64_t& e) {
+  int k;
+  T b = std::frexp(s, &k);
+  std::int64_t be = k;
+  T r = 1;
+  std::int64_t re = 0;
+  for (;;) {
+    if (m & 1) {
+      r = std::frexp(r * b, &k);
+      re += be + k;
+    }
+    m >>= 1;
+    if (m == 0) break;
+    b = std::frexp(b * b, &k);
+    be = 2 * be + k;
+  }
+  e = re;
+  return r;
+}
+
+// q 2^e as a long double; below the smallest normal long double (so far below
+// DBL_MIN) the result is an underflow.
+template <class T, class Policy>
+inline T apply_scale(T q, std::int64_t e, const Policy& pol) {
+  if (e == 0 || q == 0 || !std::isfinite(q)) return q;
+  int k;
+  (void)std::frexp(q, &k);
+  if (e + k < std::numeric_limits<T>::min_exponent) {
+    return policies::raise_underflow_error<T>("velth::math::spherical_harmonic<%1%>(unsigned, int, %1%, %1%)",
+                                              "Underflow Error", pol);
+  }
+  if (e + k > std::numeric_limits<T>::max_exponent) {
+    return policies::raise_overflow_error<T>("velth::math::spherical_harmonic<%1%>(unsigned, int, %1%, %1%)",
+                                             "Overflow Error", pol) *
+           (q < 0 ? -1 : 1);
+  }
+  return std::ldexp(q, static_cast<int>(e));
+}
+
+// Y_n^m(theta) with the Condon-Shortley phase from the normalised recurrence;
+// x = cos theta, s = |sin theta|, 0 <= m <= n.
+template <class T, class Policy>
+inline T spherical_harmonic_normalised(std::uint64_t n, std::uint64_t m, T x, T s, const Policy& pol) {
+  constexpr T big = 0x1p4096L;
+  constexpr T rescale = 0x1p-4096L;
+  std::int64_t e = 0;
+  T power = 1;
+  if (m > 0) power = (s == 0) ? T(0) : scaled_power(s, m, e);
+  // Gamma(m + 1/2)/Gamma(m + 1) / sqrt(pi) = (2m - 1)!!/(2m)!!
+  const T ratio = velth::math::tgamma_delta_ratio(static_cast<T>(m) + 0.5L, T(0.5L), pol) / constants::root_pi;
+  T q0 = std::sqrt((static_cast<T>(2 * m + 1) / constants::four_pi) * ratio) * power;
+  if (m & 1) q0 = -q0;
+  if (n == m) return apply_scale(q0, e, pol);
+
+  T a_prev = std::sqrt(static_cast<T>(2 * m + 3));
+  T q1 = a_prev * x * q0;
+  for (std::uint64_t k = m + 1; k < n; ++k) {
+    if (std::isnan(q1)) break;
+    const T a = std::sqrt((static_cast<T>(2 * k + 1) * static_cast<T>(2 * k + 3)) /
+                          (static_cast<T>(k + 1 - m) * static_cast<T>(k + 1 + m)));
+    const T next = a * (x * q1 - q0 / a_prev);
+    q0 = q1;
+    q1 = next;
+    a_prev = a;
+    if (std::fabs(q1) > big) {
+      q0 *= rescale;
+      q1 *= rescale;
+      e += 4096;
+    }
+  }
+  return apply_scale(q1, e, pol);
+}
+
+// Re Y_n^m(theta, phi) in the Condon-Shortley convention, in long double
+// (before narrowing). For odd |m| the power of the sine is |sin theta|^|m|, so
+// the sign of sin theta is carried by a flag: theta reduced to [0, 2 pi) and
+// above pi changes the sign. A negative m uses Y_n^{-m} = (-1)^m conj(Y_n^m).
+template <class T, class Policy>
+inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Policy& pol) {
+  bool flip = m < 0 && (m & 1);
+  const unsigned am = m < 0 ? 0u - static_cast<unsigned>(m) : static_cast<unsigned>(m);
+  // sinl, cosl and fmodl report an infinite argument as a domain error; an
+  // infinite angle is carried as NaN instead, like a NaN angle.
+  if (std::isinf(theta)) theta = std::numeric_limits<T>::quiet_NaN();
+  if (am & 1) {
+    T t = std::fmod(theta, constants::two_pi);
+    if (t < 0) t += constants::two_pi;
+    if (t > constants::pi) flip = !flip;
+  }
+  T value;
+  if (am > n) {
+    value = 0;
+  } else {
+    const T s = std::sin(theta);
+    const T c = std::cos(theta);
+    const std::uint64_t nn = n;
+    const std::uint64_t mm = am;
+    if (n <= static_cast<unsigned>(std::numeric_limits<int>::max()) && am <= max_double_factorial_order &&
+        normalisation_in_range(nn, mm)) {
+      const T power = std::pow(std::fabs(s), static_cast<T>(am));
+      // Here the value is below 1e-2400 when the power underflows, which
+      // check_sine_power reports.
+      check_sine_power(std::fabs(s), power, pol);
+      const T p = legendre_p_imp(static_cast<int>(n), static_cast<int>(am), c, power, pol);
+      const T g = velth::math::tgamma_delta_ratio(static_cast<T>(nn + 1 - mm), static_cast<T>(2 * mm), pol);
+      value = p * std::sqrt((static_cast<T>(2 * nn + 1) / constants::four_pi) * g);
+    } else {
+      value = spherical_harmonic_normalised(nn, mm, c, std::fabs(s), pol);
+    }
+  }
+  value *= std::cos(phi * static_cast<T>(am));
+  return flip ? -value : value;
+}
+
+}  // namespace detail
+
+// Re Y_n^m(theta, phi) for double angles, narrowed to double.
+template <class Policy>
+inline double spherical_harmonic_r(unsigned n, int m, double theta, double phi, const Policy& pol) {
+  return narrow_result(detail::spherical_harmonic_r_imp(n, m, static_cast<long double>(theta),
+                                                        static_cast<long double>(phi), pol));
+}
+
+}  // namespace velth::math
+
+#endif  // VELTH_SPECIAL_LEGENDRE_HPP

@@ -1,0 +1,422 @@
+// Legendre polynomials, associated Legendre functions and the spherical
+// harmonic: closed forms and sign conventions, the domain, zeros for m > l and
+// at x = +-1, degrees and orders read from unsigned as negative, NaN and
+// infinite arguments, results beyond the double range, and the high-degree
+// path of the spherical harmonic.
+//
+// Reference values not given by a closed form come from the degree recurrence
+// run in mpmath at 400 bits (tools/refdata/sets/legendre.py).
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "special/polynomials.hpp"
+#include "velth_math_tr1.h"
+
+namespace {
+
+constexpr int kSentinel = 12345;
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+const double kPi = 3.141592653589793;
+using velth::math::ErrnoPolicy;
+
+double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+bool is_minus_zero(double d) { return d == 0 && std::signbit(d); }
+bool is_plus_zero(double d) { return d == 0 && !std::signbit(d); }
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Closed forms and conventions
+
+TEST(Legendre, ClosedFormsAndPhaseConvention) {
+  errno = kSentinel;
+  EXPECT_EQ(velth_legendre(2, 0.5), -0.125);
+  EXPECT_EQ(velth_legendre(3, 0.5), -0.4375);
+  for (const double x : {-0.9, -0.25, 0.0, 0.3, 0.75}) {
+    // No Condon-Shortley phase in the exported function: P_1^1 = +sqrt(1 - x^2).
+    EXPECT_LE(rel(velth_assoc_legendre(1, 1, x), std::sqrt(1 - x * x)), 2.3e-16) << x;
+    if (x != 0) {
+      EXPECT_LE(rel(velth_assoc_legendre(2, 1, x), 3 * x * std::sqrt(1 - x * x)), 4.5e-16) << x;
+    }
+    EXPECT_LE(rel(velth_assoc_legendre(2, 2, x), 3 * (1 - x * x)), 2.3e-16) << x;
+  }
+  EXPECT_LE(rel(velth_assoc_legendre(2, 1, 0.5), 1.299038105676657970146), 1.2e-16);
+  EXPECT_EQ(velth_assoc_legendre(2, 2, 0.5), 2.25);
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(Legendre, OrderZeroIsThePolynomialBitForBit) {
+  for (unsigned l : {0u, 1u, 2u, 7u, 40u, 200u, 1000u}) {
+    for (double x : {-1.0, -0.7, -1e-5, 0.0, 0.2, 0.99999, 1.0}) {
+      EXPECT_TRUE(same_bits(velth_assoc_legendre(l, 0, x), velth_legendre(l, x))) << l << " " << x;
+    }
+  }
+}
+
+TEST(Legendre, InternalRoutineCarriesTheCondonShortleyPhase) {
+  const ErrnoPolicy pol;
+  const long double x = 0.5L;
+  const long double s = std::sqrt(1 - x * x);
+  const long double s2 = 1 - x * x;  // 0.75, the power for m = 2
+  EXPECT_EQ(velth::math::detail::legendre_p_imp(1, 1, x, s, pol), -s);
+  EXPECT_EQ(velth::math::detail::legendre_p_imp(2, 1, x, s, pol), -3 * x * s);
+  EXPECT_EQ(velth::math::detail::legendre_p_imp(2, 2, x, s2, pol), 2.25L);
+  // P_1^{-1} = (-1) (0!/2!) P_1^1 = +s/2 with the phase, and P_3^{-2} = P_3^2 / 120.
+  EXPECT_EQ(velth::math::detail::legendre_p_imp(1, -1, x, s, pol), s / 2);
+  const long double p32 = velth::math::detail::legendre_p_imp(3, 2, x, s2, pol);  // 15 x (1 - x^2)
+  EXPECT_EQ(p32, 15 * 0.5L * 0.75L);
+  EXPECT_LE(std::fabs(velth::math::detail::legendre_p_imp(3, -2, x, s2, pol) - p32 / 120), 2e-19L * (p32 / 120));
+}
+
+TEST(SphericalHarmonic, ClosedFormsAndSignOfOddOrders) {
+  const double y00 = 0.282094791773878143474;    // 1/sqrt(4 pi)
+  const double y10 = 0.4886025119029199215864;   // sqrt(3/(4 pi))
+  const double y11 = 0.3454941494713354792652;   // sqrt(3/(8 pi))
+  errno = kSentinel;
+  for (const double t : {0.0, 0.4, kPi, 5.0, -2.0, 1e6}) {
+    EXPECT_LE(rel(velth_sph_legendre(0, 0, t), y00), 1.2e-16) << t;
+  }
+  EXPECT_LE(rel(velth_sph_legendre(1, 0, 0.0), y10), 1.2e-16);
+  EXPECT_LE(rel(velth_sph_legendre(1, 1, kPi / 2), y11), 1.2e-16);       // positive: no phase
+  EXPECT_LE(rel(velth_sph_legendre(1, 1, 3 * kPi / 2), -y11), 1.2e-16);  // sin theta < 0
+  EXPECT_LE(rel(velth_sph_legendre(1, 1, -kPi / 2), -y11), 1.2e-16);     // reduced into [0, 2 pi) first
+  // Even orders depend on theta through cos theta and |sin theta| only.
+  for (const double t : {0.3, 1.7, 2.9, 4.4}) {
+    EXPECT_EQ(velth_sph_legendre(6, 2, t), velth_sph_legendre(6, 2, -t)) << t;
+    EXPECT_EQ(velth_sph_legendre(6, 3, t), -velth_sph_legendre(6, 3, -t)) << t;
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(SphericalHarmonic, AzimuthAndNegativeOrder) {
+  const ErrnoPolicy pol;
+  for (const double phi : {0.0, 0.3, 2.0}) {
+    const double y = velth::math::spherical_harmonic_r(5, 3, 1.1, 0.0, pol);
+    EXPECT_NEAR(velth::math::spherical_harmonic_r(5, 3, 1.1, phi, pol), y * std::cos(3 * phi), 1e-16) << phi;
+    // Re Y_n^{-m} = (-1)^m Re Y_n^m.
+    EXPECT_EQ(velth::math::spherical_harmonic_r(5, -3, 1.1, phi, pol),
+              -velth::math::spherical_harmonic_r(5, 3, 1.1, phi, pol));
+    EXPECT_EQ(velth::math::spherical_harmonic_r(5, -2, 1.1, phi, pol),
+              velth::math::spherical_harmonic_r(5, 2, 1.1, phi, pol));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Domain, zeros, unsigned arguments read as signed
+
+TEST(Legendre, DomainErrors) {
+  const struct {
+    unsigned l, m;
+    double x;
+  } cases[] = {{3, 0, 1.5}, {0, 0, 1.0000001}, {3, 1, -1.0000001}, {2, 5, -1.5}, {4294967295u, 0, 2.0},
+               {3, 2, kInf}, {3, 0, -kInf}, {0, 3, 1.0 + 0x1p-52}};
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_assoc_legendre(c.l, c.m, c.x))) << c.l << " " << c.m << " " << c.x;
+    EXPECT_EQ(errno, EDOM);
+    if (c.m == 0) {
+      errno = kSentinel;
+      EXPECT_TRUE(std::isnan(velth_legendre(c.l, c.x))) << c.l << " " << c.x;
+      EXPECT_EQ(errno, EDOM);
+    }
+  }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth::math::legendre_p(2, 1.5L, ErrnoPolicy())));
+  EXPECT_EQ(errno, EDOM);
+}
+
+TEST(Legendre, OrderAboveDegreeIsASignedZero) {
+  // The exported phase factor (-1)^m turns the zero of an odd order into -0.0;
+  // for the spherical harmonic a negative sine flips it back.
+  for (const double x : {-1.0, -0.5, 0.0, 0.5, 1.0, kNaN}) {
+    errno = kSentinel;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(2, 3, x))) << x;
+    EXPECT_TRUE(is_plus_zero(velth_assoc_legendre(2, 4, x))) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(0, 1, x))) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(2000, 2001, x))) << x;
+    EXPECT_EQ(errno, kSentinel);
+  }
+  errno = kSentinel;
+  EXPECT_TRUE(is_minus_zero(velth_sph_legendre(2, 3, 1.0)));
+  EXPECT_TRUE(is_plus_zero(velth_sph_legendre(2, 3, 4.0)));   // sin 4 < 0
+  EXPECT_TRUE(is_plus_zero(velth_sph_legendre(2, 3, -1.0)));  // -1 is 2 pi - 1
+  EXPECT_TRUE(is_plus_zero(velth_sph_legendre(2, 4, 4.0)));
+  EXPECT_TRUE(is_minus_zero(velth_sph_legendre(2, 3, kNaN)));
+  EXPECT_TRUE(is_plus_zero(velth_sph_legendre(3, 4, kNaN)));
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(Legendre, UnsignedDegreesAndOrdersReadAsSigned) {
+  errno = kSentinel;
+  // 4294967295 is -1, and P_{-1} = P_0 = 1; -2 is P_1, -3 is P_2.
+  for (const double x : {-1.0, -0.3, 0.0, 0.7, 1.0}) {
+    EXPECT_EQ(velth_legendre(4294967295u, x), 1.0) << x;
+    EXPECT_EQ(velth_legendre(4294967294u, x), x) << x;
+    EXPECT_EQ(velth_assoc_legendre(4294967295u, 0, x), 1.0) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(4294967295u, 1, x))) << x;  // degree 0 < m
+  }
+  EXPECT_EQ(velth_legendre(4294967293u, 0.5), -0.125);
+  EXPECT_TRUE(same_bits(velth_assoc_legendre(4294967293u, 1, 0.3), velth_assoc_legendre(2, 1, 0.3)));
+  // Order 4294967295 is -1: (-1)^1 (2!/4!) P_3^1, P_3^1(0.5) = (3/2)(5/4 - 1) sqrt(3/4).
+  EXPECT_LE(rel(velth_assoc_legendre(3, 4294967295u, 0.5), -0.02706329386826370771137), 2.3e-16);
+  EXPECT_EQ(errno, kSentinel);
+  // Order -3 with degree 2: |m| > l, the factorial ratio is undefined.
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(2, 4294967293u, 0.5)));
+  EXPECT_EQ(errno, EDOM);
+  // The spherical harmonic at order 4294967295 (-1): the odd negative order
+  // flips the sign once more.
+  errno = kSentinel;
+  for (const double t : {0.2, 1.3, 4.0}) {
+    EXPECT_EQ(velth_sph_legendre(7, 4294967295u, t), -velth_sph_legendre(7, 1, t)) << t;
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(Legendre, EndPointsOfTheInterval) {
+  errno = kSentinel;
+  for (unsigned l : {0u, 1u, 2u, 7u, 100u, 1001u}) {
+    EXPECT_EQ(velth_legendre(l, 1.0), 1.0) << l;
+    EXPECT_EQ(velth_legendre(l, -1.0), (l & 1) ? -1.0 : 1.0) << l;
+  }
+  // The power of the sine is zero for every m >= 1, so is the result, also
+  // where (2m - 1)!! alone overflows (m >= 1606): no infinity times zero.
+  const struct {
+    unsigned l, m;
+  } cases[] = {{1, 1}, {3, 2}, {7, 7}, {200, 57}, {1605, 1605}, {1606, 1606}, {2000, 1700}, {5000, 4001}};
+  for (const auto& c : cases) {
+    for (const double x : {1.0, -1.0}) {
+      const double r = velth_assoc_legendre(c.l, c.m, x);
+      EXPECT_EQ(r, 0.0) << c.l << " " << c.m << " " << x;
+      EXPECT_FALSE(std::isnan(r));
+    }
+    EXPECT_EQ(velth_sph_legendre(c.l, c.m, 0.0), 0.0) << c.l << " " << c.m;
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// ---------------------------------------------------------------------------
+// NaN and infinite arguments
+
+TEST(Legendre, NaNArguments) {
+  errno = kSentinel;
+  // Values that do not depend on x.
+  EXPECT_EQ(velth_legendre(0, kNaN), 1.0);
+  EXPECT_EQ(velth_legendre(4294967295u, kNaN), 1.0);
+  EXPECT_EQ(velth_assoc_legendre(0, 0, kNaN), 1.0);
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 0, kNaN), 1.0);
+  EXPECT_LE(rel(velth_sph_legendre(0, 0, kNaN), 0.282094791773878143474), 1.2e-16);
+  // The rest is NaN without errno; at the largest degrees the recurrences
+  // stop at the first NaN term (about 2^31 or 2^32 steps otherwise).
+  EXPECT_TRUE(std::isnan(velth_legendre(5, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_legendre(4294967294u, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_legendre(2147483647u, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 2, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(2147483647u, 3, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_sph_legendre(3, 1, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_sph_legendre(2147483647u, 2, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_sph_legendre(4294967295u, 1, kNaN)));
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(SphericalHarmonic, InfiniteAngleIsLikeNaN) {
+  // The platform's sinl and cosl report an infinite argument as EDOM; the
+  // angle is carried as NaN instead, so errno stays untouched.
+  for (const double t : {kInf, -kInf}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_sph_legendre(3, 1, t)));
+    EXPECT_TRUE(std::isnan(velth_sph_legendre(4, 0, t)));
+    EXPECT_TRUE(std::isnan(velth_sph_legendre(3000, 2500, t)));
+    EXPECT_TRUE(is_minus_zero(velth_sph_legendre(2, 3, t)));
+    EXPECT_LE(rel(velth_sph_legendre(0, 0, t), 0.282094791773878143474), 1.2e-16);
+    EXPECT_EQ(errno, kSentinel);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Results beyond the double range
+
+TEST(Legendre, OverflowAndUnderflowOfDouble) {
+  const struct {
+    const char* what;
+    double r;
+    double expected;  // exact for infinities and zeros, else within 1e-15
+  } cases[] = {
+      {"P_300^200(0.5) ~ 5.6e486", velth_assoc_legendre(300, 200, 0.5), kInf},
+      {"P_200^180(0) ~ 1.7e398", velth_assoc_legendre(200, 180, 0.0), kInf},
+      {"P_170^160(0.1) ~ -2.7e340", velth_assoc_legendre(170, 160, 0.1), -kInf},
+      {"P_1000^1000(1 - 1e-10) ~ 2.5e-1983", velth_assoc_legendre(1000, 1000, 0.9999999999), 0.0},
+      {"P_50^50(1 - 2^-53), a double denormal", velth_assoc_legendre(50, 50, 1 - 0x1p-53), 1.2486325031730035987e-313},
+      {"P_1(1e-320)", velth_legendre(1, 1e-320), 1e-320},
+      {"P_3(1e-310) = -1.5e-310", velth_legendre(3, 1e-310), -1.5e-310},
+      {"Y_1000^1000(0.5) ~ 8.9e-320, a denormal", velth_sph_legendre(1000, 1000, 0.5), 8.868880934367568467084e-320},
+      {"Y_1000^1000(0.3) ~ 6.5e-530", velth_sph_legendre(1000, 1000, 0.3), 0.0},
+      {"Y_10000^10000(0.3) ~ 2.2e-5294, beyond long double", velth_sph_legendre(10000, 10000, 0.3), 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::isinf(c.expected) || c.expected == 0) {
+      EXPECT_EQ(c.r, c.expected);
+    } else {
+      EXPECT_LE(std::fabs(c.r - c.expected), 1e-15 * std::fabs(c.expected) + 0x1p-1074);
+    }
+  }
+  // errno per case (the table above evaluated them all before any check).
+  const struct {
+    double (*f)();
+  } calls[] = {
+      {[] { return velth_assoc_legendre(300, 200, 0.5); }},
+      {[] { return velth_assoc_legendre(170, 160, 0.1); }},
+      {[] { return velth_assoc_legendre(1000, 1000, 0.9999999999); }},
+      {[] { return velth_assoc_legendre(50, 50, 1 - 0x1p-53); }},
+      {[] { return velth_legendre(3, 1e-310); }},
+      {[] { return velth_sph_legendre(1000, 1000, 0.5); }},
+      {[] { return velth_sph_legendre(1000, 1000, 0.3); }},
+      {[] { return velth_sph_legendre(10000, 10000, 0.3); }},
+  };
+  for (const auto& c : calls) {
+    errno = kSentinel;
+    c.f();
+    EXPECT_EQ(errno, ERANGE);
+  }
+  // The power of the sine itself underflows long double, although the sine
+  // is not zero: the result is lost, reported as an underflow (unlike the
+  // exact zeros at x = +-1 and theta = 0, which leave errno untouched).
+  const struct {
+    double (*f)();
+  } lost[] = {
+      {[] { return velth_assoc_legendre(1000, 1000, 1 - 0x1p-53); }},
+      {[] { return velth_assoc_legendre(1200, 1001, -1 + 0x1p-53); }},
+      {[] { return velth_sph_legendre(200, 200, 1e-30); }},
+      {[] { return velth_sph_legendre(300, 199, kPi - 1e-30); }},
+  };
+  for (const auto& c : lost) {
+    errno = kSentinel;
+    EXPECT_EQ(c.f(), 0.0);
+    EXPECT_EQ(errno, ERANGE);
+  }
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(5, 1000, 1 - 0x1p-53), 0.0);  // m > l: exactly zero
+  EXPECT_EQ(errno, kSentinel);
+  // An odd order that underflows: +0.0 from the narrowing, then the phase
+  // factor gives -0.0.
+  errno = kSentinel;
+  EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(999, 999, 0.9999999999)));
+  EXPECT_EQ(errno, ERANGE);
+  // The long double polynomial reports a long double denormal.
+  errno = kSentinel;
+  EXPECT_EQ(velth::math::legendre_p(1, 1e-4940L, ErrnoPolicy()), 1e-4940L);
+  EXPECT_EQ(errno, ERANGE);
+}
+
+// ---------------------------------------------------------------------------
+// The mends
+
+TEST(Legendre, SineFactorKeepsItsAccuracyNextToPlusMinusOne) {
+  // 1 - x^2 as (1 - x)(1 + x): with x*x in long double the first case was off
+  // by about 1e-9 relative.
+  const double x = 0x1.ffffffff24190p-1;  // 1 - 1e-10 rounded to double
+  const struct {
+    unsigned l, m;
+    double x;
+    double expected;
+  } cases[] = {
+      {1, 1, x, 0.00001414213620844015906494},
+      {3, 2, x, 3.00000024777111292282e-9},
+      {5, 3, -x, 1.187939539472840075911e-12},
+      {20, 7, 1 - 0x1p-40, 2.200227357340677954735e-29},
+      {2, 1, 1 - 0x1p-52, 6.32202727663410301333e-8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_LE(rel(velth_assoc_legendre(c.l, c.m, c.x), c.expected), 2.3e-16) << c.l << " " << c.m << " " << c.x;
+  }
+}
+
+TEST(SphericalHarmonic, HighDegreesAndOrders) {
+  // (l - m)!/(l + m)! underflows long double once l + m passes about 1760 and
+  // (2m - 1)!! overflows from m = 1606 on; the value stays of order one.
+  // The tolerance covers the rounding of cos theta to long double, which
+  // moves the phase by about l * 2^-65 / sin theta.
+  const struct {
+    unsigned l, m;
+    double theta;
+    double expected;
+  } cases[] = {
+      {1000, 1000, kPi / 2, 1.685403924030081901799},
+      {2000, 1700, 1.0, 0.02458504447082413403773},
+      {3000, 2000, 2.0, -0.2653642422595356690517},
+      {10000, 5000, 1.0, 0.3440790550303975783226},
+      {10000, 9000, 1.2, -0.2767235426777014425934},
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_LE(rel(velth_sph_legendre(c.l, c.m, c.theta), c.expected), 1e-15) << c.l << " " << c.m;
+    EXPECT_EQ(errno, kSentinel);
+  }
+}
+
+TEST(SphericalHarmonic, NormalisedRecurrenceAgreesWithTheProductForm) {
+  // Where both fit, the normalised recurrence and the product of P_l^m with
+  // the normalisation agree to a few long double ulps of the amplitude.
+  const ErrnoPolicy pol;
+  const struct {
+    unsigned l, m;
+    long double theta;
+  } cases[] = {{0, 0, 1.0L}, {5, 5, 0.4L}, {6, 5, 0.4L}, {40, 3, 2.5L}, {200, 100, 1.1L}, {700, 690, 1.5L},
+               {1500, 40, 0.05L}, {1800, 1, 3.0L}, {1605, 1605, 1.2L}, {2400, 800, 0.9L}};
+  for (const auto& c : cases) {
+    const long double s = std::fabs(std::sin(c.theta));
+    const long double x = std::cos(c.theta);
+    const long double product = velth::math::detail::spherical_harmonic_r_imp(c.l, static_cast<int>(c.m), c.theta,
+                                                                              0.0L, pol);
+    const long double normalised = velth::math::detail::spherical_harmonic_normalised<long double>(c.l, c.m, x, s, pol);
+    const long double amplitude = std::sqrt((2.0L * c.l + 1) / (4 * 3.14159265358979323846L));
+    EXPECT_LE(std::fabs(product - normalised), 1e-17L * amplitude * (1 + c.l / 100.0L))
+        << c.l << " " << c.m << ": " << static_cast<double>(product) << " vs " << static_cast<double>(normalised);
+  }
+}
+
+TEST(SphericalHarmonic, DegreesBeyondTheIntRange) {
+  // Degree and order 2^31 (the order reads as INT_MIN, whose size is 2^31):
+  // only the start value of the normalised recurrence, sin(pi/2) = 1.
+  errno = kSentinel;
+  EXPECT_LE(rel(velth_sph_legendre(2147483648u, 2147483648u, kPi / 2), 64.50673550345764624818), 4e-16);
+  // Order 2^31 - 1, one recurrence step: sqrt(2m + 3) cos(theta) Y_m^m.
+  EXPECT_LE(rel(velth_sph_legendre(2147483648u, 2147483647u, kPi / 2), 2.588605387825293962078e-10), 1e-15);
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(SphericalHarmonic, MethodThresholds) {
+  // 3209!! fits in long double and 3211!! does not: the order up to which the
+  // product form can start from (2m - 1)!!.
+  const ErrnoPolicy pol;
+  const unsigned m = velth::math::detail::max_double_factorial_order;
+  EXPECT_TRUE(std::isfinite(velth::math::double_factorial<long double>(2 * m - 1, pol)));
+  errno = kSentinel;
+  EXPECT_TRUE(std::isinf(velth::math::double_factorial<long double>(2 * m + 1, pol)));
+  EXPECT_EQ(errno, ERANGE);
+  // The estimate of (l - m)!/(l + m)! that chooses the method, against the
+  // gamma ratio itself on both sides of where it leaves the range: in range
+  // means above 2^-16374, out of range means below 2^-16382 + 16 (the margin
+  // of the estimate is 2^8).
+  for (const unsigned order : {700u, 800u, 1000u, 1200u}) {
+    const std::uint64_t mm = order;
+    EXPECT_EQ(velth::math::detail::normalisation_in_range(mm, mm), order <= 800) << order;
+    std::uint64_t l = mm;
+    while (velth::math::detail::normalisation_in_range(l, mm)) ++l;
+    const auto ratio = [&](std::uint64_t n) {
+      return velth::math::tgamma_delta_ratio(static_cast<long double>(n + 1 - mm), static_cast<long double>(2 * mm),
+                                             pol);
+    };
+    if (l > mm) {
+      EXPECT_GE(ratio(l - 1), std::ldexp(1.0L, -16374)) << order << " " << l;
+    }
+    EXPECT_LT(ratio(l), std::ldexp(1.0L, -16366)) << order << " " << l;
+  }
+}
