@@ -81,6 +81,7 @@ VELTH_API double velth_cyl_bessel_i(double nu, double x);
  * (and NaN orders) set ERANGE as well, with the same values. A NaN x gives
  * NaN (with EDOM for non-integral orders). */
 VELTH_API double velth_cyl_bessel_k(double nu, double x);
+
 /* Exponential integral Ei(x), the principal value of the integral of e^t/t
  * from -infinity to x, for real x; Ei(x) = -E1(-x) for x < 0. Ei(0) is
  * -HUGE_VAL with ERANGE (the logarithmic pole); beyond x ~ 716.4 the value
