@@ -40,7 +40,7 @@ inline constexpr const char* bessel_ik_function = "velth::math::bessel_ik<%1%>(%
 inline constexpr std::uintmax_t bessel_ik_cap = tools::max_series_iterations;
 
 template <class T>
-inline T sign_of(const T& z) {
+inline T bessel_ik_sign(const T& z) {
   return (z == 0) ? T(0) : (std::signbit(z) ? T(-1) : T(1));
 }
 
@@ -274,13 +274,13 @@ void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K,
       Iv = nan;
     } else if (s != 0 && Ka != 0) {
       // The K term dominates: its sign, or NaN where its size is unknown.
-      Iv = std::isinf(Ka) ? T(sign_of(s) * inf) : nan;
+      Iv = std::isinf(Ka) ? T(bessel_ik_sign(s) * inf) : nan;
     }
   }
   if (!(org_kind & want_i)) {
     Iv = std::isinf(Iv) && reflect ? T(0) : nan;
   } else if (std::isinf(Iv)) {
-    Iv = sign_of(Iv) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+    Iv = bessel_ik_sign(Iv) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
   }
   if (std::isinf(Ka)) {
     Ka = (org_kind & want_k) ? policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol) : T(0);
@@ -360,7 +360,7 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     if (std::fabs(current) > (max - std::fabs(prev)) / fact) {
       prev = prev / current;
       scale = scale / current;
-      scale_sign = scale_sign * sign_of(current);
+      scale_sign = scale_sign * bessel_ik_sign(current);
       current = 1;
     }
     const T next = fact * current + prev;
@@ -394,7 +394,7 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     if (t != 0) {
       if (t > max * scale) {
         I = (org_kind & want_i)
-                ? sign_of(t) * scale_sign * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+                ? bessel_ik_sign(t) * scale_sign * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
                 : T(0);
       } else {
         I = I + t / scale;
@@ -406,7 +406,7 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   T K;
   if (Kv > max * scale) {
     K = (org_kind & want_k)
-            ? sign_of(Kv) * scale_sign * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+            ? bessel_ik_sign(Kv) * scale_sign * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
             : T(0);
   } else {
     K = Kv / scale;
