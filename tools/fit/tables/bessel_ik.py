@@ -45,6 +45,9 @@ GOAL_ULPS_LARGE_I = 5.5
 # plain Horner of I1 next to e^x.
 GOAL_ULPS_I_SMALL = 6.0
 GOAL_ULPS_I1_7_75 = 8.0
+# K0 and K1 on x > 1: from x = 11356 on the exponential is two rounded
+# factors e^(-x/2), the worst case of the check.
+GOAL_ULPS_K_LARGE = 5.5
 
 
 def _eps():
@@ -481,7 +484,7 @@ TABLES = [
         Q=Coeffs(11, {0: exact(1), 1: "2.200669254769325861379e+1"}),
         scheme="rational",
         goal_exact=GOAL_EXACT,
-        goal_ulps=GOAL_ULPS,
+        goal_ulps=GOAL_ULPS_K_LARGE,
     ),
     Table(
         name="bessel_k1_64_small",
@@ -553,6 +556,6 @@ TABLES = [
         Q=Coeffs(11, {0: exact(1), 1: "2.298433045824439052360e+1"}),
         scheme="polynomial",
         goal_exact=GOAL_EXACT,
-        goal_ulps=GOAL_ULPS,
+        goal_ulps=GOAL_ULPS_K_LARGE,
     ),
 ]
