@@ -45,6 +45,9 @@ GOAL_ULPS_LARGE_I = 5.5
 # plain Horner of I1 next to e^x.
 GOAL_ULPS_I_SMALL = 6.0
 GOAL_ULPS_I1_7_75 = 8.0
+# I1 on [7.75, 20): with its given P[0] and P[1] held, the minimax optimum of
+# the 21-term polynomial is 3.89e-20 (2^-64.48) before rounding.
+GOAL_EXACT_I1_7_75 = 2.0 ** -64.4
 # K0 and K1 on x > 1: from x = 11356 on the exponential is two rounded
 # factors e^(-x/2), the worst case of the check.
 GOAL_ULPS_K_LARGE = 5.5
@@ -206,7 +209,7 @@ def _i1_large_evaluate(x, T, K):
     return (e * T.P(1 / x) / K.sqrt(x)) * e
 
 
-def _i1_mid(name, lo, hi, size, p0, p1, note, goal_ulps=GOAL_ULPS):
+def _i1_mid(name, lo, hi, size, p0, p1, note, goal_ulps=GOAL_ULPS, goal_exact=GOAL_EXACT):
     return Table(
         name=name,
         header="src/special/tables/%s.hpp" % name,
@@ -222,7 +225,7 @@ def _i1_mid(name, lo, hi, size, p0, p1, note, goal_ulps=GOAL_ULPS):
         x_of_t=lambda t: 1 / t,
         P=Coeffs(size, {0: p0, 1: p1}),
         scheme="polynomial",
-        goal_exact=GOAL_EXACT,
+        goal_exact=goal_exact,
         goal_ulps=goal_ulps,
         notes=note,
     )
@@ -390,7 +393,8 @@ TABLES = [
     ),
     _i1_mid("bessel_i1_64_7_75", "7.75", "20", 21,
             "3.989422605302188973373e-1", "-1.495995428490736701765e-1",
-            ("More than 20 coefficients: evaluated by plain first-order Horner in t.",), GOAL_ULPS_I1_7_75),
+            ("More than 20 coefficients: evaluated by plain first-order Horner in t.",), GOAL_ULPS_I1_7_75,
+            GOAL_EXACT_I1_7_75),
     _i1_mid("bessel_i1_64_20", "20", "100", 13,
             "3.989422804014316752022e-1", "-1.496033551499688872137e-1", ()),
     Table(
