@@ -128,8 +128,12 @@ TEST(BesselIK, NaNArgumentOnTheGeneralPathIsImmediate) {
     const Outcome ok = call_k(-2.5 - i * 0.001, kNaN);
     ASSERT_TRUE(std::isnan(ok.value));
     ASSERT_EQ(ok.err, EDOM);
+    // The power series, which the ratio x/v keeps from NaN x, on its own.
+    errno = kSentinel;
+    ASSERT_TRUE(std::isnan(d::bessel_i_small_z_series(2.5L + i, kLNaN, ErrnoPolicy())));
+    ASSERT_EQ(errno, EDOM);
   }
-  // 1000 capped runs would take many seconds.
+  // 1500 capped runs would take many seconds.
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
