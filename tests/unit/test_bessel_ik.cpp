@@ -109,6 +109,9 @@ TEST(BesselIK, ExportedKErrorsAndSpecialArguments) {
       {3000.0, 1.0, kInf, ERANGE},  // the recurrence rescales, then overflows
       {1000.5, 1e-10, kInf, ERANGE},
       {0.0, 800.0, 0.0, ERANGE},    // underflow of the double
+      {0.0, 12000.0, 0.0, ERANGE},  // ... and of the long double: still reported
+      {7.0, 12000.0, 0.0, ERANGE},
+      {2.5, 12000.0, 0.0, ERANGE},
   };
   for (const Case& c : cases) {
     const Outcome o = call_k(c.v, c.x);
@@ -244,6 +247,58 @@ TEST(BesselIK, ReflectionOverflowKeepsItsSign) {
   EXPECT_EQ(K, std::numeric_limits<long double>::infinity());
   EXPECT_TRUE(std::isnan(I));  // not asked for
   EXPECT_EQ(errno, ERANGE);
+}
+
+// Beyond x ~ 11400 K at the reduced orders underflows the long double range,
+// but I_v(x) and K_v(x) of orders near 1.5 x are still of order one; they are
+// carried in scaled form. References: the uniform (Debye) expansion to five
+// terms in mpmath, whose truncation error at these orders is below 1e-20.
+TEST(BesselIK, LargeOrdersBeyondTheUnderflowOfK) {
+  const struct {
+    double v, x, want_k, want_i;
+  } refs[] = {
+      {18107.0, 12000.0, 0.014507602376447236, 0.0015865954022024473},
+      {18107.5, 12000.0, 0.026430497299216119, 0.00087085964898790819},
+      {30000.0, 20000.0, 3.030513776780507e-95, 4.5759583773788585e+89},
+      {30000.25, 20000.0, 4.0854053606690843e-95, 3.3943816282339975e+89},
+  };
+  for (const auto& r : refs) {
+    errno = kSentinel;
+    EXPECT_LE(rel(velth_cyl_bessel_k(r.v, r.x), r.want_k), 2.3e-16L) << r.v;
+    EXPECT_LE(rel(velth_cyl_bessel_i(r.v, r.x), r.want_i), 2.3e-16L) << r.v;
+    EXPECT_LE(rel(velth_cyl_bessel_k(-r.v, r.x), r.want_k), 2.3e-16L) << r.v;
+    EXPECT_EQ(errno, kSentinel) << r.v;
+  }
+  // The reflection of I there: I_a + 2/pi sin(a pi) K_a.
+  EXPECT_LE(rel(velth_cyl_bessel_i(-18107.5, 12000.0), -0.015955317525201031L), 2.3e-16L);
+  // Far outside the range, the limits at once (no recurrence of 2e9 steps).
+  const Case cases[] = {
+      {2000000000.5, 1e9, kInf, ERANGE},
+      {0.5, 12000.0, 0.0, ERANGE},
+      {20.0, 12000.0, 0.0, ERANGE},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = call_k(c.v, c.x);
+    EXPECT_TRUE(same(o.value, c.want)) << "K(" << c.v << ", " << c.x << ")";
+    EXPECT_EQ(o.err, c.err) << "K(" << c.v << ", " << c.x << ")";
+  }
+  EXPECT_EQ(call_i(2000000000.5, 1e9).value, 0.0);
+  EXPECT_EQ(call_i(0.5, 12000.0).value, kInf);
+}
+
+// Orders near 2^31 within the int range: the recurrence stops as soon as its
+// outcome is fixed (all zeros, or a scale underflowed to 0).
+TEST(BesselIK, OrdersNearTheTopOfTheIntRangeAreFast) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(call_k(2000000000.5, 1.0).value, kInf);
+  EXPECT_EQ(call_k(2000000000.0, 1.0).value, kInf);
+  EXPECT_EQ(call_k(-2147483648.0, 1.0).value, kInf);
+  EXPECT_EQ(call_k(2000000000.5, 10000.0).value, kInf);
+  EXPECT_EQ(call_i(-2000000000.5, 1.0).value, kInf);
+  EXPECT_EQ(call_i(-2000000001.5, 1.0).value, -kInf);
+  EXPECT_EQ(call_k(2000000000.0, 20000.0).value, kInf);
+  EXPECT_EQ(call_k(2000000000.0, 1e10).value, 0.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 // ---------------------------------------------------------------------------

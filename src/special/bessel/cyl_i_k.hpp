@@ -39,24 +39,35 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
     if (std::isnan(v)) return std::numeric_limits<T>::quiet_NaN();
     return (v == 0) ? T(1) : T(0);
   }
+  T r;
   if (v == T(0.5)) {
     // sqrt(2/(pi x)) sinh(x), with split exponentials from x = 11356 on.
     if (x >= 11356) {
       if (std::isinf(x)) return x;  // the split form is inf/inf there
       const T e = std::exp(x / 2);
-      return e * (e / std::sqrt(constants::two_pi * x));
+      r = e * (e / std::sqrt(constants::two_pi * x));
+    } else {
+      r = std::sqrt(2 / (x * constants::pi)) * std::sinh(x);
     }
-    return std::sqrt(2 / (x * constants::pi)) * std::sinh(x);
+  } else if (v == 0) {
+    r = bessel_i0_imp(x, tools::tag64());
+  } else if (v == 1) {
+    r = bessel_i1_imp(x, tools::tag64());
+  } else if (v > 0 && x / v < T(0.25) && !std::isinf(v)) {
+    // (An infinite order goes to bessel_ik with the other orders that cannot
+    // be rounded: the series has no defined prefix there.)
+    r = bessel_i_small_z_series(v, x, pol);
+  } else {
+    T K;
+    bessel_ik(v, x, &r, &K, want_i, pol);
   }
-  if (v == 0) return bessel_i0_imp(x, tools::tag64());
-  if (v == 1) return bessel_i1_imp(x, tools::tag64());
-  // An infinite order goes to bessel_ik with the other orders that cannot be
-  // rounded (the series has no defined prefix there).
-  if (v > 0 && x / v < T(0.25) && !std::isinf(v)) return bessel_i_small_z_series(v, x, pol);
-  T I;
-  T K;
-  bessel_ik(v, x, &I, &K, want_i, pol);
-  return I;
+  // I_v(x) > 0 for x > 0 when v >= 0 or v is an integer: a 0 here is the
+  // long double underflow of a nonzero value, which narrowing could no longer
+  // tell from an exact zero.
+  if (r == 0 && std::isfinite(x) && (v >= 0 || std::floor(v) == v)) {
+    r = policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+  }
+  return r;
 }
 
 // K_n(x) for an integral order, by the upward recurrence from K0 and K1,
@@ -73,13 +84,25 @@ T bessel_kn(int n, T x, const Policy& pol) {
   if (m == 0) return bessel_k0_imp(x, tools::tag64());
   T prev = bessel_k0_imp(x, tools::tag64());
   T current = bessel_k1_imp(x, tools::tag64());
+  if (current == 0) {
+    // K0 and K1 have underflowed (x beyond about 11400) while K_n may still
+    // be in range: the joint engine carries the recurrence in scaled form.
+    T I;
+    T K;
+    bessel_ik(static_cast<T>(m), x, &I, &K, want_k, pol);
+    return K;
+  }
   T scale = 1;
   for (unsigned k = 1; k < m; ++k) {
+    // As in bessel_ik: zeros stay zeros, and a scale underflowed to 0 fixes
+    // the outcome (overflow); neither needs the remaining steps.
+    if (prev == 0 && current == 0) break;
     const T fact = static_cast<T>(2 * static_cast<unsigned long long>(k)) / x;
     if (std::fabs(current) > (max - std::fabs(prev)) / fact) {
       scale = scale / current;
       prev = prev / current;
       current = 1;
+      if (scale == 0) break;
     }
     const T next = fact * current + prev;
     prev = current;
@@ -92,6 +115,16 @@ T bessel_kn(int n, T x, const Policy& pol) {
     return sign * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
   return current / scale;
+}
+
+// K_v(x) > 0 for every finite x > 0: a 0 is the long double underflow of a
+// nonzero value (x beyond about 11400), reported as such.
+template <class T, class Policy>
+T bessel_k_underflow_check(T k, T x, const Policy& pol) {
+  if (k == 0 && std::isfinite(x)) {
+    return policies::raise_underflow_error<T>("velth::math::cyl_bessel_k<%1%>(%1%,%1%)", "Underflow Error", pol);
+  }
+  return k;
 }
 
 // K_v(x). The dispatch tag selects the variant that tests the order for
@@ -111,10 +144,10 @@ T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy
     T I;
     T K;
     bessel_ik(v, x, &I, &K, want_k, pol);
-    return K;
+    return bessel_k_underflow_check(K, x, pol);
   }
   const int n = velth::math::itrunc(v, ThrowingPolicy());
-  return bessel_kn(n, x, pol);
+  return bessel_k_underflow_check(bessel_kn(n, x, pol), x, pol);
 }
 
 // The value of K_v(x) where cyl_bessel_k_imp's conversion of an integral

@@ -119,8 +119,10 @@ int temme_ik(T u, T x, T* K, T* K1, const Policy& pol) {
 // Steed's algorithm in Temme's form for K_u(x) and K_{u+1}(x), |u| <= 1/2,
 // x > 2. From x = 11356 on, K_u is formed through its logarithm, since e^-x
 // alone would underflow.
+// With Ks and K1s given, also writes K_u(x) e^x and K_{u+1}(x) e^x, which stay
+// in range where K itself underflows.
 template <class T, class Policy>
-int CF2_ik(T u, T x, T* K, T* K1, const Policy& pol) {
+int CF2_ik(T u, T x, T* K, T* K1, const Policy& pol, T* Ks = nullptr, T* K1s = nullptr) {
   constexpr T eps = constants::eps;
   if (std::isinf(x)) {
     // Every term of the fraction would be 0 * infinity: K_u(+inf) = 0.
@@ -168,9 +170,16 @@ int CF2_ik(T u, T x, T* K, T* K1, const Policy& pol) {
   if (x < 11356) {
     *K = std::sqrt(constants::pi / (2 * x)) * std::exp(-x) / S;
   } else {
-    *K = std::exp(T(0.5) * std::log(constants::pi / (2 * x)) - x - std::log(S));
+    // Below the smallest subnormal the value is 0: said without calling expl,
+    // whose underflow report would reach errno even where K is not wanted.
+    const T lk = T(0.5) * std::log(constants::pi / (2 * x)) - x - std::log(S);
+    *K = (lk < -11400) ? T(0) : std::exp(lk);
   }
   *K1 = *K * (u + T(0.5) + x + a0 * f) / x;
+  if (Ks != nullptr) {
+    *Ks = std::sqrt(constants::pi / (2 * x)) / S;
+    *K1s = *Ks * (u + T(0.5) + x + a0 * f) / x;
+  }
   return 0;
 }
 
@@ -231,6 +240,18 @@ T bessel_i_large_x_expansion(T v, T x, const Policy& pol) {
 // the value is beyond the long double range with a wide margin, the value is
 // its limit (0, or +infinity with an overflow report when that function was
 // asked for); in the narrow band of x around 0.66 a where it is finite, NaN.
+// ln I_a(x) and ln K_a(x) from the leading terms of the uniform expansions
+// (relative error O(1/a)), for a > 0 and 0 < x < inf.
+template <class T>
+void bessel_ik_debye_logs(T a, T x, T* log_i, T* log_k) {
+  const T z = x / a;
+  const T s = std::hypot(T(1), z);
+  const T ae = a * (s + std::log(z / (1 + s)));
+  const T common = T(0.25) * std::log1p(z * z);
+  *log_i = ae - T(0.5) * std::log(constants::two_pi * a) - common;
+  *log_k = -ae + T(0.5) * std::log(constants::pi / (2 * a)) - common;
+}
+
 template <class T, class Policy>
 void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K, const Policy& pol) {
   const T nan = std::numeric_limits<T>::quiet_NaN();
@@ -252,12 +273,9 @@ void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K,
     Ia = 0;
     Ka = inf;
   } else {
-    const T z = x / a;
-    const T s = std::hypot(T(1), z);
-    const T ae = a * (s + std::log(z / (1 + s)));
-    const T common = T(0.25) * std::log1p(z * z);
-    const T log_i = ae - T(0.5) * std::log(constants::two_pi * a) - common;
-    const T log_k = -ae + T(0.5) * std::log(constants::pi / (2 * a)) - common;
+    T log_i;
+    T log_k;
+    bessel_ik_debye_logs(a, x, &log_i, &log_k);
     // ln(LDBL_MAX) = 11356.5, ln(smallest denormal) = -11399.5.
     constexpr T over = 11400;
     constexpr T under = -11450;
@@ -287,6 +305,112 @@ void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K,
   }
   *I = Iv;
   *K = Ka;
+}
+
+// I and K where K at the reduced orders has underflowed (x beyond about
+// 11400): the recurrence then holds only zeros, so that K_v would come out 0
+// and the Wronskian's I infinite even where K_v(x) or I_v(x) is in range (an
+// order a of about 1.5 x, for instance). Here the recurrence runs on
+// K_w(x) e^x, rescaled by exact powers of two 2^E, and the results are put
+// together from x = m ln 2 + r (Cody-Waite), so that e^-x enters as 2^-m
+// e^-r: K_a = Kv e^-r 2^(E - m), I_a = W e^r / (f Kv + Kv1) 2^(m - E). Where
+// the uniform expansion puts both results far outside the long double range,
+// or once the scaled K exceeds it for good, the limits are returned without
+// the remaining steps. The outcomes for orders that the recurrence would
+// send out of range anyway (I = +inf without report, K = 0) are those of
+// the direct path.
+template <class T, class Policy>
+void bessel_ik_underflowed_k(T v, T x, T u, int n, T Ks, T K1s, bool reflect, int kind, int org_kind,
+                             T* result_I, T* result_K, const Policy& pol) {
+  constexpr T max = constants::max_value;
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  const T inf = std::numeric_limits<T>::infinity();
+  // x = m ln2 + r, ln2 = ln2_hi + ln2_lo with ln2_hi of 32 bits: m ln2_hi is
+  // exact for m < 2^32.
+  constexpr T ln2_hi = 0.6931471803691238164901733L;  // 0xb17217f7p-32, exact
+  constexpr T ln2_lo = 1.908214929270587816144266e-10L;
+  constexpr T ln2 = 0.6931471805599453094172321L;
+  const T m = std::nearbyint(x / ln2);
+  const T r = (x - m * ln2_hi) - m * ln2_lo;
+  bool beyond = false;  // K_a certainly above the range, I_a below it
+  bool below = false;   // K_a certainly below the range, I_a above it
+  if (v >= 1) {
+    T log_i;
+    T log_k;
+    bessel_ik_debye_logs(v, x, &log_i, &log_k);
+    beyond = log_k > 11500 && log_i < -11500;
+    below = log_k < -11500 && log_i > 11500;
+  }
+  T prev = Ks;
+  T current = K1s;
+  long long E = 0;  // true K_w e^x = scaled value * 2^E
+  if (!below) {
+    const unsigned steps = static_cast<unsigned>(n);
+    for (unsigned k = 1; k <= steps && !beyond; ++k) {
+      const T fact = 2 * (u + static_cast<T>(k)) / x;
+      if (std::fabs(current) > (max - std::fabs(prev)) / fact) {
+        const int e = std::ilogb(current);
+        prev = std::ldexp(prev, -e);
+        current = std::ldexp(current, -e);
+        E += e;
+        // K_a e^x >= 2^E and K increases with the order.
+        if (static_cast<T>(E) - m > 16500) beyond = true;
+      }
+      const T next = fact * current + prev;
+      prev = current;
+      current = next;
+    }
+  }
+  const T shift = static_cast<T>(E) - m;  // log2 of the factor taking the scaled K_a to K_a
+  T I = nan;
+  if (kind & want_i) {
+    T lim = (4 * v * v + 10) / (8 * x);
+    lim = lim * lim;
+    lim = lim * lim;
+    lim = lim / 24;
+    constexpr T tol_asym = static_cast<T>(5 * 0x1p-62f);
+    if (x > 100 && lim < tol_asym) {
+      I = bessel_i_large_x_expansion(v, x, pol);
+    } else if (v > 0 && x / v < T(0.25)) {
+      I = bessel_i_small_z_series(v, x, pol);
+    } else if (below) {
+      I = inf;
+    } else if (beyond) {
+      I = 0;
+    } else {
+      const T f = ik_ratio_fraction(v, x, pol);
+      const T q = (1 / x) * std::exp(r) / (f * prev + current);
+      I = (-shift > 20000) ? inf : ((-shift < -20000) ? T(0) : std::ldexp(q, static_cast<int>(-shift)));
+    }
+  }
+  // K_a itself (0 below the range, +inf above it).
+  T Ka;
+  if (below) {
+    Ka = 0;
+  } else if (beyond) {
+    Ka = inf;
+  } else {
+    const T kr = prev * std::exp(-r);
+    Ka = (shift > 20000) ? inf : ((shift < -20000) ? T(0) : std::ldexp(kr, static_cast<int>(shift)));
+  }
+  if (reflect) {
+    const T z = u + static_cast<T>(n % 2);
+    const T t = sin_pi_imp(z, ThrowingPolicy()) * Ka * constants::two_div_pi;
+    if (t != 0 && !std::isnan(t)) {
+      if (std::isinf(t)) {
+        I = (org_kind & want_i)
+                ? bessel_ik_sign(t) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+                : T(0);
+      } else {
+        I = I + t;
+      }
+    }
+  }
+  *result_I = I;
+  if (std::isinf(Ka)) {
+    Ka = (org_kind & want_k) ? policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol) : T(0);
+  }
+  *result_K = Ka;
 }
 
 // I_v(x) and K_v(x) together; kind is want_i or want_k. Both outputs are
@@ -342,10 +466,16 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   const T W = 1 / x;
   T Ku;
   T Ku1;
+  T Ks = 0;
+  T K1s = 0;
   if (x <= 2) {
     temme_ik(u, x, &Ku, &Ku1, pol);
   } else {
-    CF2_ik(u, x, &Ku, &Ku1, pol);
+    CF2_ik(u, x, &Ku, &Ku1, pol, &Ks, &K1s);
+  }
+  if (Ku == 0 && Ku1 == 0 && std::isfinite(x)) {
+    bessel_ik_underflowed_k(v, x, u, n, Ks, K1s, reflect, kind, org_kind, result_I, result_K, pol);
+    return 0;
   }
 
   // Upward recurrence K_{w+1} = 2w/x K_w + K_{w-1}, rescaled whenever the
@@ -354,14 +484,22 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   T current = Ku1;
   T scale = 1;
   T scale_sign = 1;
+  // Two states end the recurrence early without changing any outcome, so
+  // that an order near 2^31 costs no more than the steps that matter: both
+  // values 0 (K underflowed; they stay 0), and a scale that has underflowed
+  // to 0 after repeated rescaling (K is then beyond the range, reported as
+  // such, the Wronskian's I is 0, and the reflection term overflows with the
+  // sign of sin(v pi), whatever the remaining steps).
   const unsigned steps = static_cast<unsigned>(n);
   for (unsigned k = 1; k <= steps; ++k) {
+    if (prev == 0 && current == 0) break;
     const T fact = 2 * (u + static_cast<T>(k)) / x;
     if (std::fabs(current) > (max - std::fabs(prev)) / fact) {
       prev = prev / current;
       scale = scale / current;
       scale_sign = scale_sign * bessel_ik_sign(current);
       current = 1;
+      if (scale == 0) break;
     }
     const T next = fact * current + prev;
     prev = current;
