@@ -227,6 +227,18 @@ T bessel_i_large_x_expansion(T v, T x, const Policy& pol) {
   return I;
 }
 
+// ln I_a(x) and ln K_a(x) from the leading terms of the uniform expansions
+// (relative error O(1/a)), for a > 0 and 0 < x < inf.
+template <class T>
+void bessel_ik_debye_logs(T a, T x, T* log_i, T* log_k) {
+  const T z = x / a;
+  const T s = std::hypot(T(1), z);
+  const T ae = a * (s + std::log(z / (1 + s)));
+  const T common = T(0.5) * std::log(s);  // (1 + z^2)^(1/4) = sqrt(s)
+  *log_i = ae - T(0.5) * std::log(constants::two_pi * a) - common;
+  *log_k = -ae + T(0.5) * std::log(constants::pi / (2 * a)) - common;
+}
+
 // I_a(x) and K_a(x) (and the reflection of I for v < 0) for an order a = |v|
 // whose nearest integer is beyond int, or that is infinite or NaN, so that
 // neither the recurrence in the order nor the reduced order u = a - n exists.
@@ -240,18 +252,6 @@ T bessel_i_large_x_expansion(T v, T x, const Policy& pol) {
 // the value is beyond the long double range with a wide margin, the value is
 // its limit (0, or +infinity with an overflow report when that function was
 // asked for); in the narrow band of x around 0.66 a where it is finite, NaN.
-// ln I_a(x) and ln K_a(x) from the leading terms of the uniform expansions
-// (relative error O(1/a)), for a > 0 and 0 < x < inf.
-template <class T>
-void bessel_ik_debye_logs(T a, T x, T* log_i, T* log_k) {
-  const T z = x / a;
-  const T s = std::hypot(T(1), z);
-  const T ae = a * (s + std::log(z / (1 + s)));
-  const T common = T(0.25) * std::log1p(z * z);
-  *log_i = ae - T(0.5) * std::log(constants::two_pi * a) - common;
-  *log_k = -ae + T(0.5) * std::log(constants::pi / (2 * a)) - common;
-}
-
 template <class T, class Policy>
 void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K, const Policy& pol) {
   const T nan = std::numeric_limits<T>::quiet_NaN();
