@@ -74,7 +74,8 @@ struct Function {
 const std::vector<Function> kFunctions = {
     {"velth_assoc_laguerre", "uud"}, {"velth_assoc_legendre", "uud"}, {"velth_beta", "dd"},
     {"velth_comp_ellint_1", "d"},    {"velth_comp_ellint_2", "d"},    {"velth_comp_ellint_3", "dd"},
-    {"velth_cyl_bessel_j", "od"},    {"velth_cyl_neumann", "od"},     {"velth_ellint_1", "dd"},
+    {"velth_cyl_bessel_i", "od"},    {"velth_cyl_bessel_j", "od"},    {"velth_cyl_bessel_k", "od"},
+    {"velth_cyl_neumann", "od"},     {"velth_ellint_1", "dd"},
     {"velth_ellint_2", "dd"},        {"velth_ellint_3", "ddd"},       {"velth_expint", "d"},
     {"velth_hermite", "ud"},         {"velth_laguerre", "ud"},        {"velth_legendre", "ud"},
     {"velth_riemann_zeta", "d"},     {"velth_sph_bessel", "ud"},      {"velth_sph_legendre", "uua"},
