@@ -37,6 +37,12 @@ namespace elliptic {
 inline constexpr float large_angle = 9223372036854775808.0f;  // 2^63
 
 // 1 - k^2 without cancellation as |k| -> 1.
+// sin a and cos a from one argument reduction: the values of sinl and cosl.
+template <class T>
+inline void sin_cos(T a, T& s, T& c) {
+  __builtin_sincosl(a, &s, &c);
+}
+
 template <class T>
 inline T one_minus_k2(T k) {
   return (1 - k) * (1 + k);
@@ -208,7 +214,16 @@ template <class T, class Policy>
 T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
   constexpr const char* function = "velth::math::ellint_3<%1%>(%1%,%1%,%1%)";
   const T a = std::fabs(phi);
-  const T sn = std::sin(a);
+  // sin |phi| serves the pole test (v > 0) and the paths for 0 <= phi < pi/2;
+  // cos phi = cos |phi| (cos(-0) = cos(+0) = 1) serves the latter, so both
+  // come from one argument reduction. An amplitude outside [0, pi/2] with
+  // v <= 0 is reduced first and recomputes both on the reduced amplitude:
+  // there neither is needed, except that an infinite amplitude keeps the
+  // domain error (EDOM) of the sine.
+  const bool reduced_first = !(v > 0) && (phi > constants::half_pi || phi < 0) && !std::isinf(phi);
+  T sn = 0;
+  T cs = 1;
+  if (!reduced_first) elliptic::sin_cos(a, sn, cs);
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   if (v == 0) return k == 0 ? phi : ellint_f_imp(phi, k, pol);
   if (v > 0 && (sn * sn > 1 / v || (v >= 1 && a >= constants::half_pi))) {
@@ -278,7 +293,7 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
     const T Nc = kc2 / (1 - v);
     const T Nv = N * v;
     const T w = Nv < -constants::min_value ? std::sqrt(-Nv) : std::sqrt(-v) * std::sqrt(N);
-    const T delta = std::sqrt(elliptic::delta_squared(k2, kc2, sn, T(std::cos(phi))));
+    const T delta = std::sqrt(elliptic::delta_squared(k2, kc2, sn, cs));
     // The term in Pi(N) vanishes with 1 - k^2. It is tested as 1 - k^2 > 0, not
     // as N > k^2: N - k^2 = -v (1 - k^2)/(1 - v) can be below the rounding of N
     // while Pi(N) (N within 1 - k^2 of 1) is large enough to make the term count.
@@ -300,7 +315,7 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
   }
   // General case through RF and RJ; p = 1 - v sin^2 phi, formed as
   // cos^2 phi + (1 - v) sin^2 phi when v sin^2 phi is not small.
-  const T cn = std::cos(phi);
+  const T cn = cs;
   const T cn2 = cn * cn;
   const T sn2 = sn * sn;
   const T w = v * sn2;
