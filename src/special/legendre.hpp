@@ -32,9 +32,14 @@ inline std::uint32_t legendre_degree(int l) {
 
 // P_l(x), l >= 0: P_0 = 1, P_1 = x,
 // P_k = ((2k - 1) x P_{k-1} - (k - 1) P_{k-2}) / k.
+//
+// At x = +-1 every term is exactly (+-1)^k (each product, difference and
+// quotient of the recurrence is then an exact small integer), so from a few
+// steps on the result is returned without running it.
 template <class T>
 inline T legendre_p_recurrence(std::uint32_t l, T x) {
   if (l == 0) return T(1);
+  if (l >= 16 && (x == 1 || x == -1)) return (l & 1) ? x : T(1);
   T p0 = 1;
   T p1 = x;
   for (std::uint64_t k = 2; k <= l; ++k) {
@@ -174,11 +179,20 @@ inline long double log_factorial_estimate(std::uint64_t k) {
   return (z - 0.5L) * std::log(z) - z + 0.918938533204672741780L + 1 / (12 * z) - 1 / (360 * z * z * z);
 }
 
+inline constexpr long double log_normalisation_floor = -16374 * 0.693147180559945309417L;
+
+// Up to this n + m the test below holds without the logarithms: the
+// estimate of ln (n - m)! is at least 0 and that of ln (n + m)! at most that
+// of ln 1000! (about 5912, against a floor of -11349.6), so their computed
+// difference is above the floor (a unit test runs every k up to this bound).
+inline constexpr std::uint64_t normalisation_always_in_range = 1000;
+
 // Whether (n - m)!/(n + m)! is comfortably above the smallest normal long
 // double (2^-16382): with a margin of 2^8 for the estimate.
 inline bool normalisation_in_range(std::uint64_t n, std::uint64_t m) {
+  if (n + m <= normalisation_always_in_range) return true;
   const long double ln_ratio = log_factorial_estimate(n - m) - log_factorial_estimate(n + m);
-  return ln_ratio > -16374 * 0.693147180559945309417L;
+  return ln_ratio > log_normalisation_floor;
 }
 
 // s^m = r 2^e with r in [0.5, 1), for 0 < s <= LDBL_MAX and any m, by
@@ -284,7 +298,8 @@ inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Polic
     const std::uint64_t mm = am;
     if (n <= static_cast<unsigned>(std::numeric_limits<int>::max()) && am <= max_double_factorial_order &&
         normalisation_in_range(nn, mm)) {
-      const T power = std::pow(std::fabs(s), static_cast<T>(am));
+      // pow(x, 0) is 1 for every x, NaN included.
+      const T power = am == 0 ? T(1) : std::pow(std::fabs(s), static_cast<T>(am));
       // Here the value is below 1e-2400 when the power underflows, which
       // check_sine_power reports.
       check_sine_power(std::fabs(s), power, pol);
@@ -295,7 +310,10 @@ inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Polic
       value = spherical_harmonic_normalised(nn, mm, c, std::fabs(s), pol);
     }
   }
-  value *= std::cos(phi * static_cast<T>(am));
+  // cos(+-0) is exactly 1 (the exported function's azimuth is 0): the
+  // product by it changes nothing and is left out.
+  const T azimuth = phi * static_cast<T>(am);
+  if (azimuth != 0) value *= std::cos(azimuth);
   return flip ? -value : value;
 }
 

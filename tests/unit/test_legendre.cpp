@@ -392,6 +392,39 @@ TEST(SphericalHarmonic, DegreesBeyondTheIntRange) {
   EXPECT_EQ(errno, kSentinel);
 }
 
+// The recurrence is skipped at x = +-1: the result must be what it gives.
+TEST(Legendre, PlusMinusOneAsTheRecurrenceGivesIt) {
+  for (const long double x : {1.0L, -1.0L}) {
+    long double p0 = 1;
+    long double p1 = x;
+    for (std::uint32_t l = 2; l <= 5000; ++l) {
+      const long double next =
+          (static_cast<long double>(2 * l - 1) * x * p1 - static_cast<long double>(l - 1) * p0) / l;
+      p0 = p1;
+      p1 = next;
+      ASSERT_EQ(velth::math::detail::legendre_p_recurrence(l, x), p1) << l << " " << static_cast<double>(x);
+    }
+  }
+}
+
+// Up to n + m = 1000 the choice of the product form skips its two
+// logarithms: the test they feed holds at every such n, m.
+TEST(SphericalHarmonic, NormalisationTestWithoutLogarithms) {
+  using velth::math::detail::log_factorial_estimate;
+  const std::uint64_t bound = velth::math::detail::normalisation_always_in_range;
+  for (std::uint64_t k = 0; k <= bound; ++k) {
+    ASSERT_GE(log_factorial_estimate(k), 0.0L) << k;
+    ASSERT_GT(-log_factorial_estimate(k), velth::math::detail::log_normalisation_floor) << k;
+  }
+  for (std::uint64_t n = 0; n <= bound; ++n) {
+    for (std::uint64_t m = 0; m <= n && n + m <= bound; ++m) {
+      const long double ln_ratio = log_factorial_estimate(n - m) - log_factorial_estimate(n + m);
+      ASSERT_GT(ln_ratio, velth::math::detail::log_normalisation_floor) << n << " " << m;
+      ASSERT_TRUE(velth::math::detail::normalisation_in_range(n, m)) << n << " " << m;
+    }
+  }
+}
+
 TEST(SphericalHarmonic, MethodThresholds) {
   // 3209!! fits in long double and 3211!! does not: the order up to which the
   // product form can start from (2m - 1)!!.
