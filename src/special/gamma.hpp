@@ -64,6 +64,10 @@ inline T signed_sine_product(T a) {
   return std::sin(constants::pi * dist) * (a * s);
 }
 
+// Below this z, z ln(z + g - 0.5) < 1000 ln(1012.8) < 6920 < ln(LDBL_MAX):
+// the Lanczos power cannot overflow (a unit test checks the bound).
+inline constexpr long double gamma_power_fits = 1000;
+
 // Gamma(z).
 template <class T, class Policy, class Lanczos>
 T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
@@ -107,8 +111,12 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
   }
   result *= Lanczos::lanczos_sum(z);
   const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
-  const T lzgh = std::log(zgh);
-  if (z * lzgh > constants::log_max_value) {
+  // The power can overflow only where z ln(zgh) exceeds the largest exponent;
+  // below gamma_power_fits that product stays under 7000 (against 11356), so
+  // the test and its logarithm are skipped.
+  T lzgh = 0;
+  if (!(z < gamma_power_fits)) lzgh = std::log(zgh);
+  if (!(z < gamma_power_fits) && z * lzgh > constants::log_max_value) {
     // Split the power in two halves so the intermediate value cannot overflow
     // before the test.
     const T sign = result < 0 ? T(-1) : T(1);

@@ -5,6 +5,7 @@
 // accuracy tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -116,6 +117,22 @@ TEST(Gamma, ExactAndBranchEdgeValues) {
   EXPECT_EQ(errno, kSentinel);
   EXPECT_TRUE(std::isnan(gamma_e(kNaN)));
   EXPECT_EQ(errno, kSentinel);
+}
+
+// Below gamma_power_fits the overflow test of the Lanczos power is skipped:
+// there z ln(z + g - 0.5) must stay below ln(LDBL_MAX), as the logarithm
+// computed at the bound and on a sweep up to it shows.
+TEST(Gamma, PowerCannotOverflowBelowTheBound) {
+  const LD g = L17::g();
+  const LD bound = vd::gamma_power_fits;
+  LD largest = 0;
+  for (LD z = 0x1p-20L; z < bound; z = z * 1.001L + 0.001L) {
+    largest = std::max(largest, z * std::log((z + g) - LD(0.5)));
+  }
+  const LD at_bound = bound * std::log((bound + g) - LD(0.5));
+  EXPECT_LE(largest, at_bound);
+  EXPECT_LT(at_bound, 7000.0L);
+  EXPECT_LT(7000.0L, vm::constants::log_max_value);
 }
 
 TEST(Gamma, PolesAreDomainErrors) {
