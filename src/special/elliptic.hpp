@@ -20,6 +20,7 @@
 #define VELTH_SPECIAL_ELLIPTIC_HPP
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "policies/error_handling.hpp"
@@ -57,13 +58,21 @@ struct reduced_amplitude {
   T s;
 };
 
+// fmod(m, 2) > 0.5 for the multiple m of pi/2 of an amplitude of at most
+// 2^63: m is a whole number in [0, 2^63 / (pi/2)], below 2^63, whose fmod by 2
+// is exactly its parity, read here from the integer instead of a library call.
+template <class T>
+inline bool is_odd_multiple(T m) {
+  return (static_cast<std::uint64_t>(m) & 1) != 0;
+}
+
 template <class T>
 inline reduced_amplitude<T> reduce_amplitude(T a) {
   reduced_amplitude<T> out;
   out.r = std::fmod(a, constants::half_pi);
   out.m = velth::math::round(T((a - out.r) / constants::half_pi), ThrowingPolicy());
   out.s = 1;
-  if (std::fmod(out.m, T(2)) > 0.5) {
+  if (is_odd_multiple(out.m)) {
     out.r = constants::half_pi - out.r;
     out.m += 1;
     out.s = -1;
@@ -257,7 +266,7 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
         return policies::raise_domain_error(function, "Got k = 1 and phi = %1%: the integral is infinite", phi, pol);
       }
       T s = 1;
-      if (std::fmod(m, T(2)) > 0.5) {
+      if (elliptic::is_odd_multiple(m)) {
         r = constants::half_pi - r;
         m += 1;
         s = -1;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "special/carlson.hpp"
 #include "special/elliptic.hpp"
@@ -306,6 +307,20 @@ TEST(EllipticComplete, ModulusNearOne) {
     EXPECT_LE(d_ulps(velth_comp_ellint_2(k), 1.000000000014354924827136L), 1) << k;
     EXPECT_LE(d_ulps(velth_comp_ellint_3(k, 0.5), 28.46403429933330540158755L), 1) << k;
     EXPECT_LE(d_ulps(velth_comp_ellint_3(k, -0.5), 10.19363484364855431304026L), 1) << k;
+  }
+}
+
+// The amplitude reduction reads the parity of its multiple of pi/2 from the
+// integer; it must be what fmod(m, 2) > 0.5 says, up to the largest multiple
+// an amplitude of 2^63 gives.
+TEST(EllipticAmplitude, ParityOfTheMultipleIsTheFmodTest) {
+  using LD = long double;
+  const LD top = std::nearbyint(0x1p63L / velth::math::constants::half_pi);
+  std::vector<LD> multiples = {0, 1, 2, 3, 4, 1e6L, 1e6L + 1, 0x1p53L, 0x1p53L + 1, 0x1p62L, 0x1p62L + 1, top,
+                               top - 1, top + 1};
+  for (LD m = 1; m < top; m = std::floor(m * 1.37L) + 1) multiples.push_back(m);
+  for (const LD m : multiples) {
+    ASSERT_EQ(velth::math::detail::elliptic::is_odd_multiple(m), std::fmod(m, LD(2)) > 0.5) << static_cast<double>(m);
   }
 }
 
