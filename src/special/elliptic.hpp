@@ -41,7 +41,7 @@ inline constexpr float large_angle = 9223372036854775808.0f;  // 2^63
 // sin a and cos a from one argument reduction: the values of sinl and cosl.
 template <class T>
 inline void sin_cos(T a, T& s, T& c) {
-  __builtin_sincosl(a, &s, &c);
+  ::sincosl(a, &s, &c);
 }
 
 template <class T>
