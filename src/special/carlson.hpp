@@ -39,6 +39,10 @@ inline constexpr float rf_bound_base = 3.2526065174565133e-19f;  // 3 eps
 inline constexpr float rd_bound_base = 2.710505431213761e-20f;   // eps / 4
 inline constexpr float rd_bound_factor = 1.2f;
 inline constexpr long double rj_bound_base = 2.16840434497100886804e-20L;  // eps / 5
+// The bases raised to -1/8 (powl of the long double bases; unit-tested).
+inline constexpr long double rf_bound_scale = 204.630826807408743792L;
+inline constexpr long double rd_bound_scale = 279.169979562305960757L;
+inline constexpr long double rj_bound_scale = 287.066468344355494008L;
 inline constexpr long double rd_closeness = 1.3;
 inline constexpr long double rj_closeness = 1.2;
 inline constexpr unsigned max_duplications = 1000000;
@@ -200,7 +204,7 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
   const T y0 = y;
   const T A0 = ((y + x) + z) / 3;
   T A = A0;
-  T Q = std::pow(static_cast<T>(carlson::rf_bound_base), T(-0.125)) *
+  T Q = static_cast<T>(carlson::rf_bound_scale) *
         carlson::max_of(carlson::max_of(std::fabs(A0 - x), std::fabs(A0 - y)), std::fabs(A0 - z));
   T f = 1;
   for (unsigned k = 1;; ++k) {
@@ -276,7 +280,7 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   const T A0 = (3 * z + (x + y)) / 5;
   T A = A0;
   // The maximum over the signed deviations.
-  T Q = std::pow(static_cast<T>(carlson::rd_bound_base), T(-0.125)) *
+  T Q = static_cast<T>(carlson::rd_bound_scale) *
         max_of(max_of(A0 - x, A0 - y), A0 - z) * static_cast<T>(carlson::rd_bound_factor);
   T f = 1;
   T sum = 0;
@@ -372,7 +376,7 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   const T A0 = ((x + y + z) + 2 * p) / 5;
   T A = A0;
   T delta = (p - x) * (p - y) * (p - z);
-  const T Q = std::pow(carlson::rj_bound_base, T(-0.125)) *
+  const T Q = static_cast<T>(carlson::rj_bound_scale) *
               max_of(max_of(std::fabs(A0 - x), std::fabs(A0 - y)), max_of(std::fabs(A0 - z), std::fabs(A0 - p)));
   T f = 1;
   T sum = 0;

@@ -21,6 +21,10 @@ inline constexpr long double root_pi = 1.77245385090551602731L;
 inline constexpr long double root_two = 1.41421356237309504880L;
 inline constexpr long double e = 2.71828182845904523543L;
 inline constexpr long double euler = 0.577215664901532860616L;
+// logl of the long double pi and 2 pi above (the correctly rounded logarithms
+// of those values), for the formulas that take the logarithm of the constant.
+inline constexpr long double log_pi = 1.14472988584940017418L;
+inline constexpr long double log_two_pi = 1.83787706640934548361L;
 
 // Machine epsilon 2^-63 and its roots.
 inline constexpr long double eps = 1.08420217248550443401e-19L;

@@ -198,7 +198,7 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
     // Reflection: |Gamma(z)| = pi / (|z sin(pi z)| Gamma(-z)).
     const T sp = signed_sine_product(T(-z));
     sresult = sp < 0 ? 1 : -1;
-    result = (std::log(constants::pi) - lgamma_imp(T(-z), pol, l)) - std::log(std::fabs(sp));
+    result = (constants::log_pi - lgamma_imp(T(-z), pol, l)) - std::log(std::fabs(sp));
   } else if (z < constants::root_eps) {
     if (z == 0) return policies::raise_pole_error(function, "Evaluation of lgamma at %1%.", z, pol);
     if (std::fabs(z) < gamma_tiny) {
@@ -457,7 +457,7 @@ T double_factorial(unsigned i, const Policy& pol) {
     }
     // (2n + 1)!! = 2^(n + 1) Gamma(n + 3/2) / sqrt(pi). (i + 1)/2 is formed as
     // i/2 + 1 so that it cannot wrap for the largest unsigned i.
-    const T t = velth::math::tgamma(T(i * T(0.5) + 1), pol) / std::sqrt(constants::pi);
+    const T t = velth::math::tgamma(T(i * T(0.5) + 1), pol) / constants::root_pi;
     // Past 2^15 the power overflows anyway; the clamp keeps the exponent an int.
     const int k = static_cast<int>(std::min(i / 2 + 1, 32768u));
     if (std::ldexp(max, -k) > t) return std::ceil(t * std::ldexp(T(1), k) - T(0.5));

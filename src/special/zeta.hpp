@@ -185,7 +185,7 @@ T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
     // before the exponential overflows.
     const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
     const T g = policies::check_long_double_range(lgamma_imp(sc, pol, l), "velth::math::lgamma<%1%>(%1%)", pol) -
-                sc * std::log(constants::two_pi);
+                sc * constants::log_two_pi;
     const T sign_t = t > 0 ? T(1) : (t < 0 ? T(-1) : T(0));
     if (g > constants::log_max_value) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);

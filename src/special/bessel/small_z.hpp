@@ -119,7 +119,7 @@ T bessel_y_small_z_series(T v, T x, T* scale, const Policy& pol) {
   } else {
     const T g = velth::math::lgamma(v, pol);
     p = v * p;
-    prefix = g - std::log(constants::pi) - p;
+    prefix = g - constants::log_pi - p;
     if (prefix > log_max) {
       prefix -= std::log(static_cast<T>(max_div_4));
       s = static_cast<T>(inv_max_div_4);
