@@ -103,6 +103,56 @@ void time_calls(benchmark::State& state, Call f, const std::vector<Args>* args) 
       benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The C library's long double calls that the methods are built on, timed on
+// 64 arguments each the same way, for the document's account of where the
+// time goes (library/peer above 1 is mostly the cost of these).
+struct LibmCase {
+  const char* name;
+  long double (*f)(long double);
+  long double lo, hi;  // arguments evenly spaced in [lo, hi)
+  std::vector<long double> args;
+  std::string bench_name;
+};
+
+std::vector<LibmCase> libm_cases() {
+  std::vector<LibmCase> v = {
+      {"`powl(x, y)`, y not a small integer (y = x/2 + 0.3)", [](long double x) { return std::pow(x, x * 0.5L + 0.3L); },
+       1, 25, {}, ""},
+      {"`powl(x, y)`, y = 1.5", [](long double x) { return std::pow(x, 1.5L); }, 1, 25, {}, ""},
+      {"`powl(x, 3)`", [](long double x) { return std::pow(x, 3.0L); }, 1, 25, {}, ""},
+      {"`expl`", [](long double x) { return std::exp(x); }, 1, 25, {}, ""},
+      {"`logl`", [](long double x) { return std::log(x); }, 1, 25, {}, ""},
+      {"`log1pl`", [](long double x) { return std::log1p(x); }, 0.01L, 0.9L, {}, ""},
+      {"`sinl`, 0 < x < pi/4", [](long double x) { return std::sin(x); }, 0.01L, 0.78L, {}, ""},
+      {"`sinl`, pi/4 < x < 25", [](long double x) { return std::sin(x); }, 1, 25, {}, ""},
+      {"`sinl` and `cosl` (one `sincosl`), pi/4 < x < 25",
+       [](long double x) {
+         long double s, c;
+         ::sincosl(x, &s, &c);
+         return s + c;
+       },
+       1, 25, {}, ""},
+      {"`atanl`", [](long double x) { return std::atan(x); }, 0.01L, 25, {}, ""},
+      {"`fmodl(x, pi/2)`", [](long double x) { return std::fmod(x, 1.57079632679489661926L); }, 1, 25, {}, ""},
+      {"`sqrtl`", [](long double x) { return std::sqrt(x); }, 1, 25, {}, ""},
+      {"x87 division `1 / x`", [](long double x) { return 1 / x; }, 1, 25, {}, ""},
+  };
+  for (LibmCase& c : v) {
+    for (int i = 0; i < 64; ++i) c.args.push_back(c.lo + (c.hi - c.lo) * i / 64);
+    c.bench_name = std::string("libm/") + c.name;
+  }
+  return v;
+}
+
+void time_libm(benchmark::State& state, const LibmCase* c) {
+  for (auto _ : state) {
+    for (const long double a : c->args) {
+      long double r = c->f(a);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+}
+
 // Collects the CPU time per iteration of every run (each repetition) by
 // benchmark name, and prints as the console reporter does.
 class Collector : public benchmark::ConsoleReporter {
@@ -256,6 +306,10 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kNanosecond);
     }
   }
+  const std::vector<LibmCase> libm = libm_cases();
+  for (const LibmCase& c : libm) {
+    benchmark::RegisterBenchmark(c.bench_name.c_str(), time_libm, &c)->Unit(benchmark::kNanosecond);
+  }
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
@@ -271,7 +325,16 @@ int main(int argc, char** argv) {
     r.peer_ns = peer > 0 ? peer * 1e9 / n : -1;
     rows.push_back(r);
   }
-  const std::string table = summary(rows);
+  std::string table = summary(rows);
+  std::ostringstream costs;
+  for (const LibmCase& c : libm) {
+    const double sec = collector.seconds(c.bench_name);
+    if (sec > 0) costs << "| " << c.name << " | " << fmt_ns(sec * 1e9 / c.args.size()) << " |\n";
+  }
+  if (!costs.str().empty()) {
+    table += "\nThe C library's long double calls on this machine (64 arguments each, timed alike):\n\n"
+             "| call | ns/call |\n|---|---:|\n" + costs.str();
+  }
   std::cout << "\n" << table;
   if (flags.count("out")) {
     std::ofstream out(flags["out"]);

@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release, runs them, and records the run in
 # docs/performance.md with the machine it ran on. Each run has a label; a run
 # replaces the section of the same label and keeps the others, so the document
-# can hold, say, "before" and "after" side by side.
+# can hold, say, "before" and "after" side by side (and then a table comparing
+# them heads the document; a hand-written <!-- notes --> block is kept).
 #
 #   bench/run.sh                      # label "latest"
 #   bench/run.sh --label before       # any label: letters, digits, - and _
@@ -102,6 +103,11 @@ at every point the library is timed alone. The geometric means are over the
 regions that have a ratio.
 
 Timings on a shared virtual machine vary by some 10% from run to run.
+
+With a "before" and an "after" run, a table comparing the two heads the
+document. The account of what stays slower and why (between the notes
+markers) is written by hand; each run keeps it. Each run also times the C
+library's long double calls that the methods are built on.
 """
 sections = []
 if os.path.exists(doc):
@@ -114,8 +120,73 @@ else:
 if label not in bodies:
     sections.append(label)
 bodies[label] = section
+
+# The hand-written account (between <!-- notes --> and <!-- end notes -->) is
+# kept as it is.
+notes = ""
+if os.path.exists(doc):
+    m = re.search(r"<!-- notes -->\n.*?<!-- end notes -->\n", open(doc).read(), re.S)
+    if m:
+        notes = m.group(0)
+
+
+def region_rows(body):
+    """(function, dataset, region) -> (library ns, ratio or None)."""
+    rows = {}
+    for line in body.splitlines():
+        c = [x.strip() for x in line.split("|")]
+        if len(c) > 9 and c[1].startswith("`velth_") and c[3].startswith("`"):
+            lib = float(c[5]) if c[5] not in ("—", "") else None
+            ratio = float(c[7]) if c[7] not in ("—", "") else None
+            rows[(c[1].strip("`"), c[2], c[3].strip("`"))] = (lib, ratio)
+    return rows
+
+
+def geo(values):
+    import math
+    return math.exp(sum(math.log(v) for v in values) / len(values)) if values else None
+
+
+def fmt(r):
+    return "—" if r is None else (f"{r:.2g}" if r < 0.1 else f"{r:.2f}")
+
+
+# With a "before" and an "after" run, the comparison of the two, per function
+# over the regions timed in both: the geometric mean of library/peer in each
+# run and of the library's own time after/before.
+comparison = ""
+if "before" in bodies and "after" in bodies:
+    b, a = region_rows(bodies["before"]), region_rows(bodies["after"])
+    functions = []
+    for key in b:
+        if key[0] not in functions:
+            functions.append(key[0])
+    lines = ["<!-- comparison -->", "## Before and after", "",
+             "Per function, over the regions timed in both runs: the geometric mean of library/peer "
+             "before and after, and of the library's own time after/before (below 1: faster). "
+             "Generated from the two runs below.", "",
+             "| function | regions | library/peer before | library/peer after | library time after/before |",
+             "|---|---:|---:|---:|---:|"]
+    all_b, all_a, all_t = [], [], []
+    for fn in functions:
+        keys = [k for k in b if k[0] == fn and k in a]
+        rb = [b[k][1] for k in keys if b[k][1] and a[k][1]]
+        ra = [a[k][1] for k in keys if b[k][1] and a[k][1]]
+        t = [a[k][0] / b[k][0] for k in keys if a[k][0] and b[k][0]]
+        all_b += rb
+        all_a += ra
+        all_t += t
+        lines.append(f"| `{fn}` | {len(keys)} | {fmt(geo(rb))} | {fmt(geo(ra))} | {fmt(geo(t))} |")
+    lines.append(f"| **all** | {len(all_t)} | **{fmt(geo(all_b))}** | **{fmt(geo(all_a))}** | **{fmt(geo(all_t))}** |")
+    lines += ["", "<!-- end comparison -->", ""]
+    comparison = "\n".join(lines)
+
 with open(doc, "w") as f:
     f.write(intro)
+    if comparison:
+        f.write("\n" + comparison)
+    if notes:
+        f.write("\n" + notes)
     for name in sections:
         f.write("\n" + bodies[name])
 print(f"wrote {doc} (run \"{label}\")")
