@@ -8,6 +8,8 @@
 #   bench/run.sh                      # label "latest"
 #   bench/run.sh --label before       # any label: letters, digits, - and _
 #   bench/run.sh -- --benchmark_filter=velth_hermite/   # extra flags for velth-bench
+#   bench/run.sh --ab REV             # instead: this tree's library against commit REV's,
+#                                     # interleaved (velth-ab), recorded as the run "ab"
 #
 # The build goes to build-bench/ (VELTH_BENCH_BUILD_DIR overrides it). Google
 # Benchmark (Debian's libbenchmark-dev) is installed with apt-get if missing.
@@ -16,11 +18,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELTH_BENCH_BUILD_DIR:-$root/build-bench}"
 label="latest"
 extra=()
+ab=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --label) label="$2"; shift 2 ;;
+    --ab) ab="$2"; label="ab"; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "usage: bench/run.sh [--label NAME] [-- velth-bench flags]" >&2; exit 2 ;;
+    *) echo "usage: bench/run.sh [--label NAME | --ab REV] [-- velth-bench flags]" >&2; exit 2 ;;
   esac
 done
 [[ "$label" =~ ^[A-Za-z0-9_-]+$ ]] || { echo "bad label '$label'" >&2; exit 2; }
@@ -36,7 +40,7 @@ if [ ! -e /usr/include/benchmark/benchmark.h ]; then
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTH_BUILD_BENCH=ON \
   -DVELTH_BUILD_TESTS=OFF -DVELTH_BUILD_APPS=OFF -DVELTH_BUILD_REPORT=OFF >/dev/null
-cmake --build "$build" --target velth-bench -j"$(nproc)"
+cmake --build "$build" --target velth-bench velth-ab -j"$(nproc)"
 
 min_time=0.2
 repetitions=3
@@ -48,8 +52,28 @@ pin=()
 if command -v taskset >/dev/null; then
   pin=(taskset -c "$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')")
 fi
-"${pin[@]}" "$build/bench/velth-bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
-  --benchmark_color=false --velth_out="$table" "${extra[@]}"
+if [ -n "$ab" ]; then
+  # The library of commit REV, built from `git archive` in a temporary directory.
+  old="$(mktemp -d)"
+  trap 'rm -f "$table" "$section"; rm -rf "$old"' EXIT
+  git archive "$ab" | tar -x -C "$old"
+  cmake --no-warn-unused-cli -S "$old" -B "$old/build" -DCMAKE_BUILD_TYPE=Release -DVELTH_BUILD_TESTS=OFF \
+    -DVELTH_BUILD_APPS=OFF -DVELTH_BUILD_REPORT=OFF -DVELTH_BUILD_BENCH=OFF -DVELTH_BUILD_BITCHECK=OFF >/dev/null
+  cmake --build "$old/build" --target velth_math_tr1 -j"$(nproc)" >/dev/null
+  old_lib="$(ls "$old"/build/libvelth_math_tr1.so.*.* | head -1)"
+  new_lib="$(ls "$build"/libvelth_math_tr1.so.*.* | head -1)"
+  ab_commit="$(git rev-parse --short "$ab")"
+  {
+    echo "Old: the library at $ab_commit; new: this tree's. Interleaved in one process by \`velth-ab\`"
+    echo "(bench/ab.cpp): per region, rounds of 2 ms alternating between the two builds, the fastest"
+    echo "of 15 rounds each."
+    echo
+    "${pin[@]}" "$build/bench/velth-ab" "$old_lib" "$new_lib" 2>/dev/null
+  } >"$table"
+else
+  "${pin[@]}" "$build/bench/velth-bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+    --benchmark_color=false --velth_out="$table" "${extra[@]}"
+fi
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 cxx="$(cache CMAKE_CXX_COMPILER)"
@@ -71,7 +95,11 @@ git diff --quiet HEAD 2>/dev/null || commit="$commit plus uncommitted changes"
   echo "| flags | \`$flags -ffp-contract=off -fno-fast-math\`, C++17 (library, peer and harness alike) |"
   echo "| peer | libstdc++ of that compiler, instantiated in the benchmark binary |"
   echo "| library | libvelth_math_tr1 at $commit, shared, called through its exported symbols |"
-  echo "| Google Benchmark | $(dpkg-query -W -f '${Version}' libbenchmark-dev 2>/dev/null || echo unknown); --benchmark_min_time=$min_time, median of $repetitions repetitions, CPU time |"
+  if [ -n "$ab" ]; then
+    echo "| timing | velth-ab: wall clock, fastest of 15 interleaved rounds of 2 ms per region and build |"
+  else
+    echo "| Google Benchmark | $(dpkg-query -W -f '${Version}' libbenchmark-dev 2>/dev/null || echo unknown); --benchmark_min_time=$min_time, median of $repetitions repetitions, CPU time |"
+  fi
   echo
   cat "$table"
   echo
