@@ -9,7 +9,7 @@
 #   bench/run.sh --label before       # any label: letters, digits, - and _
 #   bench/run.sh -- --benchmark_filter=velth_hermite/   # extra flags for velth-bench
 #   bench/run.sh --ab REV             # instead: this tree's library against commit REV's,
-#                                     # interleaved (velth-ab), recorded as the run "ab"
+#                                     # in alternating turns (velth-ab), recorded as the run "ab"
 #
 # The build goes to build-bench/ (VELTH_BENCH_BUILD_DIR overrides it). Google
 # Benchmark (Debian's libbenchmark-dev) is installed with apt-get if missing.
@@ -63,13 +63,69 @@ if [ -n "$ab" ]; then
   old_lib="$(ls "$old"/build/libvelth_math_tr1.so.*.* | head -1)"
   new_lib="$(ls "$build"/libvelth_math_tr1.so.*.* | head -1)"
   ab_commit="$(git rev-parse --short "$ab")"
-  {
-    echo "Old: the library at $ab_commit; new: this tree's. Interleaved in one process by \`velth-ab\`"
-    echo "(bench/ab.cpp): per region, rounds of 2 ms alternating between the two builds, the fastest"
-    echo "of 15 rounds each."
-    echo
-    "${pin[@]}" "$build/bench/velth-ab" "$old_lib" "$new_lib" 2>/dev/null
-  } >"$table"
+  # Three turns of each build, alternating; each region keeps its fastest.
+  # Each turn loads a fresh copy of the file: the same bytes run up to twice
+  # as slow in some regions from one copy as from another (where the pages
+  # land), which the fastest of three copies mostly irons out.
+  for turn in 1 2 3; do
+    cp "$old_lib" "$old/old.$turn.so"
+    cp "$new_lib" "$old/new.$turn.so"
+    "${pin[@]}" "$build/bench/velth-ab" "$old/old.$turn.so" >"$old/old.$turn"
+    "${pin[@]}" "$build/bench/velth-ab" "$old/new.$turn.so" >"$old/new.$turn"
+  done
+  python3 - "$old" "$ab_commit" >"$table" <<'PYEOF'
+import math
+import sys
+
+d, commit = sys.argv[1:]
+
+
+def best(prefix):
+    out = {}
+    order = []
+    for t in (1, 2, 3):
+        for line in open(f"{d}/{prefix}.{t}"):
+            fn, ds, region, ns = line.rstrip("\n").split("\t")
+            key = (fn, ds, region)
+            if key not in out:
+                order.append(key)
+                out[key] = float(ns)
+            out[key] = min(out[key], float(ns))
+    return out, order
+
+
+def fmt(v):
+    return f"{v:.2f}" if v < 10 else f"{v:.1f}" if v < 1000 else f"{v:.0f}"
+
+
+old, order = best("old")
+new, _ = best("new")
+print(f"Old: the library at {commit}; new: this tree's. Each timed by `velth-ab` (bench/ab.cpp) alone in")
+print("its process, three turns each (each from a fresh copy of the file), alternating; per region the")
+print("fastest of the 15 rounds of 2 ms.")
+print()
+print("| function | dataset | region | old ns/call | new ns/call | new/old |")
+print("|---|---|---|---:|---:|---:|")
+per = {}
+fns = []
+for key in order:
+    if key not in new:
+        continue
+    r = new[key] / old[key]
+    print(f"| `{key[0]}` | {key[1]} | `{key[2]}` | {fmt(old[key])} | {fmt(new[key])} | {r:.2f} |")
+    if key[0] not in per:
+        fns.append(key[0])
+        per[key[0]] = []
+    per[key[0]].append(math.log(r))
+print()
+print("| function | regions | geometric mean of new/old |")
+print("|---|---:|---:|")
+allr = []
+for fn in fns:
+    allr += per[fn]
+    print(f"| `{fn}` | {len(per[fn])} | {math.exp(sum(per[fn]) / len(per[fn])):.2f} |")
+print(f"| **all** | {len(allr)} | **{math.exp(sum(allr) / len(allr)):.2f}** |")
+PYEOF
 else
   "${pin[@]}" "$build/bench/velth-bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
     --benchmark_color=false --velth_out="$table" "${extra[@]}"
@@ -96,7 +152,7 @@ git diff --quiet HEAD 2>/dev/null || commit="$commit plus uncommitted changes"
   echo "| peer | libstdc++ of that compiler, instantiated in the benchmark binary |"
   echo "| library | libvelth_math_tr1 at $commit, shared, called through its exported symbols |"
   if [ -n "$ab" ]; then
-    echo "| timing | velth-ab: wall clock, fastest of 15 interleaved rounds of 2 ms per region and build |"
+    echo "| timing | velth-ab: wall clock, each build alone in its process, fastest of 3 x 5 rounds of 2 ms per region |"
   else
     echo "| Google Benchmark | $(dpkg-query -W -f '${Version}' libbenchmark-dev 2>/dev/null || echo unknown); --benchmark_min_time=$min_time, median of $repetitions repetitions, CPU time |"
   fi
