@@ -20,6 +20,7 @@
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
+#include "special/scaled_recurrence.hpp"
 
 namespace velth::math {
 namespace detail {
@@ -115,13 +116,18 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
   T p0 = pmm;
   T p1 = (x * static_cast<T>(2 * mm + 1)) * pmm;
   const std::uint64_t ll = static_cast<std::uint64_t>(l);
+  // Terms beyond long double (orders in the thousands) are rescaled, so such
+  // a value comes back as +-inf instead of the NaN of inf - inf.
+  std::int64_t scalings = 0;
+  T unused;
   for (std::uint64_t k = mm + 1; k < ll; ++k) {
     if (std::isnan(p1)) break;
     const T next = (static_cast<T>(2 * k + 1) * x * p1 - static_cast<T>(k + mm) * p0) / static_cast<T>(k - mm + 1);
     p0 = p1;
     p1 = next;
+    (void)terms_decided(p0, p1, scalings, 0, unused);
   }
-  return p1;
+  return unscale_term(p1, scalings);
 }
 
 // Whether P_l^m, degree and order as legendre_p_imp reads them, is built on

@@ -6,14 +6,8 @@
 // factors are formed in 64-bit arithmetic, so degrees and orders up to 2^32 - 1
 // never wrap, and are exact in long double.
 //
-// Terms beyond the long double range. Left alone, a term would overflow to
-// infinity and the next step's inf - inf would make the result NaN, with no
-// error reported. The recurrences are linear, so when a term passes 2^8192
-// both terms are scaled by 2^-8192 (exactly) and the scalings counted; the
-// result is the last term scaled back, +-inf with its true sign where the
-// polynomial exceeds long double, which the narrowing reports as an overflow.
-// 2^8192 leaves room for one step: a term times |x| <= 2^1024 times an integer
-// factor below 2^34 stays finite.
+// Terms beyond the long double range are rescaled (special/scaled_recurrence.hpp),
+// so a value beyond long double comes back as +-inf with its sign.
 //
 // Where the terms only grow with the degree and the sign of the result is
 // known, a term past 2^8192 already decides the result (beyond double, that
@@ -37,35 +31,9 @@
 
 #include "policies/error_handling.hpp"
 #include "special/legendre.hpp"
+#include "special/scaled_recurrence.hpp"
 
 namespace velth::math::detail {
-
-inline constexpr long double recurrence_rescale_above = 0x1p8192L;
-inline constexpr int recurrence_rescale_exponent = 8192;
-
-// Called after each step: false to go on. Once p1 has passed 2^8192 the result
-// is +-inf if known_sign is not 0 (returned through result), otherwise both
-// terms are scaled down and the scaling counted.
-template <class T>
-inline bool terms_decided(T& p0, T& p1, std::int64_t& scalings, int known_sign, T& result) {
-  if (!(std::fabs(p1) > recurrence_rescale_above)) return false;
-  if (known_sign != 0) {
-    result = known_sign * std::numeric_limits<T>::infinity();
-    return true;
-  }
-  p0 = std::ldexp(p0, -recurrence_rescale_exponent);
-  p1 = std::ldexp(p1, -recurrence_rescale_exponent);
-  ++scalings;
-  return false;
-}
-
-// The last term scaled back, p 2^(8192 scalings): +-inf once that leaves the
-// long double range (four scalings do for every p above 2^-16000).
-template <class T>
-inline T unscale_term(T p, std::int64_t scalings) {
-  if (scalings == 0) return p;
-  return std::ldexp(p, recurrence_rescale_exponent * static_cast<int>(scalings < 4 ? scalings : 4));
-}
 
 // The sign of L_n^m(x) where its terms only grow (see above), else 0.
 template <class T>

@@ -315,6 +315,27 @@ TEST(Legendre, OverflowAndUnderflowOfDouble) {
   EXPECT_EQ(errno, ERANGE);
 }
 
+// Terms of the order recurrence beyond long double are rescaled: the value
+// comes back as +-inf with ERANGE and the sign of the true value (the degree
+// recurrence at 8000 bits), not as the NaN of inf - inf without a report.
+TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
+  const struct {
+    unsigned l, m;
+    double x, expected;
+  } cases[] = {
+      {2848, 1495, 0.3, -kInf},   // -1.3e5130
+      {2000, 1200, 0.7, -kInf},   // -2.9e3924
+      {2000, 1200, -0.7, -kInf},  // l - m even: the same value
+      {2848, 1495, 0.0, 0.0},     // l - m odd: an exact zero, however large the terms next to it
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    const double r = velth_assoc_legendre(c.l, c.m, c.x);
+    EXPECT_EQ(r, c.expected) << c.l << " " << c.m << " " << c.x;
+    EXPECT_EQ(errno, c.expected == 0 ? kSentinel : ERANGE) << c.l << " " << c.m << " " << c.x;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The mends
 
