@@ -90,6 +90,11 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
                                            pol);
   }
   if (l < 0) return legendre_p_imp(static_cast<int>(legendre_degree(l)), m, x, s, pol);
+  // A NaN x gives NaN without a report wherever the value depends on x (the
+  // zeros for m > l, the domain error for -m > l and P_0 = 1 stay): neither
+  // the ratio of a negative order nor (2m - 1)!! may report a range error
+  // for it.
+  if (std::isnan(x) && m != 0 && m <= l && -static_cast<std::int64_t>(m) <= l) return x;
   if (m < 0) {
     // The sums in 64 bits: l - m + 1 exceeds INT_MAX for l + |m| >= 2^31 - 1.
     const std::int64_t sum = static_cast<std::int64_t>(l) + m + 1;

@@ -336,6 +336,26 @@ TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
   }
 }
 
+// A NaN x is returned before the parts that do not depend on it: (2m - 1)!!
+// overflows for m >= 1606 and the ratio of a large negative order underflows,
+// and either would have reported ERANGE for a NaN result.
+TEST(Legendre, NaNArgumentReportsNoRangeErrorOfTheOrderFactors) {
+  for (const unsigned m : {1606u, 2000u, 4294965801u /* -1495 */, 4294965296u /* -2000 */}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, m, kNaN))) << m;
+    EXPECT_TRUE(std::isnan(velth_assoc_legendre(2848, m, kNaN))) << m;
+    EXPECT_EQ(errno, kSentinel) << m;
+  }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, 131071, kNaN)));
+  EXPECT_EQ(errno, kSentinel);
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(5, 6, kNaN), 0.0);  // m > l: zero whatever x
+  EXPECT_EQ(errno, kSentinel);
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 4294967290u /* -6 */, kNaN)));
+  EXPECT_EQ(errno, EDOM);  // -m > l: the ratio's domain error
+}
+
 // ---------------------------------------------------------------------------
 // The mends
 
