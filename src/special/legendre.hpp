@@ -122,9 +122,11 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
   T p1 = (x * static_cast<T>(2 * mm + 1)) * pmm;
   const std::uint64_t ll = static_cast<std::uint64_t>(l);
   // Terms beyond long double (orders in the thousands) are rescaled, so such
-  // a value comes back as +-inf instead of the NaN of inf - inf.
+  // a value comes back as +-inf instead of the NaN of inf - inf. The start
+  // value itself may be near the top of the range ((2m - 1)!! up to 2^16381).
   std::int64_t scalings = 0;
   T unused;
+  (void)terms_decided(p0, p1, scalings, 0, unused);
   for (std::uint64_t k = mm + 1; k < ll; ++k) {
     if (std::isnan(p1)) break;
     const T next = (static_cast<T>(2 * k + 1) * x * p1 - static_cast<T>(k + mm) * p0) / static_cast<T>(k - mm + 1);

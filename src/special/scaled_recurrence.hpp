@@ -19,12 +19,13 @@ namespace velth::math::detail {
 inline constexpr long double recurrence_rescale_above = 0x1p8192L;
 inline constexpr int recurrence_rescale_exponent = 8192;
 
-// Called after each step: false to go on. Once p1 has passed 2^8192 the result
-// is +-inf if known_sign is not 0 (returned through result), otherwise both
-// terms are scaled down and the scaling counted.
+// Called after each step (and on start values that may already be large):
+// false to go on. Once a term has passed 2^8192 the result is +-inf if
+// known_sign is not 0 (returned through result), otherwise both terms are
+// scaled down and the scaling counted.
 template <class T>
 inline bool terms_decided(T& p0, T& p1, std::int64_t& scalings, int known_sign, T& result) {
-  if (!(std::fabs(p1) > recurrence_rescale_above)) return false;
+  if (!(std::fabs(p1) > recurrence_rescale_above) && !(std::fabs(p0) > recurrence_rescale_above)) return false;
   if (known_sign != 0) {
     result = known_sign * std::numeric_limits<T>::infinity();
     return true;

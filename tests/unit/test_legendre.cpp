@@ -327,6 +327,10 @@ TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
       {2000, 1200, 0.7, -kInf},   // -2.9e3924
       {2000, 1200, -0.7, -kInf},  // l - m even: the same value
       {2848, 1495, 0.0, 0.0},     // l - m odd: an exact zero, however large the terms next to it
+      // (2m - 1)!! = 3209!! ~ 2^16380.6: the start value itself is scaled
+      // before the first step, which would overflow at once.
+      {1700, 1605, 1.1067070466843923e-321, -kInf},  // -1.4e4705
+      {1700, 1605, 0.5, kInf},                       // +8.0e4985
   };
   for (const auto& c : cases) {
     errno = kSentinel;
