@@ -25,7 +25,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -148,11 +147,24 @@ bool table_matches_header(std::string& why) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string header = text.str();
-  const std::regex decl(R"(VELTH_API\s+double\s+velth_([a-z0-9_]+)\s*\(([^)]*)\))");
+  // Declarations "VELTH_API double velth_NAME(PARAMS)", whitespace normalised.
+  std::string flat;
+  for (const char ch : header) {
+    const char c = (ch == '\n' || ch == '\t') ? ' ' : ch;
+    if (c == ' ' && !flat.empty() && flat.back() == ' ') continue;
+    flat += c;
+  }
   std::map<std::string, std::string> declared;
-  for (auto it = std::sregex_iterator(header.begin(), header.end(), decl); it != std::sregex_iterator(); ++it) {
+  const std::string marker = "VELTH_API double velth_";
+  for (std::size_t pos = flat.find(marker); pos != std::string::npos; pos = flat.find(marker, pos + 1)) {
+    const std::size_t name_start = pos + marker.size();
+    const std::size_t open = flat.find('(', name_start);
+    const std::size_t close = flat.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) break;
+    std::string name = flat.substr(name_start, open - name_start);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
     std::string kinds;
-    std::stringstream params((*it)[2].str());
+    std::stringstream params(flat.substr(open + 1, close - open - 1));
     std::string p;
     while (std::getline(params, p, ',')) {
       if (p.find("unsigned") != std::string::npos) {
@@ -163,7 +175,7 @@ bool table_matches_header(std::string& why) {
         kinds += '?';
       }
     }
-    declared[(*it)[1].str()] = kinds;
+    declared[name] = kinds;
   }
   std::map<std::string, std::string> tabled;
   for (std::size_t i = 0; i < velth_eval::function_count(); ++i) {
