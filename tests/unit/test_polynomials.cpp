@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kSentinel = 12345;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
 
 double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
@@ -123,6 +124,27 @@ TEST(Polynomials, HugeDegreesInTheMonotoneRegionStopOnceDecided) {
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
   errno = kSentinel;
   (void)velth_hermite(4294967295u, 1e300);
+  EXPECT_EQ(errno, ERANGE);
+}
+
+// An infinite x lies in the monotone region of every degree: the result is the
+// limit, (-1)^n inf for Laguerre at +inf, +inf at -inf, and for Hermite +inf
+// at +inf, (-1)^n inf at -inf (the first infinite term decides it instead of
+// the NaN of inf - inf a step later).
+TEST(Polynomials, InfiniteArgumentGivesTheLimit) {
+  struct Case {
+    double value;
+    double expected;
+  };
+  const Case cases[] = {
+      {velth_laguerre(5, kInf), -kInf},          {velth_laguerre(4, kInf), kInf},
+      {velth_laguerre(5, -kInf), kInf},          {velth_assoc_laguerre(3, 2, kInf), -kInf},
+      {velth_hermite(3, -kInf), -kInf},          {velth_hermite(4, -kInf), kInf},
+      {velth_hermite(4294967295u, kInf), kInf},  {velth_laguerre(4294967295u, -kInf), kInf},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
+  errno = kSentinel;
+  (void)velth_laguerre(5, kInf);
   EXPECT_EQ(errno, ERANGE);
 }
 
