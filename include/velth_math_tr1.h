@@ -56,6 +56,89 @@ VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
  * arguments tiny, e.g. B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
 VELTH_API double velth_beta(double a, double b);
 
+/* Complete elliptic integral of the first kind K(k) = F(pi/2, k), modulus k
+ * (not the parameter m = k^2). |k| = 1: +HUGE_VAL with ERANGE; |k| > 1: NaN
+ * with EDOM. */
+VELTH_API double velth_comp_ellint_1(double k);
+
+/* Complete elliptic integral of the second kind E(k) = E(pi/2, k), modulus k.
+ * E(+-1) = 1; |k| > 1: NaN with EDOM. */
+VELTH_API double velth_comp_ellint_2(double k);
+
+/* Complete elliptic integral of the third kind
+ * Pi(nu, k) = int_0^(pi/2) dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
+ * modulus k, characteristic nu (sign convention 1 - nu sin^2 t). 1 - nu is
+ * formed in double. |k| >= 1 or nu >= 1 (the integral diverges): NaN with
+ * EDOM. */
+VELTH_API double velth_comp_ellint_3(double k, double nu);
+
+/* Bessel function of the first kind J_nu(x), any real order nu and real x.
+ * Integer orders are computed by recurrences from J_0 and J_1 (or the power
+ * series, or the large-x expansion); other orders by the joint J/Y engine.
+ * x < 0: J_nu(-x) = (-1)^nu J_nu(x) for integer nu; NaN with EDOM otherwise.
+ * x = 0: 1 for nu = 0, 0 for nu > 0 and for negative integers, NaN with EDOM
+ * for negative non-integers. |nu| > 2147483647 (infinities included; the int
+ * -2147483648 is computed as the order 2^31): NaN with EDOM. A NaN order gives
+ * NaN without errno; a NaN x gives NaN, with EDOM for orders other than 0 and
+ * +-1 (the iteration it would run cannot converge); x = +-infinity gives NaN. */
+VELTH_API double velth_cyl_bessel_j(double nu, double x);
+
+/* Bessel function of the second kind (Neumann function) Y_nu(x), any real
+ * order nu, x > 0. Y_0(0) is -HUGE_VAL with ERANGE; every other x = 0 and
+ * every x < 0 gives NaN with EDOM. A result beyond the double range is
+ * +-HUGE_VAL with ERANGE, with the sign of the true value (-HUGE_VAL for large
+ * positive orders at small x). For x < 2^-63 and integer orders n whose
+ * (n - 1)! exceeds the long double range (|n| > 1755) the leading term is
+ * computed through the gamma function, whose overflow is reported the same
+ * way: +-HUGE_VAL with ERANGE. An integral order beyond the int range
+ * (infinities included): NaN with ERANGE. |nu| > 2147483647 otherwise: NaN
+ * with EDOM. A NaN order gives NaN without errno; a NaN x gives NaN (with EDOM
+ * for non-integer orders, as for J); x = +infinity gives NaN. */
+VELTH_API double velth_cyl_neumann(double nu, double x);
+
+/* Incomplete elliptic integral of the first kind
+ * F(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(-1/2) dt, modulus k, amplitude phi
+ * in radians; odd in phi. |k| > 1: NaN with EDOM. An infinite phi, or |k| = 1
+ * with |phi| > pi/2: +-HUGE_VAL with ERANGE. A NaN phi, which cannot be reduced
+ * by multiples of pi/2, gives NaN with ERANGE (reported as a failed rounding
+ * to an integer); a NaN k gives NaN, with EDOM where it reaches the
+ * iteration of Carlson's RF. */
+VELTH_API double velth_ellint_1(double k, double phi);
+
+/* Incomplete elliptic integral of the second kind
+ * E(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(1/2) dt, modulus k, amplitude phi
+ * in radians; odd in phi. E(phi, 0) = phi; E(phi, +-1) = int_0^phi |cos t| dt.
+ * |k| > 1: NaN with EDOM (except for an infinite phi). An infinite phi:
+ * +-HUGE_VAL with ERANGE. A NaN phi gives NaN; where it has to be reduced by
+ * multiples of pi/2 (k != 0 and |k| != 1) errno is ERANGE (reported as a
+ * failed rounding to an integer). A NaN k gives NaN, with EDOM where it
+ * reaches the iterations of Carlson's RF and RD. */
+VELTH_API double velth_ellint_2(double k, double phi);
+
+/* Incomplete elliptic integral of the third kind
+ * Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
+ * modulus k, characteristic nu, amplitude phi in radians; odd in phi; 1 - nu
+ * is formed in double. |k| > 1, and k = 1 (nu != 0) with |phi| > pi/2: NaN
+ * with EDOM. For nu >= 1 the integrand has poles (the first at
+ * sin^2 t = 1/nu) and no principal value is formed: an interval of
+ * integration that runs past a pole (nu sin^2 phi > 1, or |phi| >= pi/2) is a
+ * domain error, NaN with EDOM. At the pole itself, as far as rounding tells,
+ * the integral diverges: +-HUGE_VAL with ERANGE where the value reaches
+ * infinity (k = 0; k = 1, through atanh(1), whose overflow is reported as
+ * such), otherwise NaN with EDOM. A NaN argument gives NaN; a NaN phi that
+ * has to be reduced by multiples of pi/2 sets errno = ERANGE (a failed
+ * rounding to an integer); elsewhere a NaN may set EDOM (from the iteration
+ * of Carlson's RF, which cannot converge on it). */
+VELTH_API double velth_ellint_3(double k, double nu, double phi);
+
+/* Exponential integral Ei(x), the principal value of the integral of e^t/t
+ * from -infinity to x, for real x; Ei(x) = -E1(-x) for x < 0. Ei(0) is
+ * -HUGE_VAL with ERANGE (the logarithmic pole); beyond x ~ 716.4 the value
+ * exceeds double (+HUGE_VAL, ERANGE). For x below about -701.8 the value is
+ * below the double range (a denormal or +0.0 with ERANGE); from x <= -11355
+ * on it is -0.0 without errno. NaN gives NaN. */
+VELTH_API double velth_expint(double x);
+
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. */
 VELTH_API double velth_hermite(unsigned n, double x);
 
@@ -65,6 +148,24 @@ VELTH_API double velth_laguerre(unsigned n, double x);
 /* Legendre polynomial P_l(x) for -1 <= x <= 1. l is read as a signed int: a
  * degree of 4294967295 is -1, and P_{-l-1} = P_l. |x| > 1: NaN, EDOM. */
 VELTH_API double velth_legendre(unsigned l, double x);
+
+/* Riemann zeta function zeta(x) for real x, by the functional equation
+ * for x < 0. zeta(1) is NaN with EDOM (the pole); zeta(-2n) = 0 exactly;
+ * zeta(x) = 1 from x > 64 on. For large negative x the value soon exceeds
+ * double (+-HUGE_VAL with ERANGE). For x <= -2^32 that is not an even integer
+ * the sine factor of the functional equation cannot take the integer part of
+ * x/2 as a 32-bit int: that is reported like a failed integer conversion
+ * (ERANGE), the sine is taken after an exact reduction, and the result is
+ * the overflow +-HUGE_VAL (ERANGE) with the sign of zeta. NaN gives NaN
+ * without errno. */
+VELTH_API double velth_riemann_zeta(double x);
+
+/* Spherical Bessel function of the first kind j_n(x) = sqrt(pi/(2x))
+ * J_{n+1/2}(x), x >= 0: j_0(x) = sin(x)/x, j_0(0) = 1, j_n(0) = 0 for n >= 1.
+ * x < 0: NaN with EDOM. Orders n > 2147483646 at x >= 1: NaN with EDOM (the
+ * order limit of the cylindrical function). A NaN x gives NaN (EDOM for
+ * n >= 1). */
+VELTH_API double velth_sph_bessel(unsigned n, double x);
 
 /* Spherical (normalised) associated Legendre function of cos(theta):
  *   sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)
@@ -81,6 +182,13 @@ VELTH_API double velth_legendre(unsigned l, double x);
  * NaN or infinite theta gives NaN without errno unless the value does not
  * depend on it. A result below the double range: 0.0 or a denormal, ERANGE. */
 VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
+
+/* Spherical Bessel function of the second kind y_n(x) = sqrt(pi/(2x))
+ * Y_{n+1/2}(x), x > 0: y_0(x) = -cos(x)/x. x = 0 (and any x below twice the
+ * smallest normal long double): -HUGE_VAL with ERANGE; x < 0: NaN with EDOM.
+ * A result beyond the double range is -HUGE_VAL with ERANGE. Orders
+ * n > 2147483646: NaN with EDOM. A NaN x gives NaN with EDOM. */
+VELTH_API double velth_sph_neumann(unsigned n, double x);
 
 #ifdef __cplusplus
 }

@@ -28,6 +28,16 @@ expect_output $'-5\t0' hermite 3 0.5
 expect_output $'-5\t0' velth_hermite 3 0.5
 expect_output $'inf\tERANGE' hermite 200 1e3
 expect_output $'1\t0' laguerre 0 nan
+expect_output $'-inf\tERANGE' expint 0
+expect_output $'nan\t0' riemann_zeta nan
+expect_output $'nan\tEDOM' riemann_zeta 1
+expect_output $'1.5707963267948966\t0' comp_ellint_1 0
+expect_output $'inf\tERANGE' comp_ellint_1 1
+expect_output $'1\t0' comp_ellint_2 -1
+expect_output $'3.1415926535897931\t0' comp_ellint_3 0 0.75
+expect_output $'nan\tERANGE' ellint_1 0.5 nan
+expect_output $'1.9999999999999998\t0' ellint_2 1 3.141592653589793
+expect_output $'nan\tEDOM' ellint_3 0.5 2 3
 expect_output $'0.5\t0' laguerre 1 0.5
 expect_output $'nan\t0' laguerre 2 nan
 expect_output $'3\t0\t-0\t0\n3\t1\t-4\t0' hermite 3 0:1:1

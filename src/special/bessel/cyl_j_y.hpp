@@ -1,0 +1,246 @@
+// The cylindrical Bessel functions J_v(x) and Y_v(x) of real order and real
+// argument: the integer-order routines bessel_jn and bessel_yn (symmetry, the
+// large-x expansion, the fitted J_0, J_1, Y_0, Y_1, recurrences in the order,
+// the power series and the leading terms at tiny x), and the general-order
+// entries cyl_bessel_j_imp and cyl_neumann_imp, which settle negative
+// arguments and integral orders and hand the rest to bessel_jy.
+#ifndef VELTH_SPECIAL_BESSEL_CYL_J_Y_HPP
+#define VELTH_SPECIAL_BESSEL_CYL_J_Y_HPP
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "policies/error_handling.hpp"
+#include "special/bessel/j0_j1.hpp"
+#include "special/bessel/jy.hpp"
+#include "special/bessel/large_x.hpp"
+#include "special/bessel/small_z.hpp"
+#include "special/bessel/y0_y1.hpp"
+#include "special/constants.hpp"
+#include "special/elementary.hpp"
+
+namespace velth::math::detail {
+
+// Dispatch tags of the general-order entries: 0 treats every order as
+// non-integer (the caller routed integer orders already), 1 tests the order
+// for integrality at run time.
+using bessel_no_int_tag = std::integral_constant<int, 0>;
+using bessel_maybe_int_tag = std::integral_constant<int, 1>;
+
+// J_n(x) for an integer order. The order -2147483648, whose negation does not
+// fit an int, is taken as the order 2^31 (J_{-n} = J_n for even n).
+template <class T, class Policy>
+T bessel_jn(int n, T x, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_jn<%1%>(%1%,%1%)";
+  const T max = std::numeric_limits<T>::max();
+  T factor = 1;
+  unsigned m;
+  if (n < 0) {
+    factor = (n & 1) ? T(-1) : T(1);  // J_{-n} = (-1)^n J_n
+    m = 0u - static_cast<unsigned>(n);
+  } else {
+    m = static_cast<unsigned>(n);
+  }
+  if (x < 0) {
+    factor *= (m & 1u) ? T(-1) : T(1);  // J_n(-x) = (-1)^n J_n(x)
+    x = -x;
+  }
+  const T order = static_cast<T>(m);
+  if (bessel_large_x_limit(order, x)) return factor * asymptotic_bessel_j_large_x_2(order, x);
+  if (m == 0) return factor * bessel_j0(x);
+  if (m == 1) return factor * bessel_j1(x);
+  if (x == 0) return 0;
+  if (std::isnan(x)) {
+    // The backward recurrence would start from a ratio fraction run to its
+    // cap: its outcome, NaN with the evaluation error, is known at once.
+    return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.",
+                                            std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+
+  T value;
+  T scale = 1;
+  if (x > order) {
+    // Forward recurrence from J_0, J_1 (stable for x > n).
+    T prev = bessel_j0(x);
+    T current = bessel_j1(x);
+    if (m >= bessel_recurrence_report) {
+      policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", order,
+                                       pol);
+    }
+    value = current;
+    for (unsigned k = 1; k < m; ++k) {
+      const T fact = 2 * static_cast<T>(k) / x;
+      if (std::fabs(fact) > 1 && (max - std::fabs(prev)) / std::fabs(fact) < std::fabs(current)) {
+        scale /= current;
+        prev /= current;
+        current = 1;
+      }
+      value = fact * current - prev;
+      prev = current;
+      current = value;
+    }
+  } else if (x < 5 || order > x * x * T(0.25)) {
+    return factor * bessel_j_small_z_series(order, x, pol);
+  } else {
+    // Backward recurrence from the ratio J_{n+1}/J_n, normalised by J_0.
+    const T fv = jy_ratio_fraction(order, x, pol).first;
+    T prev = fv;
+    T current = 1;
+    if (m >= bessel_recurrence_report) {
+      policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", order,
+                                       pol);
+    }
+    for (unsigned k = m; k > 0; --k) {
+      const T fact = 2 * static_cast<T>(k) / x;
+      if (std::fabs(fact) > 1 && (max - std::fabs(prev)) / std::fabs(fact) < std::fabs(current)) {
+        prev /= current;
+        scale /= current;
+        current = 1;
+      }
+      const T next = fact * current - prev;
+      prev = current;
+      current = next;
+    }
+    value = bessel_j0(x) / current;
+    scale = 1 / scale;
+  }
+  value *= factor;
+  if (max * scale < std::fabs(value)) {
+    return bessel_sign(value) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+  }
+  return value / scale;
+}
+
+// J_v(x) for any real order and argument; integer orders are treated like any
+// other (the exported function sends them to bessel_jn first).
+template <class T, class Policy>
+T cyl_bessel_j_imp(T v, T x, const bessel_no_int_tag&, const Policy& pol) {
+  constexpr const char* function = "velth::math::cyl_bessel_j<%1%>(%1%,%1%)";
+  if (x < 0) {
+    // J_v(-x) = (-1)^v J_v(x) for integer v; complex otherwise.
+    if (std::floor(v) != v) {
+      return policies::raise_domain_error(function,
+                                          "Got x = %1%, but we need x >= 0 unless the order is an integer.", x, pol);
+    }
+    // The parity is taken first: for an order beyond the int range (a
+    // rounding error, ERANGE) the evaluation below then reports the order
+    // limit (EDOM) last, with its NaN.
+    const int parity = velth::math::round_to_int(v, pol);
+    const T r = cyl_bessel_j_imp(v, T(-x), bessel_no_int_tag(), pol);
+    return (parity & 1) ? T(-r) : r;
+  }
+  T j;
+  T y;
+  bessel_jy(v, x, &j, &y, want_j, pol);
+  return j;
+}
+
+// Y_n(x) for an integer order. The order -2147483648 is taken as 2^31.
+template <class T, class Policy>
+T bessel_yn(int n, T x, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_yn<%1%>(%1%,%1%)";
+  const T max = std::numeric_limits<T>::max();
+  if (n == 0 && x == 0) return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+  if (x <= 0) {
+    return policies::raise_domain_error(function, "Got x = %1%, but x must be > 0, complex result not supported.", x,
+                                        pol);
+  }
+  T factor = 1;
+  unsigned m;
+  if (n < 0) {
+    factor = (n & 1) ? T(-1) : T(1);  // Y_{-n} = (-1)^n Y_n
+    m = 0u - static_cast<unsigned>(n);
+  } else {
+    m = static_cast<unsigned>(n);
+  }
+  const T order = static_cast<T>(m);
+
+  if (x < std::numeric_limits<T>::epsilon()) {
+    T scale = 1;
+    // Past the int range (only 2^31 can get here) the leading term is far
+    // beyond any floating range: the overflow it would end in.
+    const T value = m <= 2147483647u
+                        ? bessel_yn_small_z_checked(static_cast<int>(m), x, &scale, pol)
+                        : -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    if (std::fabs(value) > std::fabs(scale) * max) {
+      return factor * bessel_sign(scale) * bessel_sign(value) *
+             policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    }
+    return factor * (value / scale);
+  }
+  if (x * static_cast<T>(0.004f) > (order > 1 ? order : T(1))) {
+    return factor * asymptotic_bessel_y_large_x_2(order, x);
+  }
+  if (m == 0) return bessel_y0(x, pol);
+  if (m == 1) return factor * bessel_y1(x, pol);
+  if (std::isnan(x)) {
+    // Every step of the recurrence would be NaN; only its length report remains.
+    if (m >= bessel_recurrence_report) {
+      policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", order,
+                                       pol);
+    }
+    return std::numeric_limits<T>::quiet_NaN();
+  }
+
+  // Forward recurrence from Y_0, Y_1 (stable for Y at every x).
+  T prev = bessel_y0(x, pol);
+  T current = bessel_y1(x, pol);
+  if (m >= bessel_recurrence_report) {
+    policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", order,
+                                     pol);
+  }
+  const T mult = 2 / x;
+  T value = mult * current - prev;
+  prev = current;
+  current = value;
+  if (mult > 1 && std::fabs(current) > 1) {
+    prev /= current;
+    factor /= current;
+    value = 1;
+    current = 1;
+  }
+  for (unsigned k = 2; k < m; ++k) {
+    value = (2 * static_cast<T>(k) / x) * current - prev;
+    prev = current;
+    current = value;
+    // |Y_n| grows with n from here on: once a value leaves the long double
+    // range so does Y_n itself, with the sign of that value.
+    if (std::isinf(value)) break;
+  }
+  if (std::fabs(value) > std::fabs(max * factor)) {
+    return bessel_sign(value) * bessel_sign(factor) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+  }
+  return value / factor;
+}
+
+// Y_v(x) for any real order and x; integral orders go to bessel_yn.
+template <class T, class Policy>
+T cyl_neumann_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
+  constexpr const char* function = "velth::math::cyl_neumann<%1%>(%1%,%1%)";
+  if (std::floor(v) == v) {
+    // An integral order outside the int range (infinities included) has no
+    // integer recurrence to run: the failed conversion is reported (ERANGE)
+    // and there is no value.
+    if (!(v <= static_cast<T>(2147483647.0) && v >= static_cast<T>(-2147483648.0))) {
+      velth::math::itrunc(v, pol);
+      return std::numeric_limits<T>::quiet_NaN();
+    }
+    return bessel_yn(velth::math::itrunc(v, pol), x, pol);
+  }
+  if (x <= 0) {
+    return policies::raise_domain_error(function, "Got x = %1%, but result is complex for x <= 0.", x, pol);
+  }
+  T j;
+  T y;
+  bessel_jy(v, x, &j, &y, want_y, pol);
+  if (std::isinf(y)) {
+    // bessel_jy reported the overflow already; the infinity keeps its sign.
+    return bessel_sign(y) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+  }
+  return y;
+}
+
+}  // namespace velth::math::detail
+
+#endif  // VELTH_SPECIAL_BESSEL_CYL_J_Y_HPP

@@ -1,0 +1,472 @@
+// The joint J/Y engine: J_v(x) and Y_v(x) together for a real order v and
+// x >= 0, in long double.
+//
+// The order is split as |v| = n + u with n the nearest integer (halves away
+// from zero) and -1/2 <= u < 1/2. By the region of (|v|, x) the functions come
+// either directly at order |v| or at the reduced order u, from where
+// recurrences in the order carry them to |v|:
+//
+//   A  J only, x < 5 or |v| > x^2/4        power series of J
+//   B  x < 1, u != 0, the series short     power series of J and of Y
+//   C  x < 2^-63, integer order            leading terms of Y_n
+//   D  x > 235 max(|v|, 1)                 truncated amplitude/phase expansion
+//   E  x > 8 and the P/Q series converges  Hankel's P/Q expansion
+//   F  x <= 2                              Temme's series for Y_u, Y_{u+1},
+//                                          upward recurrence, J by the Wronskian
+//   G  x > 2                               Steed's method: the ratio fraction
+//                                          J_{v+1}/J_v, downward recurrence to u,
+//                                          the complex fraction CF2_jy and the
+//                                          Wronskian, upward recurrence of Y
+//
+// Y is carried to high orders with an overall scale factor that keeps the
+// recurrence inside the long double range; it is divided out, with an
+// overflow check, only at the end. A negative order is handled at the end by
+// the reflection formulas J_{-a} = cos(pi a) J_a - sin(pi a) Y_a and
+// Y_{-a} = sin(pi a) J_a + cos(pi a) Y_a.
+#ifndef VELTH_SPECIAL_BESSEL_JY_HPP
+#define VELTH_SPECIAL_BESSEL_JY_HPP
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "policies/error_handling.hpp"
+#include "special/bessel/large_x.hpp"
+#include "special/bessel/small_z.hpp"
+#include "special/constants.hpp"
+#include "special/elementary.hpp"
+#include "special/gamma.hpp"
+
+namespace velth::math::detail {
+
+// Kind flags of bessel_jy.
+inline constexpr int want_j = 1;
+inline constexpr int want_y = 2;
+
+// Steps after which a recurrence in the order reports an evaluation error
+// (it still runs to the end).
+inline constexpr unsigned bessel_recurrence_report = 1000000;
+// Step caps of the fractions and of Temme's series.
+inline constexpr std::uintmax_t jy_ratio_fraction_cap = 100000000;
+inline constexpr unsigned jy_series_cap = 1000000;
+
+// 2^-62, the stopping tolerance of both continued fractions.
+inline constexpr float jy_fraction_tolerance = 2.16840434497100886801e-19f;
+
+// +1, -1 or 0 from the sign of a (0 for either zero).
+template <class T>
+inline T bessel_sign(T a) {
+  return a == 0 ? T(0) : (std::signbit(a) ? T(-1) : T(1));
+}
+
+// Y_n(x) * scale from the leading terms of its series (x < 2^-63). The
+// (n - 1)! of orders n > 171 comes from the gamma routine run under the
+// throwing policy; where it leaves the long double range the overflow is
+// reported as the errno policy reports every overflow (ERANGE) and the value
+// is the one the leading term would have, -infinity.
+template <class T, class Policy>
+T bessel_yn_small_z_checked(int n, T x, T* scale, const Policy& pol) {
+  try {
+    return bessel_yn_small_z(n, x, scale, pol);
+  } catch (const std::overflow_error&) {
+    return -policies::raise_overflow_error<T>("velth::math::bessel_yn<%1%>(%1%,%1%)", "Overflow Error", pol);
+  }
+}
+
+// The ratio J_{v+1}(x)/J_v(x) = 1/(b_1 - 1/(b_2 - 1/(b_3 - ...))),
+// b_k = 2(v + k)/x, by the modified Lentz method started at tiny. first is the
+// ratio, second the product of the signs of the successive D values, which is
+// the sign of J_v relative to a positive J_{v+m} far up the recurrence.
+// Not converged in 99,999,999 steps: an evaluation error, the value reached
+// is used. A NaN argument makes every step NaN: the outcome of the full run
+// (NaN, with the evaluation error) is returned at once.
+template <class T, class Policy>
+std::pair<T, int> jy_ratio_fraction(T v, T x, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_jy<%1%>(%1%,%1%) in jy_ratio_fraction";
+  const T tiny = std::sqrt(std::numeric_limits<T>::min());
+  const T tol = jy_fraction_tolerance;
+  if (std::isnan(v) || std::isnan(x)) {
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    return {policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.",
+                                             nan, pol),
+            1};
+  }
+  T f = tiny;
+  T C = tiny;
+  T D = 0;
+  int s = 1;
+  std::uintmax_t k = 1;
+  for (; k < jy_ratio_fraction_cap; ++k) {
+    const T b = 2 * (v + static_cast<T>(k)) / x;
+    C = b - 1 / C;
+    if (C == 0) C = tiny;
+    D = b - D;
+    if (D == 0) D = tiny;
+    D = 1 / D;
+    if (D < 0) s = -s;
+    f = f * C * D;
+    if (std::fabs(C * D - 1) < tol) break;
+  }
+  if (k >= jy_ratio_fraction_cap) {
+    f = policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.", f, pol);
+  }
+  return {-f, s};
+}
+
+// Temme's series for Y_u(x) and Y_{u+1}(x), |u| <= 1/2, 0 < x <= 2.
+template <class T, class Policy>
+int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_jy<%1%>(%1%,%1%) in temme_jy";
+  const T eps = std::numeric_limits<T>::epsilon();
+  const T pi = constants::pi;
+
+  const T gp = velth::math::tgamma1pm1(u, pol);
+  const T gm = velth::math::tgamma1pm1(T(-u), pol);
+  const T spv = policies::check_long_double_range(velth::math::sin_pi(u), "velth::math::sin_pi<%1%>(%1%)", pol);
+  const T spv2 =
+      policies::check_long_double_range(velth::math::sin_pi(T(u * 0.5)), "velth::math::sin_pi<%1%>(%1%)", pol);
+  const T xp = std::pow(x * 0.5, u);
+  const T a = std::log(x * 0.5);
+  const T sigma = -(u * a);
+  const T d = std::fabs(u * a) < eps ? T(1) : T(std::sinh(sigma) / sigma);
+  const T e = std::fabs(u) < eps ? T(u * pi * pi * 0.5) : T(spv2 * (spv2 + spv2) / u);
+
+  const T g1 = (u != 0 || std::isnan(u)) ? T((gp - gm) / (u * ((gp + 1) * (gm + 1) * 2)))
+                                         : T(-0.5772156649015328606L);
+  const T g2 = (gm + (gp + 2)) / ((gp + 1) * (gm + 1) * 2);
+  const T vspv = std::fabs(u) < eps ? T(0.31830988618379067154L) : T(u / spv);
+  T f = vspv * ((g1 * std::cosh(sigma) - d * (a * g2)) * 2);
+  T p = vspv / (xp * (1 + gm));
+  T q = xp * vspv / (1 + gp);
+
+  const T mult = x * x * T(-0.25);
+  T coef = 1;
+  T sum = f + e * q;
+  T sum1 = p;
+  unsigned k = 1;
+  for (; k < jy_series_cap; ++k) {
+    const T kk = static_cast<T>(k);
+    coef = coef * (mult / kk);
+    const T qn = q / (u + kk);
+    f = (q + (f * kk + p)) / (static_cast<T>(static_cast<std::uint64_t>(k) * k) - u * u);
+    const T g = e * qn + f;
+    sum = sum + coef * g;
+    p = p / (kk - u);
+    sum1 = sum1 + coef * (p - kk * g);
+    if (std::fabs(coef * g) < std::fabs(sum) * eps) break;
+    q = qn;
+  }
+  if (k >= jy_series_cap) {
+    sum = policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.", sum,
+                                           pol);
+  }
+  *Y = -sum;
+  *Y1 = sum1 * T(-2) / x;
+  return 0;
+}
+
+// p + iq = (J'_u + iY'_u)/(J_u + iY_u) at x > 2, by the modified Lentz method
+// in complex arithmetic (Steed's method).
+template <class T, class Policy>
+int CF2_jy(T u, T x, T* p, T* q, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_jy<%1%>(%1%,%1%) in CF2_jy";
+  const T tiny = std::sqrt(std::numeric_limits<T>::min());
+  const T tol = jy_fraction_tolerance;
+
+  const T br = 2 * x;
+  T bi = 2;
+  T a = (T(0.25) - u * u) / x;
+  T fr = T(-0.5) / x;
+  T Cr = fr;
+  T fi = 1;
+  T Ci = 1;
+
+  T temp = Cr * Cr + 1;
+  Ci = bi + (Cr * a) / temp;
+  Cr = br + a / temp;
+  T Dr = br;
+  T Di = bi;
+  if (std::fabs(Cr) + std::fabs(Ci) < tiny) Cr = tiny;
+  if (std::fabs(Dr) + std::fabs(Di) < tiny) Dr = tiny;
+  temp = Dr * Dr + Di * Di;
+  Dr = Dr / temp;
+  Di = -Di / temp;
+  T dr = Cr * Dr - Ci * Di;
+  T di = Ci * Dr + Cr * Di;
+  temp = fr;
+  fr = temp * dr - fi * di;
+  fi = temp * di + fi * dr;
+
+  unsigned k = 2;
+  for (; k < jy_series_cap; ++k) {
+    const T kh = static_cast<T>(k) - T(0.5);
+    a = kh * kh - u * u;
+    bi += 2;
+    temp = Cr * Cr + Ci * Ci;
+    const T Cr_old = Cr;
+    Cr = br + (Cr_old * a) / temp;
+    Ci = bi - (Ci * a) / temp;
+    Dr = br + Dr * a;
+    Di = bi + Di * a;
+    if (std::fabs(Cr) + std::fabs(Ci) < tiny) Cr = tiny;
+    if (std::fabs(Dr) + std::fabs(Di) < tiny) Dr = tiny;
+    temp = Dr * Dr + Di * Di;
+    Dr = Dr / temp;
+    Di = -Di / temp;
+    dr = Cr * Dr - Ci * Di;
+    di = Ci * Dr + Cr * Di;
+    temp = fr;
+    fr = temp * dr - fi * di;
+    fi = temp * di + fi * dr;
+    if (std::fabs(dr - 1) + std::fabs(di) < tol) break;
+  }
+  if (k >= jy_series_cap) {
+    fr = policies::raise_evaluation_error(function, "Steed's method failed to converge after %1% steps.", fr, pol);
+  }
+  *p = fr;
+  *q = fi;
+  return 0;
+}
+
+// Upward recurrence of Y from orders u, u + 1 to orders u + n, u + n + 1:
+// Y_{k+1} = (2(u + k)/x) Y_k - Y_{k-1}. When the next step could leave the
+// long double range, the values and the scale are divided by the current
+// value. On return prev is (scaled) Y at order u + n, current at u + n + 1.
+template <class T>
+inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale) {
+  const T max = std::numeric_limits<T>::max();
+  for (unsigned k = 1; k <= n; ++k) {
+    const T fact = (u + static_cast<T>(k)) * 2 / x;
+    if ((max - std::fabs(prev)) / fact < std::fabs(current)) {
+      scale /= current;
+      prev /= current;
+      current = 1;
+    }
+    const T next = fact * current - prev;
+    prev = current;
+    current = next;
+  }
+}
+
+// J_v(x) and Y_v(x), x >= 0 (callers settle x < 0). kind is want_j, want_y or
+// both; an output not asked for is still written (NaN, or 0 after an overflow
+// in the final step, or the value where a method gives both). Returns 1 after
+// the early exits (order too large, NaN order, x = 0), else 0.
+template <class T, class Policy>
+int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_jy<%1%>(%1%,%1%)";
+  const T eps = std::numeric_limits<T>::epsilon();
+  const T max = std::numeric_limits<T>::max();
+  const T tiny = std::sqrt(std::numeric_limits<T>::min());
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  const int given_kind = kind;
+
+  // A NaN order gives NaN for both functions whatever x is.
+  if (std::isnan(v)) {
+    *J = *Y = nan;
+    return 1;
+  }
+  const T a = std::fabs(v);
+  if (a > static_cast<T>(2147483647.0)) {
+    // Beyond the int range (infinities included) the recurrences would run for
+    // billions of steps: reported as an evaluation failure, no value.
+    policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", a, pol);
+    *J = *Y = nan;
+    return 1;
+  }
+  const unsigned n = static_cast<unsigned>(velth::math::round(a, pol));
+  const T u = a - static_cast<T>(n);
+  const bool reflect = v < 0;
+  T cp = 0;
+  T sp = 0;
+  if (reflect) {
+    // z differs from a by an even integer, so cos(pi z) = cos(pi a), sin(pi z) = sin(pi a).
+    const T z = u + static_cast<T>(n & 1u);
+    cp = policies::check_long_double_range(velth::math::cos_pi(z), "velth::math::cos_pi<%1%>(%1%)", pol);
+    sp = policies::check_long_double_range(velth::math::sin_pi(z), "velth::math::sin_pi<%1%>(%1%)", pol);
+    if (u != 0) kind = want_j | want_y;  // the reflection of a non-integer order needs both
+  }
+
+  if (x == 0) {
+    if (a == 0) {
+      *J = 1;
+    } else if (reflect && u != 0) {
+      *J = policies::raise_domain_error(function, "The order is negative and not an integer: J_v(0) is infinite for x = %1%.",
+                                        x, pol);
+    } else {
+      *J = 0;
+    }
+    if ((kind & want_y) == 0) {
+      *Y = nan;
+    } else if (a == 0) {
+      *Y = -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    } else {
+      *Y = policies::raise_domain_error(function, "Y_v(0) is complex infinity for v != 0, x = %1%.", x, pol);
+    }
+    return 1;
+  }
+
+  if (std::isnan(x)) {
+    // Steed's method is where a NaN x ends up, and its fraction would run to
+    // its cap before reporting the failure: report it at once.
+    *J = *Y = policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.",
+                                               nan, pol);
+    return 0;
+  }
+
+  const T W = 2 / (constants::pi * x);  // the Wronskian J_{v+1} Y_v - J_v Y_{v+1}
+  T scale = 1;
+  T Jv = nan;
+  T Yv = nan;
+
+  // Whether regions B and C compute Y: the caller wants it and the reflection
+  // keeps it, or the reflection of J needs it.
+  const bool y_needed = ((given_kind & want_y) != 0 && (!reflect || cp != 0)) ||
+                        ((given_kind & want_j) != 0 && reflect && sp != 0);
+  const T half_eps = static_cast<T>(5.42101086242752217004e-20f);
+  T hankel_j = nan;
+  T hankel_y = nan;
+
+  if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
+    // A: the power series of J.
+    Jv = bessel_j_small_z_series(a, x, pol);
+  } else if (x < 1 && u != 0 && std::log(half_eps) > a * std::log((x * T(0.5)) * (x * T(0.5)) / a)) {
+    // B: both series are short.
+    if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
+    if (y_needed) Yv = bessel_y_small_z_series(a, x, &scale, pol);
+  } else if (x < eps && u == 0) {
+    // C: integer order at a tiny argument.
+    if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
+    if (y_needed) Yv = bessel_yn_small_z_checked(static_cast<int>(n), x, &scale, pol);
+  } else if (bessel_large_x_limit(a, x)) {
+    // D: the truncated large-x expansion (true values, scale 1).
+    if (kind & want_y) Yv = asymptotic_bessel_y_large_x_2(a, x);
+    if (kind & want_j) Jv = asymptotic_bessel_j_large_x_2(a, x);
+  } else if (x > 8 && hankel_pq_expansion(a, x, &hankel_j, &hankel_y, pol)) {
+    // E: Hankel's P/Q expansion gives both.
+    Jv = hankel_j;
+    Yv = hankel_y;
+  } else if (x <= 2) {
+    // F: Temme's series at order u, upward to a, J by the Wronskian.
+    T Yu;
+    T Yu1;
+    temme_jy(u, x, &Yu, &Yu1, pol);
+    if (n >= bessel_recurrence_report) {
+      policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%",
+                                       static_cast<T>(n), pol);
+    }
+    T prev = Yu;
+    T current = Yu1;
+    T s = 1;
+    bessel_y_upward(u, x, n, prev, current, s);
+    Yv = prev;
+    const T Yv1 = current;
+    if (kind & want_j) {
+      const T fv = jy_ratio_fraction(a, x, pol).first;
+      Jv = (W * s) / (fv * Yv - Yv1);
+    }
+    scale = s;
+  } else {
+    // G: Steed's method.
+    const auto cf = jy_ratio_fraction(a, x, pol);
+    const T fv = cf.first;
+    const T s_cf = static_cast<T>(cf.second);
+    const T init = tiny;
+    T prev = fv * s_cf * init;
+    T current = s_cf * init;
+    if (n >= bessel_recurrence_report) {
+      policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%",
+                                       static_cast<T>(n), pol);
+    }
+    // Downward recurrence of J from order a to order u.
+    bool overflowed = false;
+    if (a < 170) {
+      for (unsigned k = n; k > 0; --k) {
+        const T next = (2 * (u + static_cast<T>(k)) * current) / x - prev;
+        prev = current;
+        current = next;
+      }
+    } else {
+      for (unsigned k = n; k > 0; --k) {
+        const T t = 2 * (u + static_cast<T>(k)) / x;
+        if (t > 1 && max / t < current) {
+          overflowed = true;
+          break;
+        }
+        const T next = t * current - prev;
+        prev = current;
+        current = next;
+      }
+    }
+    T ratio;
+    T fu;
+    if (!overflowed) {
+      ratio = (s_cf * init) / current;  // J_a / J_u
+      fu = prev / current;              // J_{u+1} / J_u
+    } else {
+      ratio = 0;
+      fu = 1;
+    }
+    T p;
+    T q;
+    CF2_jy(u, x, &p, &q, pol);
+    const T t = u / x - fu;  // J'_u / J_u
+    T gamma = (p - t) / q;   // Y_u / J_u
+    if (gamma == 0) gamma = u * eps / x;
+    const T Ju = bessel_sign(current) * std::sqrt(W / (q + gamma * (p - t)));
+    Jv = Ju * ratio;
+    const T Yu = gamma * Ju;
+    const T Yu1 = Yu * ((u / x - p) - q / gamma);
+    if (kind & want_y) {
+      if (n >= bessel_recurrence_report) {
+        policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%",
+                                         static_cast<T>(n), pol);
+      }
+      T yprev = Yu;
+      T ycurrent = Yu1;
+      T s = 1;
+      bessel_y_upward(u, x, n, yprev, ycurrent, s);
+      Yv = yprev;
+      scale = s;
+    }
+  }
+
+  // Final step: divide the scale out, with the overflow checks, and reflect.
+  const T S = max * std::fabs(scale);
+  if (!reflect) {
+    *J = Jv;
+    if (std::fabs(Yv) > S) {
+      *Y = (given_kind & want_y)
+               ? bessel_sign(Yv) * bessel_sign(scale) * policies::raise_overflow_error<T>(function, "Overflow Error", pol)
+               : T(0);
+    } else {
+      *Y = Yv / scale;
+    }
+  } else {
+    if (sp != 0 && std::fabs(sp * Yv) > S) {
+      *J = (given_kind & want_j) ? -bessel_sign(sp) * bessel_sign(Yv) * bessel_sign(scale) *
+                                       policies::raise_overflow_error<T>(function, "Overflow Error", pol)
+                                 : T(0);
+    } else {
+      const T Tj = sp == 0 ? T(0) : T((sp * Yv) / scale);
+      *J = cp * Jv - Tj;
+    }
+    if (cp != 0 && std::fabs(cp * Yv) > S) {
+      // Y_{-a} is dominated by cos(pi a) Y_a: the infinity takes that sign.
+      *Y = (given_kind & want_y) ? bessel_sign(cp) * bessel_sign(Yv) * bessel_sign(scale) *
+                                       policies::raise_overflow_error<T>(function, "Overflow Error", pol)
+                                 : T(0);
+    } else {
+      const T A = sp == 0 ? T(0) : T(sp * Jv);
+      const T B = cp == 0 ? T(0) : T((cp * Yv) / scale);
+      *Y = A + B;
+    }
+  }
+  return 0;
+}
+
+}  // namespace velth::math::detail
+
+#endif  // VELTH_SPECIAL_BESSEL_JY_HPP

@@ -1,0 +1,460 @@
+// Carlson's symmetric elliptic integrals RC, RF, RD, RJ and RG, and RC(1, 1 + y)
+// accurate for small y. Every Legendre-form elliptic integral of the library is
+// reduced to these.
+//
+// Methods (Carlson): closed forms for the degenerate argument patterns, the
+// arithmetic-geometric mean for one zero argument, and otherwise the
+// duplication theorem followed by a truncated Taylor series in the elementary
+// symmetric functions of the scaled deviations from the mean.
+//
+// Domain errors return NaN at once. RF and RD report an exhausted duplication
+// loop as an evaluation error (EDOM, the value reached is returned); RJ stops at
+// its cap silently. A NaN argument passes every domain test (they are ordered
+// comparisons); in a duplication loop it would keep the exit test false until
+// the cap, so the loops hand back that outcome (NaN, and EDOM from RF and RD) at
+// once instead of running a million steps to reach it.
+#ifndef VELTH_SPECIAL_CARLSON_HPP
+#define VELTH_SPECIAL_CARLSON_HPP
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "policies/error_handling.hpp"
+#include "special/constants.hpp"
+#include "special/elementary.hpp"
+
+namespace velth::math::detail {
+
+namespace carlson {
+
+inline constexpr long double three_pi = 9.42477796076937971576L;
+// AGM tolerance: 2.7 sqrt(eps), eps = 2^-63. The AGM stops once |a - b| < |a| tau;
+// the step after that would change a by about tau^2 / 16 relative, below half an ulp.
+inline constexpr long double agm_tolerance = 8.89035085776671041487e-10L;
+// Bases of the duplication bounds, each raised to -1/8 on entry to the loop:
+// the truncation error of the series after the loop is below the rounding of
+// the result once the deviations have shrunk by base^(1/8).
+inline constexpr float rf_bound_base = 3.2526065174565133e-19f;  // 3 eps
+inline constexpr float rd_bound_base = 2.710505431213761e-20f;   // eps / 4
+inline constexpr float rd_bound_factor = 1.2f;
+inline constexpr long double rj_bound_base = 2.16840434497100886804e-20L;  // eps / 5
+inline constexpr long double rd_closeness = 1.3;
+inline constexpr long double rj_closeness = 1.2;
+inline constexpr unsigned max_duplications = 1000000;
+
+template <class T>
+inline T max_of(T a, T b) {
+  return a < b ? b : a;
+}
+template <class T>
+inline T min_of(T a, T b) {
+  return b < a ? b : a;
+}
+
+// The AGM of a and b, as used by RF, RD and RG with one zero argument. A NaN
+// (or an infinity, through inf - inf) fails the continuation test and ends the
+// loop at once. No step cap: the mean converges quadratically.
+template <class T>
+inline void agm(T& a, T& b) {
+  while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
+    const T bn = std::sqrt(a * b);
+    const T an = (a + b) / 2;
+    a = an;
+    b = bn;
+  }
+}
+
+// The same, also accumulating sum of k (a - b)^2 over the steps (new a and b),
+// k = 1/2, 1, 2, 4, ...
+template <class T>
+inline T agm_sum(T& a, T& b) {
+  T sum = 0;
+  T k = 0.5;
+  while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
+    const T bn = std::sqrt(a * b);
+    const T an = (a + b) / 2;
+    a = an;
+    b = bn;
+    sum += k * ((a - b) * (a - b));
+    k *= 2;
+  }
+  return sum;
+}
+
+// The degree-7 series of RD and RJ in E2..E5, summed left to right.
+template <class T>
+inline T rd_rj_series(T E2, T E3, T E4, T E5) {
+  T S = 1;
+  S -= (3 * E2) / 14;
+  S += E3 / 6;
+  S += (9 * (E2 * E2)) / 88;
+  S -= (3 * E4) / 22;
+  S -= (9 * (E2 * E3)) / 52;
+  S += (3 * E5) / 26;
+  S -= ((E2 * E2) * E2) / 16;
+  S += (3 * (E3 * E3)) / 40;
+  S += (3 * (E2 * E4)) / 20;
+  S += (45 * ((E2 * E2) * E3)) / 272;
+  S -= (9 * (E3 * E4 + E2 * E5)) / 68;
+  return S;
+}
+
+}  // namespace carlson
+
+// RC(x, y) = (1/2) int_0^inf (t + x)^(-1/2) (t + y)^(-1) dt; for y < 0 the
+// Cauchy principal value.
+template <class T, class Policy>
+T ellint_rc_imp(T x, T y, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_rc<%1%>(%1%,%1%)";
+  if (x < 0) return policies::raise_domain_error(function, "Argument x must be non-negative but got %1%", x, pol);
+  if (y == 0) return policies::raise_domain_error(function, "Argument y must not be zero but got %1%", y, pol);
+  T prefix = 1;
+  if (y < 0) {
+    // RC(x, y) = sqrt(x / (x - y)) RC(x - y, -y)
+    prefix = std::sqrt(x / (x - y));
+    x = x - y;
+    y = -y;
+  }
+  if (x == 0) return prefix * (constants::half_pi / std::sqrt(y));
+  if (x == y) return prefix * (1 / std::sqrt(x));
+  if (y > x) return prefix * std::atan(std::sqrt((y - x) / x)) / std::sqrt(y - x);
+  if (y / x <= 0.5) return prefix * std::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
+  // y close to x: log((1 + s)/(1 - s)) with s = sqrt((x - y)/x) < 0.71
+  const T s = std::sqrt((x - y) / x);
+  const ThrowingPolicy tp;
+  return prefix * (velth::math::log1p(s, tp) - velth::math::log1p(T(-s), tp)) / (2 * std::sqrt(x - y));
+}
+
+// RC(1, 1 + y), without the cancellation of forming 1 + y for small y.
+template <class T, class Policy>
+T ellint_rc1p_imp(T y, const Policy& pol) {
+  if (y == -1) {
+    return policies::raise_domain_error("velth::math::ellint_rc<%1%>(%1%,%1%)",
+                                        "Argument y must not be zero but got %1%", T(1 + y), pol);
+  }
+  if (y < -1) return std::sqrt(-1 / y) * ellint_rc_imp(T(-y), T(-1 - y), pol);
+  if (y == 0) return T(1);
+  if (y > 0) {
+    const T s = std::sqrt(y);
+    return std::atan(s) / s;
+  }
+  const T s = std::sqrt(-y);
+  if (y <= -0.5) return std::log((1 + s) / std::sqrt(1 + y)) / s;
+  const ThrowingPolicy tp;
+  return (velth::math::log1p(s, tp) - velth::math::log1p(T(-s), tp)) / (s + s);
+}
+
+// RF(x, y, z) = (1/2) int_0^inf [(t + x)(t + y)(t + z)]^(-1/2) dt.
+template <class T, class Policy>
+T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_rf<%1%>(%1%,%1%,%1%)";
+  if (x < 0 || y < 0 || z < 0) {
+    return policies::raise_domain_error(function, "domain error, all arguments must be non-negative, only sensible "
+                                                  "result is %1%.", std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+  if (x + y == 0 || y + z == 0 || z + x == 0) {
+    return policies::raise_domain_error(function, "domain error, at most one argument can be zero, only sensible "
+                                                  "result is %1%.", std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+  // Two or three equal arguments: 1/sqrt(x), or RC(w, u) with u the equal pair.
+  if (x == y || x == z || y == z) {
+    T u, w;
+    if (x == y) {
+      if (x == z) return 1 / std::sqrt(x);
+      u = x;
+      w = z;
+    } else if (x == z) {
+      u = x;
+      w = y;
+    } else {
+      u = y;
+      w = x;
+    }
+    if (w == 0) return constants::pi / (2 * std::sqrt(u));
+    return ellint_rc_imp(w, u, pol);
+  }
+  // One zero argument: pi / (2 AGM(sqrt u, sqrt v)).
+  if (x == 0 || y == 0 || z == 0) {
+    T a, b;
+    if (x == 0) {
+      a = std::sqrt(z);
+      b = std::sqrt(y);
+    } else if (y == 0) {
+      a = std::sqrt(x);
+      b = std::sqrt(z);
+    } else {
+      a = std::sqrt(x);
+      b = std::sqrt(y);
+    }
+    carlson::agm(a, b);
+    return constants::pi / (a + b);
+  }
+  if (std::isnan(x) || std::isnan(y) || std::isnan(z)) {
+    // The exit test below would never succeed: the outcome of the full loop.
+    return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
+                                            std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+  // Duplication.
+  const T x0 = x;
+  const T y0 = y;
+  const T A0 = ((y + x) + z) / 3;
+  T A = A0;
+  T Q = std::pow(static_cast<T>(carlson::rf_bound_base), T(-0.125)) *
+        carlson::max_of(carlson::max_of(std::fabs(A0 - x), std::fabs(A0 - y)), std::fabs(A0 - z));
+  T f = 1;
+  for (unsigned k = 1;; ++k) {
+    const T rx = std::sqrt(x);
+    const T ry = std::sqrt(y);
+    const T rz = std::sqrt(z);
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    A = (A + lambda) * T(0.25);
+    Q = Q * T(0.25);
+    f = 4 * f;
+    if (std::fabs(A) > Q) break;
+    x = (x + lambda) * T(0.25);
+    y = (y + lambda) * T(0.25);
+    z = (z + lambda) * T(0.25);
+    if (k + 1 == carlson::max_duplications) {
+      policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", A, pol);
+      break;
+    }
+  }
+  const T X = (A0 - x0) / (f * A);
+  const T Y = (A0 - y0) / (f * A);
+  const T Z = -X - Y;
+  const T E2 = X * Y - Z * Z;
+  const T E3 = Z * (X * Y);
+  constexpr T one_14th = 0.0714285714285714285705L;
+  constexpr T one_10th = 0.100000000000000000001L;
+  return ((1 + E3 * ((3 * E3) / 104 + one_14th)) +
+          E2 * ((((-3 * E3) / 44 + (E2 / 24 - one_10th)) + ((-5 * E2) * E2) / 208) + (E2 * E3) / 16)) /
+         std::sqrt(A);
+}
+
+// RD(x, y, z) = RJ(x, y, z, z).
+template <class T, class Policy>
+T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_rd<%1%>(%1%,%1%,%1%)";
+  if (x < 0) return policies::raise_domain_error(function, "Argument x must be >= 0, but got %1%", x, pol);
+  if (y < 0) return policies::raise_domain_error(function, "Argument y must be >= 0, but got %1%", y, pol);
+  if (z <= 0) return policies::raise_domain_error(function, "Argument z must be > 0, but got %1%", z, pol);
+  if (x + y == 0) {
+    return policies::raise_domain_error(function, "At most one argument can be zero, but got, x + y = %1%", x + y,
+                                        pol);
+  }
+  using carlson::max_of;
+  using carlson::min_of;
+  // RD is symmetric in x and y.
+  if (x == z) std::swap(x, y);
+  if (y == z) {
+    if (x == y) return 1 / (x * std::sqrt(x));
+    if (x == 0) return carlson::three_pi / ((4 * y) * std::sqrt(y));
+    if (max_of(x, y) / min_of(x, y) > carlson::rd_closeness) {
+      return 3 * (ellint_rc_imp(x, y, pol) - std::sqrt(x) / y) / (2 * (y - x));
+    }
+  } else if (x == y && max_of(x, z) / min_of(x, z) > carlson::rd_closeness) {
+    return 3 * (ellint_rc_imp(z, x, pol) - 1 / std::sqrt(z)) / (z - x);
+  }
+  if (y == 0) std::swap(x, y);
+  if (x == 0) {
+    // AGM with the series of squared differences.
+    const T ry = std::sqrt(y);
+    const T rz = std::sqrt(z);
+    T a = ry;
+    T b = rz;
+    const T sum = carlson::agm_sum(a, b);
+    return 3 * (constants::pi / (a + b)) * ((ry + 3 * rz) / ((4 * z) * (ry + rz)) - sum / (z * (y - z)));
+  }
+  if (std::isnan(x) || std::isnan(y) || std::isnan(z)) {
+    return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
+                                            std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+  // Duplication.
+  const T x0 = x;
+  const T y0 = y;
+  const T A0 = (3 * z + (x + y)) / 5;
+  T A = A0;
+  // The maximum over the signed deviations.
+  T Q = std::pow(static_cast<T>(carlson::rd_bound_base), T(-0.125)) *
+        max_of(max_of(A0 - x, A0 - y), A0 - z) * static_cast<T>(carlson::rd_bound_factor);
+  T f = 1;
+  T sum = 0;
+  for (unsigned k = 0;; ) {
+    const T rx = std::sqrt(x);
+    const T ry = std::sqrt(y);
+    const T rz = std::sqrt(z);
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    sum += f / (rz * (z + lambda));
+    A = (A + lambda) * T(0.25);
+    f = f * T(0.25);
+    Q = Q * T(0.25);
+    if (A > Q) break;
+    z = (z + lambda) * T(0.25);
+    x = (x + lambda) * T(0.25);
+    y = (y + lambda) * T(0.25);
+    if (++k == carlson::max_duplications) {
+      policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", A, pol);
+      break;
+    }
+  }
+  const T X = ((A0 - x0) * f) / A;
+  const T Y = ((A0 - y0) * f) / A;
+  const T Z = (X + Y) / -3;
+  const T XY = X * Y;
+  const T Z2 = Z * Z;
+  const T E2 = XY - 6 * Z2;
+  const T E3 = (3 * XY - 8 * Z2) * Z;
+  const T E4 = 3 * (XY - Z2) * Z2;
+  const T E5 = XY * Z2 * Z;
+  const T S = carlson::rd_rj_series(E2, E3, E4, E5);
+  return 3 * sum + (S * f) * std::pow(A, T(-1.5));
+}
+
+// RJ(x, y, z, p) = (3/2) int_0^inf [(t + x)(t + y)(t + z)]^(-1/2) (t + p)^(-1) dt;
+// for p < 0 the Cauchy principal value.
+template <class T, class Policy>
+T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_rj<%1%>(%1%,%1%,%1%)";
+  if (x < 0) return policies::raise_domain_error(function, "Argument x must be non-negative, but got x = %1%", x, pol);
+  if (y < 0) return policies::raise_domain_error(function, "Argument y must be non-negative, but got y = %1%", y, pol);
+  if (z < 0) return policies::raise_domain_error(function, "Argument z must be non-negative, but got z = %1%", z, pol);
+  if (p == 0) return policies::raise_domain_error(function, "Argument p must not be zero, but got p = %1%", p, pol);
+  if (x + y == 0 || y + z == 0 || z + x == 0) {
+    return policies::raise_domain_error(function, "At most one argument can be zero, only possible result is %1%.",
+                                        std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+  using carlson::max_of;
+  using carlson::min_of;
+  if (p < 0) {
+    // Principal value through a positive parameter q (x <= y <= z sorted).
+    if (x > y) std::swap(x, y);
+    if (y > z) std::swap(y, z);
+    if (x > y) std::swap(x, y);
+    const T q = (z * ((x + y) - p) - x * y) / (z - p);
+    const T xy = x * y;
+    const T value = (q - z) * ellint_rj_imp(x, y, z, q, pol) - 3 * ellint_rf_imp(x, y, z, pol) +
+                    3 * std::sqrt((z * xy) / (xy - q * p)) * ellint_rc_imp(T(xy - q * p), T(-(q * p)), pol);
+    return value / (z - p);
+  }
+  // Closed forms for the degenerate patterns, where the arguments are far enough
+  // apart for the differences of RC to keep their accuracy.
+  if (x == y) {
+    if (x == z) {
+      if (p == x) return 1 / (x * std::sqrt(x));
+      // The difference RC(x, p) - 1/sqrt(x) cancels as p -> x: close to x the
+      // duplication below is used, as for the other patterns.
+      if (max_of(p, x) / min_of(p, x) > carlson::rj_closeness) {
+        return 3 * (ellint_rc_imp(x, p, pol) - 1 / std::sqrt(x)) / (x - p);
+      }
+    } else {
+      if (p == x) return ellint_rd_imp(z, x, x, pol);
+      if (max_of(p, x) / min_of(p, x) > carlson::rj_closeness) {
+        return 3 * (ellint_rc_imp(z, x, pol) - ellint_rc_imp(z, p, pol)) / (p - x);
+      }
+    }
+  } else if (y == z) {
+    if (p == y) return ellint_rd_imp(x, y, y, pol);
+    if (max_of(p, y) / min_of(p, y) > carlson::rj_closeness) {
+      return 3 * (ellint_rc_imp(x, y, pol) - ellint_rc_imp(x, p, pol)) / (p - y);
+    }
+  } else if (p == z) {
+    return ellint_rd_imp(x, y, z, pol);
+  }
+  if (std::isnan(x) || std::isnan(y) || std::isnan(z) || std::isnan(p)) {
+    // The loop would run to its cap, silently, and give NaN.
+    return std::numeric_limits<T>::quiet_NaN();
+  }
+  // Duplication.
+  const T x0 = x;
+  const T y0 = y;
+  const T z0 = z;
+  const T A0 = ((x + y + z) + 2 * p) / 5;
+  T A = A0;
+  T delta = (p - x) * (p - y) * (p - z);
+  const T Q = std::pow(carlson::rj_bound_base, T(-0.125)) *
+              max_of(max_of(std::fabs(A0 - x), std::fabs(A0 - y)), max_of(std::fabs(A0 - z), std::fabs(A0 - p)));
+  T f = 1;
+  T sum = 0;
+  for (unsigned k = 0;; ) {
+    const T rx = std::sqrt(x);
+    const T ry = std::sqrt(y);
+    const T rz = std::sqrt(z);
+    const T rp = std::sqrt(p);
+    const T d = (rp + rx) * (rp + ry) * (rp + rz);
+    const T e = delta / d / d;
+    T term;
+    if (-1.5 < e && e < -0.5) {
+      // 1 + e formed without cancellation
+      const T b = (2 * rp * (p + rx * (ry + rz) + ry * rz)) / d;
+      term = (f / d) * ellint_rc_imp(T(1), b, pol);
+    } else {
+      term = (f / d) * ellint_rc1p_imp(e, pol);
+    }
+    sum += term;
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    A = (A + lambda) * T(0.25);
+    f = f * T(0.25);
+    if (A > f * Q) break;
+    x = (x + lambda) * T(0.25);
+    y = (y + lambda) * T(0.25);
+    z = (z + lambda) * T(0.25);
+    p = (p + lambda) * T(0.25);
+    delta = delta * T(0.015625);
+    if (++k == carlson::max_duplications) break;
+  }
+  const T X = ((A0 - x0) * f) / A;
+  const T Y = ((A0 - y0) * f) / A;
+  const T Z = ((A0 - z0) * f) / A;
+  const T P = (-X - Y - Z) / 2;
+  const T XYZ = X * Y * Z;
+  const T P2 = P * P;
+  const T E2 = X * Y + X * Z + Y * Z - 3 * P2;
+  const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
+  const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
+  const T E5 = XYZ * P2;
+  const T S = carlson::rd_rj_series(E2, E3, E4, E5);
+  return (S * f) * std::pow(A, T(-1.5)) + 6 * sum;
+}
+
+// RG(x, y, z), the symmetric integral of the second kind.
+template <class T, class Policy>
+T ellint_rg_imp(T x, T y, T z, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_rg<%1%>(%1%,%1%,%1%)";
+  if (x < 0 || y < 0 || z < 0) {
+    return policies::raise_domain_error(function, "domain error, all arguments must be non-negative, only sensible "
+                                                  "result is %1%.", std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+  // Sort into L >= M >= S.
+  T L = x, M = y, S = z;
+  if (L < M) std::swap(L, M);
+  if (L < S) std::swap(L, S);
+  if (M < S) std::swap(M, S);
+  if (L == M) {
+    if (S == M) return std::sqrt(L);
+    if (S == 0) return (std::sqrt(L) * constants::pi) * T(0.25);
+    return (M * ellint_rc_imp(S, M, pol) + std::sqrt(S)) / 2;
+  }
+  if (M == S) {
+    if (S == 0) return std::sqrt(L) / 2;
+    return (S * ellint_rc_imp(L, S, pol) + std::sqrt(L)) / 2;
+  }
+  if (S == 0) {
+    const T rl = std::sqrt(L);
+    const T rm = std::sqrt(M);
+    T a = rl;
+    T b = rm;
+    const T sum = carlson::agm_sum(a, b);
+    const T h = (rl + rm) / 2;
+    return (constants::pi / (a + b)) * (h * h - sum) * T(0.5);
+  }
+  // The middle value as the third argument of RF and RD: (L - M)(S - M) <= 0,
+  // so the RD term is added, never subtracted.
+  return (M * ellint_rf_imp(L, S, M, pol) - (L - M) * (S - M) * ellint_rd_imp(L, S, M, pol) / 3 +
+          std::sqrt((S * L) / M)) /
+         2;
+}
+
+}  // namespace velth::math::detail
+
+#endif  // VELTH_SPECIAL_CARLSON_HPP

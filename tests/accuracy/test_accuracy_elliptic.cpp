@@ -1,0 +1,244 @@
+// Accuracy of the elliptic integrals against mpmath: Carlson's integrals (the
+// internal long double routines) in long double ulps over arguments from
+// 1e-300 to 1e300, the six exported functions in double ulps. Each bound is
+// the measured maximum (or 99th percentile) of its region with a small margin.
+// The exported functions are correctly rounded but for a few points in every
+// region (max 0.5 ulp) except where the integral itself is ill-conditioned in
+// the amplitude (next to the pole of the third kind, and at odd multiples of
+// pi/2 with |k| near 1 for the first kind): those regions are measured in
+// units that take the conditioning into account.
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "accuracy.hpp"
+#include "policies/policy.hpp"
+#include "special/carlson.hpp"
+#include "velth_math_tr1.h"
+
+namespace {
+
+using velth::math::ErrnoPolicy;
+using velth::test::AccuracyReport;
+using velth::test::Dataset;
+using velth::test::RefPoint;
+namespace vd = velth::math::detail;
+
+struct Bound {
+  double p99;
+  double max;
+};
+
+void check(const AccuracyReport& r, const std::map<std::string, Bound>& bounds, const std::string& skip = "") {
+  r.print();
+  for (const velth::test::RegionStats& st : r.all_stats()) {
+    const std::string& region = st.region;
+    if (region == velth::test::all_regions || region == skip) continue;
+    const auto it = bounds.find(region);
+    ASSERT_NE(it, bounds.end()) << "no bound for region " << region;
+    EXPECT_TRUE(velth::test::p99_within(r, region, it->second.p99));
+    EXPECT_TRUE(velth::test::max_within(r, region, it->second.max));
+  }
+}
+
+// Where the integral is ill-conditioned in its amplitude, with condition number
+// c = |phi f'(phi) / f|, the rounding of long double arithmetic alone (sin phi,
+// or pi/2 in the reduction, to 2^-64 relative) moves the result by about
+// c 2^-64 relative, c 2^-11 ulps of double. There the error is measured in
+// units of (1 + c 2^-11) ulps of double: one ulp where c is small.
+template <class F, class C>
+AccuracyReport measure_conditioned(const Dataset& ds, const std::string& region, F&& f, C&& cond) {
+  AccuracyReport r(ds, "ulps of double / (1 + c 2^-11), c the condition number in phi", true);
+  for (const RefPoint& p : ds.points()) {
+    if (ds.region_of(p) != region) continue;
+    const double c = f(p);
+    r.add(p, c, velth::test::double_ulp_error(c, p.hi, p.lo) / (1 + cond(p) * 0x1p-11));
+  }
+  return r;
+}
+
+// 1 - k^2 sin^2 phi without cancellation.
+long double delta2(long double k, long double phi) {
+  const long double s = std::sin(phi), c = std::cos(phi);
+  return c * c + (1 - k) * (1 + k) * s * s;
+}
+
+AccuracyReport carlson(const Dataset& ds) {
+  const ErrnoPolicy pol;
+  return velth::test::measure_long_double(ds, [&](const RefPoint& p) -> long double {
+    const auto a = [&](std::size_t k) { return ds.ld(p, k); };
+    if (ds.name() == "ellint_rc") return vd::ellint_rc_imp(a(0), a(1), pol);
+    if (ds.name() == "ellint_rc1p") return vd::ellint_rc1p_imp(a(0), pol);
+    if (ds.name() == "ellint_rf") return vd::ellint_rf_imp(a(0), a(1), a(2), pol);
+    if (ds.name() == "ellint_rd") return vd::ellint_rd_imp(a(0), a(1), a(2), pol);
+    if (ds.name() == "ellint_rj") return vd::ellint_rj_imp(a(0), a(1), a(2), a(3), pol);
+    return vd::ellint_rg_imp(a(0), a(1), a(2), pol);
+  });
+}
+
+}  // namespace
+
+TEST(EllipticAccuracy, RC) {
+  check(carlson(Dataset::load("ellint_rc")), {
+                                                 {"general", {1.5, 2}},
+                                                 {"near_equal", {2.1, 3}},
+                                                 {"principal_value", {2, 2.6}},
+                                                 {"closed_form", {1.2, 1.3}},
+                                             });
+}
+
+TEST(EllipticAccuracy, RC1P) {
+  check(carlson(Dataset::load("ellint_rc1p")), {
+                                                   {"small", {1.1, 1.2}},
+                                                   {"positive", {1.4, 1.7}},
+                                                   {"negative", {1.8, 2.2}},
+                                                   {"below_minus_one", {2.3, 3.2}},
+                                               });
+}
+
+TEST(EllipticAccuracy, RF) {
+  check(carlson(Dataset::load("ellint_rf")), {
+                                                 {"general", {2.6, 3.6}},
+                                                 {"near_equal", {2, 2.3}},
+                                                 {"one_zero", {3, 3.4}},
+                                                 {"two_equal", {1.2, 1.5}},
+                                             });
+}
+
+// Two regions stand out. With a zero argument RD runs the AGM and combines
+// (sqrt(y) + 3 sqrt(z)) / (4z (sqrt(y) + sqrt(z))) with the sum of squared
+// differences over z (y - z): the two nearly cancel when y and z are far apart,
+// and the loss grows like the logarithm of their ratio (hundreds of ulps at
+// ratios of 1e250). Next to equal arguments the duplication's exit bound is
+// taken over the signed deviations from the mean: with one argument above two
+// nearly equal ones it is a quarter of the largest deviation, the loop stops a
+// step early, and the series' truncation shows (27 ulps at the worst point).
+// Both stay far below an ulp of double.
+TEST(EllipticAccuracy, RD) {
+  check(carlson(Dataset::load("ellint_rd")), {
+                                                 {"general", {3.6, 4.5}},
+                                                 {"near_equal", {2.8, 30}},
+                                                 {"one_zero", {270, 460}},
+                                                 {"two_equal", {2.4, 3.5}},
+                                             });
+}
+
+// The principal value (p < 0) combines RJ, RF and RC through a positive
+// parameter; the sum loses a few ulps to cancellation.
+TEST(EllipticAccuracy, RJ) {
+  check(carlson(Dataset::load("ellint_rj")), {
+                                                 {"general", {4.9, 5.8}},
+                                                 {"near_equal", {3, 3.3}},
+                                                 {"zero_x", {5.1, 5.8}},
+                                                 {"patterns", {3.5, 4.5}},
+                                                 {"principal_value", {7, 10}},
+                                             });
+}
+
+// With a zero argument RG runs the AGM and forms ((sqrt L + sqrt M)/2)^2 minus
+// the sum of squared differences: they nearly cancel when L and M are far
+// apart, the loss growing like the logarithm of L/M (about 200 ulps at 1e538).
+TEST(EllipticAccuracy, RG) {
+  check(carlson(Dataset::load("ellint_rg")), {
+                                                 {"general", {3.3, 4.1}},
+                                                 {"near_equal", {1.5, 1.9}},
+                                                 {"zeros", {190, 225}},
+                                                 {"two_equal", {1.75, 1.95}},
+                                             });
+}
+
+TEST(EllipticAccuracy, CompEllint1) {
+  const Dataset ds = Dataset::load("comp_ellint_1");
+  check(velth::test::measure_double(ds, [&](const RefPoint& p) { return velth_comp_ellint_1(ds.d(p, 0)); }),
+        {
+            {"moderate", {0.55, 0.6}},
+            {"small", {0.55, 0.6}},
+            {"k_near_one", {0.55, 0.6}},
+            {"k_within_1e-12", {0.55, 0.6}},
+        });
+}
+
+TEST(EllipticAccuracy, CompEllint2) {
+  const Dataset ds = Dataset::load("comp_ellint_2");
+  check(velth::test::measure_double(ds, [&](const RefPoint& p) { return velth_comp_ellint_2(ds.d(p, 0)); }),
+        {
+            {"moderate", {0.55, 0.6}},
+            {"small", {0.55, 0.6}},
+            {"k_near_one", {0.55, 0.6}},
+            {"k_within_1e-12", {0.55, 0.6}},
+        });
+}
+
+TEST(EllipticAccuracy, CompEllint3) {
+  const Dataset ds = Dataset::load("comp_ellint_3");
+  check(velth::test::measure_double(ds,
+                                    [&](const RefPoint& p) { return velth_comp_ellint_3(ds.d(p, 0), ds.d(p, 1)); }),
+        {
+            {"nu_unit", {0.55, 0.6}},
+            {"nu_negative", {0.55, 0.6}},
+            {"k_near_one", {0.55, 0.6}},
+            {"small_k", {0.55, 0.6}},
+        });
+}
+
+TEST(EllipticAccuracy, Ellint1) {
+  const Dataset ds = Dataset::load("ellint_1");
+  const auto f = [&](const RefPoint& p) { return velth_ellint_1(ds.d(p, 0), ds.d(p, 1)); };
+  check(velth::test::measure_double(ds, f),
+        {
+            {"moderate", {0.55, 0.6}},
+            {"k_near_one", {0.55, 0.6}},
+            {"k_within_1e-12", {0.55, 0.6}},
+            {"tiny_amplitude", {0.55, 0.6}},
+            {"huge_amplitude", {0.55, 0.6}},
+        },
+        "near_half_pi_multiples");
+  // F'(phi) = 1/sqrt(1 - k^2 sin^2 phi) reaches 1/sqrt(1 - k^2) at odd
+  // multiples of pi/2: there the amplitude reduction's pi/2 (the long double
+  // nearest it) limits the accuracy.
+  const AccuracyReport rc = measure_conditioned(ds, "near_half_pi_multiples", f, [&](const RefPoint& p) {
+    const long double k = ds.d(p, 0), phi = ds.d(p, 1);
+    return std::fabs(phi / (std::sqrt(delta2(k, phi)) * p.hi));
+  });
+  check(rc, {{"near_half_pi_multiples", {0.55, 0.6}}});
+}
+
+TEST(EllipticAccuracy, Ellint2) {
+  const Dataset ds = Dataset::load("ellint_2");
+  check(velth::test::measure_double(ds, [&](const RefPoint& p) { return velth_ellint_2(ds.d(p, 0), ds.d(p, 1)); }),
+        {
+            {"moderate", {0.55, 0.6}},
+            {"k_near_one", {0.55, 0.6}},
+            {"k_within_1e-12", {0.55, 0.6}},
+            {"near_half_pi_multiples", {0.55, 0.6}},
+            {"tiny_amplitude", {0.55, 0.6}},
+            {"huge_amplitude", {0.55, 0.6}},
+            {"k_one", {0.55, 0.6}},
+        });
+}
+
+TEST(EllipticAccuracy, Ellint3) {
+  const Dataset ds = Dataset::load("ellint_3");
+  const auto f = [&](const RefPoint& p) { return velth_ellint_3(ds.d(p, 0), ds.d(p, 1), ds.d(p, 2)); };
+  check(velth::test::measure_double(ds, f),
+        {
+            {"nu_negative", {0.55, 0.6}},
+            {"nu_unit", {0.55, 0.6}},
+            {"nu_above_one", {0.55, 0.6}},
+            {"k_near_one", {0.55, 0.6}},
+            {"tiny_amplitude", {0.55, 0.6}},
+            {"huge_amplitude", {0.55, 0.6}},
+        },
+        "near_pole");
+  // Next to the pole the integrand 1/((1 - nu sin^2 phi) ...) makes the
+  // integral ill-conditioned in phi: the rounding of sin phi to long double
+  // sets the error there.
+  const AccuracyReport rc = measure_conditioned(ds, "near_pole", f, [&](const RefPoint& p) {
+    const long double k = ds.d(p, 0), nu = ds.d(p, 1), phi = ds.d(p, 2);
+    const long double s = std::sin(phi);
+    return std::fabs(phi / ((1 - nu * s * s) * std::sqrt(delta2(k, phi)) * p.hi));
+  });
+  check(rc, {{"near_pole", {0.95, 1.3}}});
+}

@@ -1,0 +1,646 @@
+// Elliptic integrals: Carlson's RC, RC(1, 1 + y), RF, RD, RJ, RG (closed-form
+// patterns, the AGM and duplication paths, homogeneity over the whole range,
+// every domain error, the iteration caps, NaN arguments that must not spin the
+// duplication loops), and the six exported Legendre forms (edge cases, errno,
+// the reduction of the amplitude, the poles of the third kind, and the
+// accuracy of the forms that would otherwise cancel as |k| -> 1).
+//
+// Reference values marked "mpmath" were computed with mpmath at 200 bits from
+// the exact (double) arguments shown.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "special/carlson.hpp"
+#include "special/elliptic.hpp"
+#include "velth_math_tr1.h"
+
+namespace vm = velth::math;
+namespace vd = velth::math::detail;
+using LD = long double;
+
+namespace {
+
+constexpr int kSentinel = 12345;
+const vm::ErrnoPolicy pol;
+const LD kNaN = std::numeric_limits<LD>::quiet_NaN();
+const LD kInf = std::numeric_limits<LD>::infinity();
+const double dNaN = std::numeric_limits<double>::quiet_NaN();
+const double dInf = std::numeric_limits<double>::infinity();
+constexpr LD kPi = 3.14159265358979323846264338327950288L;
+constexpr double kHalfPi = 1.5707963267948966;  // the double below pi/2
+
+// Error in units of the last place of the expected long double value.
+LD ld_ulps(LD got, LD want) {
+  if (got == want) return 0;
+  int e;
+  std::frexp(want, &e);
+  return std::fabs(got - want) / std::ldexp(1.0L, e - 64);
+}
+
+// Error in units of the last place of the expected double value.
+double d_ulps(double got, LD want) {
+  if (got == want) return 0;
+  int e;
+  std::frexp(want, &e);
+  return static_cast<double>(std::fabs(static_cast<LD>(got) - want) / std::ldexp(1.0L, e - 53));
+}
+
+template <class F>
+double seconds(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Carlson's integrals
+
+TEST(Carlson, ClosedFormPatterns) {
+  errno = kSentinel;
+  for (const LD x : {1e-300L, 0.3L, 1.0L, 7.0L, 1e300L}) {
+    const LD rx = std::sqrt(x);
+    EXPECT_LE(ld_ulps(vd::ellint_rc_imp(x, x, pol), 1 / rx), 1) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rc_imp(0.0L, x, pol), kPi / (2 * rx)), 2) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rf_imp(x, x, x, pol), 1 / rx), 1) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rf_imp(0.0L, x, x, pol), kPi / (2 * rx)), 2) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rf_imp(x, 0.0L, x, pol), kPi / (2 * rx)), 2) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rd_imp(x, x, x, pol), 1 / (x * rx)), 2) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rd_imp(0.0L, x, x, pol), 3 * kPi / (4 * x * rx)), 2) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rj_imp(x, x, x, x, pol), 1 / (x * rx)), 2) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rg_imp(x, x, x, pol), rx), 1) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rg_imp(x, 0.0L, 0.0L, pol), rx / 2), 1) << (double)x;
+    EXPECT_LE(ld_ulps(vd::ellint_rg_imp(0.0L, x, x, pol), kPi * rx / 4), 2) << (double)x;
+  }
+  EXPECT_EQ(vd::ellint_rg_imp(0.0L, 0.0L, 0.0L, pol), 0);
+  EXPECT_EQ(vd::ellint_rc1p_imp(0.0L, pol), 1);
+  EXPECT_EQ(vd::ellint_rd_imp(1.0L, 1.0L, 1.0L, pol), 1);
+  EXPECT_EQ(vd::ellint_rj_imp(1.0L, 1.0L, 1.0L, 1.0L, pol), 1);
+  EXPECT_LE(ld_ulps(vd::ellint_rd_imp(0.0L, 2.0L, 2.0L, pol), 3 * kPi / (8 * std::sqrt(2.0L))), 2);
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(Carlson, ValuesOnEachPath) {
+  // mpmath elliprc, elliprf, elliprd, elliprj (real part: the principal value
+  // for p < 0), elliprg at the double arguments; the label names the path.
+  const struct {
+    const char* what;
+    LD got, want;
+  } cases[] = {
+      {"RC atan", vd::ellint_rc_imp(1.0L, 2.0L, pol), 0.7853981633974483096156608L},
+      {"RC log", vd::ellint_rc_imp(2.0L, 1.0L, pol), 0.8813735870195430252326093L},
+      {"RC log1p", vd::ellint_rc_imp(1.0L, LD(0.7), pol), 1.123053991893103057455273L},
+      {"RC principal value", vd::ellint_rc_imp(1.0L, -2.0L, pol), 0.3801729981504731737655471L},
+      {"RC1P log", vd::ellint_rc1p_imp(LD(-0.7), pol), 1.446149072459203392807289L},
+      {"RC1P log1p", vd::ellint_rc1p_imp(LD(-0.3), pol), 1.123053991893103029189232L},
+      {"RC1P y < -1", vd::ellint_rc1p_imp(-3.0L, pol), 0.3801729981504731737655471L},
+      {"RF AGM", vd::ellint_rf_imp(0.0L, 1.0L, 2.0L, pol), 1.31102877714605990523242L},
+      {"RF AGM, zero last", vd::ellint_rf_imp(1.0L, 2.0L, 0.0L, pol), 1.31102877714605990523242L},
+      {"RF AGM, zero middle", vd::ellint_rf_imp(2.0L, 0.0L, 1.0L, pol), 1.31102877714605990523242L},
+      {"RD duplication", vd::ellint_rd_imp(1.0L, 2.0L, 3.0L, pol), 0.2904602810289906442326534L},
+      {"RD AGM", vd::ellint_rd_imp(0.0L, 1.0L, 3.0L, pol), 0.6649110548470541956870848L},
+      {"RD RC form (y = z)", vd::ellint_rd_imp(1.0L, 4.0L, 4.0L, pol), 0.1772998940390363084323464L},
+      {"RD RC form (x = y)", vd::ellint_rd_imp(4.0L, 4.0L, 1.0L, pol), 0.3954002119219273831353072L},
+      {"RD close pair, duplication", vd::ellint_rd_imp(1.0L, LD(1.2), LD(1.2), pol), 0.802575204257257674641228L},
+      {"RJ duplication", vd::ellint_rj_imp(1.0L, 2.0L, 3.0L, 4.0L, pol), 0.2398480997495677621758617L},
+      {"RJ zero x", vd::ellint_rj_imp(0.0L, 2.0L, 3.0L, 0.5L, pol), 1.87046093449624818593092L},
+      {"RJ principal value", vd::ellint_rj_imp(1.0L, 2.0L, 3.0L, -4.0L, pol), -0.2378676947299816283284465L},
+      {"RJ RC form (x = y)", vd::ellint_rj_imp(1.0L, 1.0L, 2.0L, 3.0L, pol), 0.3988408175237335262477171L},
+      {"RJ RC form (y = z)", vd::ellint_rj_imp(2.0L, 3.0L, 3.0L, 5.0L, pol), 0.1558542640889286990918385L},
+      {"RJ close pair, duplication", vd::ellint_rj_imp(1.0L, 2.0L, 2.0L, LD(1.1), pol), 0.6104530631431364381322968L},
+      {"RG through RF and RD", vd::ellint_rg_imp(1.0L, 2.0L, 3.0L, pol), 1.401847099990895099431352L},
+      {"RG AGM", vd::ellint_rg_imp(3.0L, 0.0L, 2.0L, pol), 1.238689348131614791596239L},
+      {"RG RC form (L > M = S)", vd::ellint_rg_imp(2.0L, 1.0L, 1.0L, pol), 1.147793574696319037017149L},
+      {"RG RC form (L = M > S)", vd::ellint_rg_imp(2.0L, 1.0L, 2.0L, pol), 1.285398163397448309615661L},
+  };
+  for (const auto& c : cases) EXPECT_LE(ld_ulps(c.got, c.want), 4) << c.what;
+  // RJ(x, y, z, z) is RD(x, y, z); RJ(x, x, z, x) is RD(z, x, x).
+  EXPECT_EQ(vd::ellint_rj_imp(1.0L, 2.0L, 3.0L, 3.0L, pol), vd::ellint_rd_imp(1.0L, 2.0L, 3.0L, pol));
+  EXPECT_EQ(vd::ellint_rj_imp(2.0L, 2.0L, 5.0L, 2.0L, pol), vd::ellint_rd_imp(5.0L, 2.0L, 2.0L, pol));
+}
+
+// RJ(x, x, x, p) as 3 (RC(x, p) - 1/sqrt(x)) / (x - p) cancels as p -> x (to
+// no correct digit at p = x (1 - 2^-50)); within a ratio of 1.2 it goes through
+// the duplication like the other patterns.
+TEST(Carlson, RJOfThreeEqualArgumentsNearP) {
+  EXPECT_LE(ld_ulps(vd::ellint_rj_imp(1.0L, 1.0L, 1.0L, 1 - 0x1p-50L, pol), 1.000000000000000532907052L), 2);
+  EXPECT_LE(ld_ulps(vd::ellint_rj_imp(4.0L, 4.0L, 4.0L, 4 * (1 + 0x1p-40L), pol), 0.1249999999999317878973671L), 2);
+  EXPECT_LE(ld_ulps(vd::ellint_rj_imp(1.0L, 1.0L, 1.0L, LD(1.1), pol), 0.9439775297883224721102695L), 2);
+}
+
+// Each integral is homogeneous: RF and RC of degree -1/2, RD and RJ of degree
+// -3/2, RG of degree 1/2. Scaling by 4^n is exact, so the duplication and AGM
+// paths must agree with themselves from 1e-300 to 1e300 to a few ulps.
+TEST(Carlson, HomogeneousOverTheWholeRange) {
+  const LD base[4] = {0.3L, 1.7L, 2.9L, 0.8L};
+  for (int n = -498; n <= 498; n += 83) {  // 4^n from 1e-300 to 1e300
+    const LD s = std::ldexp(1.0L, 2 * n);
+    const LD half = std::ldexp(1.0L, n);  // sqrt(s)
+    const LD x = base[0] * s, y = base[1] * s, z = base[2] * s, p = base[3] * s;
+    errno = kSentinel;
+    EXPECT_LE(ld_ulps(vd::ellint_rc_imp(x, y, pol) * half, vd::ellint_rc_imp(base[0], base[1], pol)), 2) << n;
+    EXPECT_LE(ld_ulps(vd::ellint_rf_imp(x, y, z, pol) * half, vd::ellint_rf_imp(base[0], base[1], base[2], pol)), 2)
+        << n;
+    EXPECT_LE(ld_ulps(vd::ellint_rf_imp(0.0L, y, z, pol) * half, vd::ellint_rf_imp(0.0L, base[1], base[2], pol)), 2)
+        << n;
+    EXPECT_LE(ld_ulps(vd::ellint_rd_imp(x, y, z, pol) * (s * half),
+                      vd::ellint_rd_imp(base[0], base[1], base[2], pol)),
+              3)
+        << n;
+    EXPECT_LE(ld_ulps(vd::ellint_rj_imp(x, y, z, p, pol) * (s * half),
+                      vd::ellint_rj_imp(base[0], base[1], base[2], base[3], pol)),
+              3)
+        << n;
+    EXPECT_LE(ld_ulps(vd::ellint_rj_imp(x, y, z, -p, pol) * (s * half),
+                      vd::ellint_rj_imp(base[0], base[1], base[2], -base[3], pol)),
+              6)
+        << n;
+    EXPECT_LE(ld_ulps(vd::ellint_rg_imp(x, y, z, pol) / half, vd::ellint_rg_imp(base[0], base[1], base[2], pol)), 2)
+        << n;
+    EXPECT_EQ(errno, kSentinel) << n;
+  }
+}
+
+// Legendre's relation E K' + E' K - K K' = pi/2 ties the AGM of RF to the
+// RG path (with RF and RD inside) and to the AGM of RG.
+TEST(Carlson, LegendreRelation) {
+  for (const LD k : {0.1L, 0.5L, 0.8L, 0.99L}) {
+    const LD kp = std::sqrt((1 - k) * (1 + k));
+    const LD K = vd::ellint_rf_imp(0.0L, kp * kp, 1.0L, pol);
+    const LD Kp = vd::ellint_rf_imp(0.0L, k * k, 1.0L, pol);
+    const LD E = 2 * vd::ellint_rg_imp(0.0L, kp * kp, 1.0L, pol);
+    const LD Ep = 2 * vd::ellint_rg_imp(0.0L, k * k, 1.0L, pol);
+    // E(k) = RF(0, k'^2, 1) - k^2 RD(0, k'^2, 1) / 3: the AGM of RD against that of RG
+    const LD E2 = vd::ellint_rf_imp(0.0L, kp * kp, 1.0L, pol) - k * k * vd::ellint_rd_imp(0.0L, kp * kp, 1.0L, pol) / 3;
+    EXPECT_LE(std::fabs(E * Kp + Ep * K - K * Kp - kPi / 2), 8 * std::numeric_limits<LD>::epsilon()) << (double)k;
+    EXPECT_LE(ld_ulps(E2, E), 8) << (double)k;
+  }
+}
+
+TEST(Carlson, DomainErrors) {
+  const struct {
+    const char* what;
+    LD (*f)();
+  } cases[] = {
+      {"RC(-1, 1)", [] { return vd::ellint_rc_imp(-1.0L, 1.0L, pol); }},
+      {"RC(1, 0)", [] { return vd::ellint_rc_imp(1.0L, 0.0L, pol); }},
+      {"RC(-1, -1)", [] { return vd::ellint_rc_imp(-1.0L, -1.0L, pol); }},
+      {"RC1P(-1)", [] { return vd::ellint_rc1p_imp(-1.0L, pol); }},
+      {"RF(-1, 1, 1)", [] { return vd::ellint_rf_imp(-1.0L, 1.0L, 1.0L, pol); }},
+      {"RF(1, -1, 1)", [] { return vd::ellint_rf_imp(1.0L, -1.0L, 1.0L, pol); }},
+      {"RF(1, 1, -1)", [] { return vd::ellint_rf_imp(1.0L, 1.0L, -1.0L, pol); }},
+      {"RF(0, 0, 2)", [] { return vd::ellint_rf_imp(0.0L, 0.0L, 2.0L, pol); }},
+      {"RF(2, 0, 0)", [] { return vd::ellint_rf_imp(2.0L, 0.0L, 0.0L, pol); }},
+      {"RF(0, 2, 0)", [] { return vd::ellint_rf_imp(0.0L, 2.0L, 0.0L, pol); }},
+      {"RD(1, 2, 0)", [] { return vd::ellint_rd_imp(1.0L, 2.0L, 0.0L, pol); }},
+      {"RD(1, 2, -1)", [] { return vd::ellint_rd_imp(1.0L, 2.0L, -1.0L, pol); }},
+      {"RD(0, 0, 1)", [] { return vd::ellint_rd_imp(0.0L, 0.0L, 1.0L, pol); }},
+      {"RD(-1, 2, 1)", [] { return vd::ellint_rd_imp(-1.0L, 2.0L, 1.0L, pol); }},
+      {"RD(1, -2, 1)", [] { return vd::ellint_rd_imp(1.0L, -2.0L, 1.0L, pol); }},
+      {"RJ(1, 2, 3, 0)", [] { return vd::ellint_rj_imp(1.0L, 2.0L, 3.0L, 0.0L, pol); }},
+      {"RJ(-1, 2, 3, 1)", [] { return vd::ellint_rj_imp(-1.0L, 2.0L, 3.0L, 1.0L, pol); }},
+      {"RJ(1, -2, 3, 1)", [] { return vd::ellint_rj_imp(1.0L, -2.0L, 3.0L, 1.0L, pol); }},
+      {"RJ(1, 2, -3, 1)", [] { return vd::ellint_rj_imp(1.0L, 2.0L, -3.0L, 1.0L, pol); }},
+      {"RJ(0, 0, 3, 1)", [] { return vd::ellint_rj_imp(0.0L, 0.0L, 3.0L, 1.0L, pol); }},
+      {"RJ(0, 3, 0, -1)", [] { return vd::ellint_rj_imp(0.0L, 3.0L, 0.0L, -1.0L, pol); }},
+      {"RG(-1, 2, 3)", [] { return vd::ellint_rg_imp(-1.0L, 2.0L, 3.0L, pol); }},
+      {"RG(1, 2, -3)", [] { return vd::ellint_rg_imp(1.0L, 2.0L, -3.0L, pol); }},
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(c.f())) << c.what;
+    EXPECT_EQ(errno, EDOM) << c.what;
+  }
+}
+
+// An infinite argument keeps the exit test of the duplication loops false to
+// the end: RF and RD report the exhausted cap (EDOM, value reached), RJ stops
+// there silently.
+TEST(Carlson, IterationCaps) {
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(vd::ellint_rf_imp(kInf, 1.0L, 2.0L, pol)));
+  EXPECT_EQ(errno, EDOM);
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(vd::ellint_rd_imp(kInf, 1.0L, 2.0L, pol)));
+  EXPECT_EQ(errno, EDOM);
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(vd::ellint_rj_imp(kInf, 1.0L, 2.0L, 3.0L, pol)));
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// A NaN passes every domain test. Where it reaches a duplication loop the
+// outcome is fixed (NaN; EDOM from RF and RD, nothing from RJ) and handed back
+// at once: 200 such calls take microseconds, a single run to the cap takes
+// tens of milliseconds.
+TEST(Carlson, NaNReturnsAtOnceWithTheLoopsOutcome) {
+  const struct {
+    const char* what;
+    LD (*f)();
+    int errno_after;
+  } cases[] = {
+      {"RF(NaN, 1, 2)", [] { return vd::ellint_rf_imp(kNaN, 1.0L, 2.0L, pol); }, EDOM},
+      {"RF(1, 2, NaN)", [] { return vd::ellint_rf_imp(1.0L, 2.0L, kNaN, pol); }, EDOM},
+      {"RD(NaN, 1, 2)", [] { return vd::ellint_rd_imp(kNaN, 1.0L, 2.0L, pol); }, EDOM},
+      {"RD(1, 2, NaN)", [] { return vd::ellint_rd_imp(1.0L, 2.0L, kNaN, pol); }, EDOM},
+      {"RJ(1, 2, 3, NaN)", [] { return vd::ellint_rj_imp(1.0L, 2.0L, 3.0L, kNaN, pol); }, kSentinel},
+      {"RJ(NaN, 2, 3, 4)", [] { return vd::ellint_rj_imp(kNaN, 2.0L, 3.0L, 4.0L, pol); }, kSentinel},
+      {"RJ(1, 2, 3, NaN) through RD", [] { return vd::ellint_rj_imp(kNaN, 2.0L, 3.0L, 3.0L, pol); }, EDOM},
+      {"RG(NaN, 2, 3)", [] { return vd::ellint_rg_imp(kNaN, 2.0L, 3.0L, pol); }, EDOM},
+      // the AGM ends at once on a NaN, without an error
+      {"RF(0, NaN, 2)", [] { return vd::ellint_rf_imp(0.0L, kNaN, 2.0L, pol); }, kSentinel},
+      {"RD(0, NaN, 2)", [] { return vd::ellint_rd_imp(0.0L, kNaN, 2.0L, pol); }, kSentinel},
+      {"RG(0, NaN, 2)", [] { return vd::ellint_rg_imp(0.0L, kNaN, 2.0L, pol); }, kSentinel},
+  };
+  for (const auto& c : cases) {
+    const double t = seconds([&] {
+      for (int i = 0; i < 200; ++i) {
+        errno = kSentinel;
+        EXPECT_TRUE(std::isnan(c.f())) << c.what;
+        EXPECT_EQ(errno, c.errno_after) << c.what;
+      }
+    });
+    EXPECT_LT(t, 0.5) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// First and second kinds
+
+TEST(EllipticComplete, EdgeValuesAndErrors) {
+  errno = kSentinel;
+  EXPECT_EQ(velth_comp_ellint_1(0), kHalfPi);
+  EXPECT_EQ(velth_comp_ellint_2(0), kHalfPi);
+  EXPECT_EQ(velth_comp_ellint_2(1), 1.0);
+  EXPECT_EQ(velth_comp_ellint_2(-1), 1.0);
+  EXPECT_EQ(velth_comp_ellint_1(-0.5), velth_comp_ellint_1(0.5));
+  EXPECT_EQ(errno, kSentinel);
+  for (const double k : {1.0, -1.0}) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_comp_ellint_1(k), dInf);
+    EXPECT_EQ(errno, ERANGE);
+  }
+  for (const double k : {1.5, -1.0000000000000002, dInf}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_comp_ellint_1(k)));
+    EXPECT_EQ(errno, EDOM);
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_comp_ellint_2(k)));
+    EXPECT_EQ(errno, EDOM);
+  }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_comp_ellint_1(dNaN)));
+  EXPECT_TRUE(std::isnan(velth_comp_ellint_2(dNaN)));
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// 1 - k^2 is formed as (1 - k)(1 + k): with k*k rounded first, these came out
+// about 10^6 ulps off.
+TEST(EllipticComplete, ModulusNearOne) {
+  for (const double k : {1 - 1e-12, -(1 - 1e-12)}) {
+    EXPECT_LE(d_ulps(velth_comp_ellint_1(k), 14.85524238979377471226727L), 1) << k;  // mpmath
+    EXPECT_LE(d_ulps(velth_comp_ellint_2(k), 1.000000000014354924827136L), 1) << k;
+    EXPECT_LE(d_ulps(velth_comp_ellint_3(k, 0.5), 28.46403429933330540158755L), 1) << k;
+    EXPECT_LE(d_ulps(velth_comp_ellint_3(k, -0.5), 10.19363484364855431304026L), 1) << k;
+  }
+}
+
+TEST(EllipticFirstKind, SymmetryReductionAndLargeAngles) {
+  errno = kSentinel;
+  for (const double k : {0.0, 0.3, -0.7, 0.99}) {
+    const double K = velth_comp_ellint_1(k);
+    for (const double phi : {0.2, 1.0, 2.5, 7.0, 40.0}) {
+      EXPECT_EQ(velth_ellint_1(k, -phi), -velth_ellint_1(k, phi));
+    }
+    EXPECT_LE(d_ulps(velth_ellint_1(k, kHalfPi), K), 1) << k;
+    // pi, 3 pi: m = 2 and 6 with the sign of the remainder flipped
+    EXPECT_LE(d_ulps(velth_ellint_1(k, 3.141592653589793), 2.0L * K), 2) << k;
+    EXPECT_LE(d_ulps(velth_ellint_1(k, 3 * 3.141592653589793), 6.0L * K), 2) << k;
+    // beyond 2^63 only the secular term 2 a K / pi is kept
+    EXPECT_LE(d_ulps(velth_ellint_1(k, 1e20), 2e20L * K / kPi), 2) << k;
+    EXPECT_LE(d_ulps(velth_ellint_1(k, 1e300), 2e300L * K / kPi), 2) << k;
+    // tiny amplitudes: F = phi (1 + k^2 phi^2 / 6 + ...)
+    EXPECT_EQ(velth_ellint_1(k, 1e-300), 1e-300);
+    EXPECT_EQ(velth_ellint_1(k, -1e-30), -1e-30);
+    EXPECT_EQ(velth_ellint_1(k, 0.0), 0.0);
+  }
+  EXPECT_EQ(errno, kSentinel);
+  EXPECT_EQ(velth_ellint_1(0.5, -5e-324), -5e-324);
+  EXPECT_EQ(errno, ERANGE);  // a double denormal, reported by the narrowing
+  EXPECT_LE(d_ulps(velth_ellint_1(0.5, 1e20), 107318200714936437505.3218L), 1);  // mpmath
+}
+
+TEST(EllipticFirstKind, ErrorsAndModulusOne) {
+  for (const double phi : {0.5, dInf, dNaN}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_ellint_1(1.5, phi)));  // the modulus is tested first
+    EXPECT_EQ(errno, EDOM);
+  }
+  for (const double phi : {dInf, -dInf}) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_ellint_1(0.5, phi), phi);
+    EXPECT_EQ(errno, ERANGE);
+  }
+  // |k| = 1: F(phi, 1) = atanh(sin phi) up to pi/2, then infinite (m K(1)).
+  errno = kSentinel;
+  for (const double phi : {0.3, 1.2, -1.5}) {
+    EXPECT_LE(d_ulps(velth_ellint_1(1, phi), std::atanh(std::sin(static_cast<LD>(phi)))), 1) << phi;
+    EXPECT_LE(d_ulps(velth_ellint_1(-1, phi), std::atanh(std::sin(static_cast<LD>(phi)))), 1) << phi;
+  }
+  EXPECT_EQ(errno, kSentinel);
+  errno = kSentinel;
+  EXPECT_EQ(velth_ellint_1(1, 2.0), dInf);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  EXPECT_EQ(velth_ellint_1(-1, -2.0), -dInf);
+  EXPECT_EQ(errno, ERANGE);
+}
+
+// c - k^2 is formed as cot^2 r + (1 - k^2): with k*k subtracted from
+// 1/sin^2 r it cancelled to 0 at |k| = 1 and r near pi/2 (38.718... for
+// 38.025...), and lost about 10^6 ulps at k = 1 - 1e-12.
+TEST(EllipticFirstKind, ModulusNearOneAndAmplitudeNearHalfPi) {
+  EXPECT_LE(d_ulps(velth_ellint_1(1, kHalfPi), 38.02500337382886806180241L), 1);  // mpmath
+  EXPECT_LE(d_ulps(velth_ellint_1(-1, -kHalfPi), -38.02500337382886806180241L), 1);
+  EXPECT_LE(d_ulps(velth_ellint_1(1 - 1e-12, 1.5707963), 14.83629646060031323962852L), 1);
+  EXPECT_LE(d_ulps(velth_ellint_2(1 - 1e-12, 1.5707963), 1.000000000014317029273018L), 1);
+}
+
+TEST(EllipticSecondKind, EdgeValues) {
+  errno = kSentinel;
+  for (const double phi : {1e-300, 0.5, 3.0, -40.0, 1e10, 1e300}) EXPECT_EQ(velth_ellint_2(0, phi), phi);
+  EXPECT_EQ(velth_ellint_2(0.5, 1e-12), 1e-12);  // E = phi below sqrt(eps)
+  EXPECT_EQ(velth_ellint_2(0.5, -3e-11), -3e-11);
+  for (const double k : {0.3, -0.8}) {
+    const double E = velth_comp_ellint_2(k);
+    EXPECT_LE(d_ulps(velth_ellint_2(k, kHalfPi), E), 1) << k;
+    EXPECT_EQ(velth_ellint_2(k, -2.5), -velth_ellint_2(k, 2.5));
+    EXPECT_LE(d_ulps(velth_ellint_2(k, 5 * 3.141592653589793), 10.0L * E), 2) << k;
+    EXPECT_LE(d_ulps(velth_ellint_2(k, 1e20), 2e20L * E / kPi), 2) << k;
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// E(phi, +-1) = int_0^phi |cos t| dt = 2n + sin(phi - n pi), n the nearest
+// integer to phi/pi: the amplitude is reduced as for any other k (it used to be
+// sin(phi) for every amplitude, so E(pi, 1) came out 0).
+TEST(EllipticSecondKind, ModulusOneIsReducedLikeAnyOther) {
+  errno = kSentinel;
+  for (const double phi : {0.4, 1.2, kHalfPi, -1.0}) {
+    EXPECT_EQ(velth_ellint_2(1, phi), static_cast<double>(std::sin(static_cast<LD>(phi))));
+  }
+  EXPECT_LE(d_ulps(velth_ellint_2(1, 3.141592653589793), 1.99999999999999987753532L), 1);  // mpmath
+  for (const double k : {1.0, -1.0}) {
+    for (const double phi : {2.0, 4.5, 10.0, -7.3, 62.0, 1e6}) {
+      const LD n = std::nearbyint(static_cast<LD>(phi) / kPi);
+      const LD want = 2 * n + std::sin(static_cast<LD>(phi) - n * kPi);
+      EXPECT_LE(d_ulps(velth_ellint_2(k, phi), want), 2) << k << " " << phi;
+    }
+    EXPECT_EQ(velth_ellint_2(k, 1e20), static_cast<double>(2e20L / kPi));
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(EllipticSecondKind, Errors) {
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_2(2, 1)));
+  EXPECT_EQ(errno, EDOM);
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_2(2, 1e20)));  // through the complete integral
+  EXPECT_EQ(errno, EDOM);
+  // an infinite amplitude is an overflow whatever k
+  for (const double k : {0.0, 0.5, 1.0, 2.0}) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_ellint_2(k, dInf), dInf) << k;
+    EXPECT_EQ(errno, ERANGE);
+    errno = kSentinel;
+    EXPECT_EQ(velth_ellint_2(k, -dInf), -dInf) << k;
+    EXPECT_EQ(errno, ERANGE);
+  }
+}
+
+// A NaN amplitude that reaches the reduction by multiples of pi/2 is reported
+// as the failed rounding it is (ERANGE), and no exception leaves the library;
+// where no reduction is needed (E with k = 0 or |k| = 1) the NaN just passes.
+TEST(EllipticNaN, AmplitudeAndModulus) {
+  const struct {
+    const char* what;
+    double (*f)();
+    int errno_after;
+  } cases[] = {
+      {"F(0.5, NaN)", [] { return velth_ellint_1(0.5, dNaN); }, ERANGE},
+      {"F(1, NaN)", [] { return velth_ellint_1(1, dNaN); }, ERANGE},
+      {"E(0.5, NaN)", [] { return velth_ellint_2(0.5, dNaN); }, ERANGE},
+      {"E(2, NaN)", [] { return velth_ellint_2(2, dNaN); }, ERANGE},
+      {"E(0, NaN)", [] { return velth_ellint_2(0, dNaN); }, kSentinel},
+      {"E(1, NaN)", [] { return velth_ellint_2(1, dNaN); }, kSentinel},
+      {"E(-1, NaN)", [] { return velth_ellint_2(-1, dNaN); }, kSentinel},
+      {"Pi(0.5, 0, NaN)", [] { return velth_ellint_3(0.5, 0, dNaN); }, ERANGE},
+      {"Pi(0.5, 1, NaN)", [] { return velth_ellint_3(0.5, 1, dNaN); }, ERANGE},
+      {"Pi(0, 0.5, NaN)", [] { return velth_ellint_3(0, 0.5, dNaN); }, kSentinel},
+      // a NaN modulus or characteristic reaches the duplication of RF (EDOM) or RJ (nothing)
+      {"F(NaN, 1)", [] { return velth_ellint_1(dNaN, 1.0); }, EDOM},
+      {"E(NaN, 1)", [] { return velth_ellint_2(dNaN, 1.0); }, EDOM},
+      {"Pi(0.5, NaN, 1)", [] { return velth_ellint_3(0.5, dNaN, 1.0); }, kSentinel},
+      {"Pi(NaN, 0.5, 1)", [] { return velth_ellint_3(dNaN, 0.5, 1.0); }, EDOM},
+      {"Pi(0.5, NaN)", [] { return velth_comp_ellint_3(0.5, dNaN); }, kSentinel},
+  };
+  for (const auto& c : cases) {
+    const double t = seconds([&] {
+      for (int i = 0; i < 100; ++i) {
+        errno = kSentinel;
+        EXPECT_TRUE(std::isnan(c.f())) << c.what;
+        EXPECT_EQ(errno, c.errno_after) << c.what;
+      }
+    });
+    EXPECT_LT(t, 0.5) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Third kind
+
+TEST(EllipticThirdKind, CompleteEdgesAndErrors) {
+  errno = kSentinel;
+  EXPECT_EQ(velth_comp_ellint_3(0, 0), kHalfPi);
+  for (const double k : {0.2, -0.6, 0.95}) EXPECT_EQ(velth_comp_ellint_3(k, 0), velth_comp_ellint_1(k));
+  EXPECT_LE(d_ulps(velth_comp_ellint_3(0, 0.75), kPi), 1);  // pi / (2 sqrt(1 - nu))
+  EXPECT_LE(d_ulps(velth_comp_ellint_3(0, -3), kPi / 4), 1);
+  EXPECT_EQ(errno, kSentinel);
+  const struct {
+    double k, nu;
+  } bad[] = {{1, 0.5}, {-1, 0.5}, {1, 0}, {1.5, 0.2}, {0.5, 1}, {0.5, 1.5}, {0, 2}, {0.5, dInf}};
+  for (const auto& c : bad) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_comp_ellint_3(c.k, c.nu))) << c.k << " " << c.nu;
+    EXPECT_EQ(errno, EDOM) << c.k << " " << c.nu;
+  }
+}
+
+TEST(EllipticThirdKind, ReducesToTheOtherKinds) {
+  errno = kSentinel;
+  for (const double phi : {0.3, 1.4, 5.0, -9.0, 1e20}) {
+    EXPECT_EQ(velth_ellint_3(0, 0, phi), phi);
+    for (const double k : {0.4, -0.9}) EXPECT_EQ(velth_ellint_3(k, 0, phi), velth_ellint_1(k, phi));
+  }
+  // k = 0: atan(sqrt(1 - nu) tan phi) / sqrt(1 - nu) for 0 <= phi < pi/2
+  for (const double nu : {-2.0, 0.3, 0.9}) {
+    for (const double phi : {0.1, 0.8, 1.5}) {
+      const LD s = std::sqrt(1 - static_cast<LD>(nu));
+      EXPECT_LE(d_ulps(velth_ellint_3(0, nu, phi), std::atan(std::tan(static_cast<LD>(phi)) * s) / s), 1)
+          << nu << " " << phi;
+    }
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+TEST(EllipticThirdKind, SymmetryAndReduction) {
+  errno = kSentinel;
+  for (const double k : {0.0, 0.5, -0.95}) {
+    for (const double nu : {-4.0, -0.3, 0.4, 0.9}) {
+      const double P = velth_comp_ellint_3(k, nu);
+      EXPECT_LE(d_ulps(velth_ellint_3(k, nu, kHalfPi), P), 1) << k << " " << nu;
+      for (const double phi : {0.3, 1.2, 4.0, 33.0}) {
+        EXPECT_EQ(velth_ellint_3(k, nu, -phi), -velth_ellint_3(k, nu, phi)) << k << " " << nu << " " << phi;
+        // adding pi adds twice the complete integral
+        const LD shifted = static_cast<LD>(velth_ellint_3(k, nu, phi)) + 2.0L * P;
+        EXPECT_LE(d_ulps(velth_ellint_3(k, nu, phi + 3.141592653589793), shifted), 3) << k << " " << nu << " " << phi;
+      }
+      EXPECT_LE(d_ulps(velth_ellint_3(k, nu, 1e20), 2e20L * P / kPi), 2) << k << " " << nu;
+    }
+  }
+  EXPECT_EQ(errno, kSentinel);
+  // nu > 1 below the first pole (2 sin^2 0.5 < 1/2: p = 1 - w)
+  EXPECT_LE(d_ulps(velth_ellint_3(0.5, 2, 0.5), 0.6203696923884854752985272L), 1);  // mpmath
+}
+
+TEST(EllipticThirdKind, Errors) {
+  const struct {
+    const char* what;
+    double k, nu, phi;
+  } cases[] = {
+      {"|k| > 1", 1.5, 0.5, 0.5},
+      {"|k| > 1, infinite phi", 1.5, 0.5, dInf},
+      {"past the pole", 0.5, 2, 1},
+      {"past the pole, k = 0", 0, 2, 1},
+      {"beyond 2^63 with nu > 1", 0.5, 2, 1e20},
+      {"k = 1 with |phi| > pi/2", 1, 0.5, 2},
+      {"k = -1 with |phi| > pi/2 (the complete integral)", -1, 0.5, 2},
+      {"k = 1 with phi < -pi/2", 1, -0.5, -2},
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_ellint_3(c.k, c.nu, c.phi))) << c.what;
+    EXPECT_EQ(errno, EDOM) << c.what;
+  }
+}
+
+// For nu >= 1 no principal value is formed, so every interval of integration
+// that runs past a pole is a domain error, also where the amplitude's own sine
+// is small again (3.0 and 3.1 here) or where nu = 1 (pole at pi/2). Before, these
+// passed the test on sin^2 phi alone and returned finite values.
+TEST(EllipticThirdKind, IntervalReachingAPoleIsADomainError) {
+  const struct {
+    double k, nu, phi;
+  } cases[] = {
+      {0.5, 2, 3.0},       {0, 2, 3.0},   {0.5, 2, -3.0},     {0.3, 1.0000001, 3.1}, {0.5, 1, 2.0},
+      {0, 1, 1.6},         {0.5, 1, -2.0}, {0.99, 1, 100.0},  {0.5, 1, 1e20},        {-1, 1, 2.0},
+      {0.5, 50, 3.0},      {0, 1.5, 1e10},
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_ellint_3(c.k, c.nu, c.phi))) << c.k << " " << c.nu << " " << c.phi;
+    EXPECT_EQ(errno, EDOM) << c.k << " " << c.nu << " " << c.phi;
+  }
+  // below the pole nu = 1 keeps its closed form
+  errno = kSentinel;
+  EXPECT_TRUE(std::isfinite(velth_ellint_3(0.5, 1, 1.5)));
+  EXPECT_TRUE(std::isfinite(velth_ellint_3(0.5, 1, -1.5)));
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// Exactly at a pole (nu sin^2 phi = 1 in long double) the integral diverges.
+// These amplitude and characteristic pairs pass the test on sin^2 phi and hit
+// the pole in each path's own terms: for k = 0, tan(phi) sqrt(nu - 1) == 1
+// (+-infinity, ERANGE); for k = 1, sin(phi) sqrt(nu) == 1, whose atanh
+// overflows (reported as ERANGE and an infinity, no exception), or rounds
+// above 1 (a domain error).
+TEST(EllipticThirdKind, AtThePole) {
+  const double phi0 = 0x1.9f4b7cd614743p-4, nu0 = 0x1.8670e6c3d12c2p+6;
+  errno = kSentinel;
+  EXPECT_EQ(velth_ellint_3(0, nu0, phi0), dInf);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  EXPECT_EQ(velth_ellint_3(0, nu0, -phi0), -dInf);
+  EXPECT_EQ(errno, ERANGE);
+  for (const double sign : {1.0, -1.0}) {
+    for (const auto& c : {std::pair{0x1.9f4b7cd614743p-4, 0x1.8670e6c3d12c2p+6},
+                          std::pair{0x1.9aee631f8a091p-4, 0x1.8ebfa6ffc02fbp+6}}) {
+      errno = kSentinel;
+      EXPECT_EQ(velth_ellint_3(1, c.second, sign * c.first), sign * dInf);
+      EXPECT_EQ(errno, ERANGE);
+    }
+  }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_3(1, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3)));
+  EXPECT_EQ(errno, EDOM);
+  // k = 0 where tan(phi) sqrt(nu - 1) rounds above 1: log1p(-t) is a domain error
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_3(0, 0x1.645b8d2580b5ap+8, 0x1.b22912480120ap-5)));
+  EXPECT_EQ(errno, EDOM);
+  // Other moduli: p = 1 - nu sin^2 phi comes out 0 (RJ's domain error) or, by
+  // rounding, negative, which RJ would read as asking for a principal value
+  // (this one returned 1.208... without an error): both are the pole reached.
+  for (const auto& c : {std::pair{0x1.b6f453239383p-5, 0x1.5c9fa398658bcp+8},
+                        std::pair{0x1.b0455d0162d69p-5, 0x1.677a11b59ddaap+8},
+                        std::pair{0x1.b7126b3c8efc9p-5, 0x1.5c6fe6d1bc233p+8}}) {
+    for (const double k : {0.5, -0.9}) {
+      errno = kSentinel;
+      EXPECT_TRUE(std::isnan(velth_ellint_3(k, c.second, c.first))) << k;
+      EXPECT_EQ(errno, EDOM) << k;
+    }
+  }
+}
+
+// nu = 1 with |k| = 1 is int sec^3: (sec phi tan phi + log(sec phi + tan phi))/2.
+// The closed form for nu = 1 divides by 1 - k^2 and gave NaN or infinity here.
+TEST(EllipticThirdKind, CharacteristicOneWithModulusOne) {
+  errno = kSentinel;
+  for (const double k : {1.0, -1.0}) {
+    for (const double phi : {0.3, 1.0, -1.4}) {
+      const LD c = std::cos(static_cast<LD>(phi)), t = std::tan(static_cast<LD>(phi));
+      EXPECT_LE(d_ulps(velth_ellint_3(k, 1, phi), (t / c + std::atanh(std::sin(static_cast<LD>(phi)))) / 2), 2)
+          << k << " " << phi;
+    }
+  }
+  EXPECT_LE(d_ulps(velth_ellint_3(1, 1, 0.5), 0.5723732364688603961504L), 1);  // mpmath
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// 1 - k^2 sin^2 phi is formed as cos^2 phi + (1 - k^2) sin^2 phi once it
+// cancels: with |k| within 1e-16 of 1 and phi within 1e-9 of pi/2 the
+// difference lost about 10^10 ulps.
+TEST(EllipticThirdKind, ModulusNearOneAndAmplitudeNearHalfPi) {
+  EXPECT_LE(d_ulps(velth_ellint_3(0.9999999999999999, -1.6932550249469234, -1.5707963255008834),
+                   -7.616349302260364059925347L),
+            1);  // mpmath
+  EXPECT_LE(d_ulps(velth_ellint_3(-0.9999999999999999, -1.6932550249469234, -1.5707963255008834),
+                   -7.616349302260364059925347L),
+            1);
+}
+
+// A negative characteristic is transformed to N = (k^2 - v)/(1 - v), within
+// 1 - k^2 of 1. Next to |k| = 1 N can round to k^2 (the term in Pi(N) was then
+// dropped) or to 1 (Pi(N) then took the closed form of the characteristic 1,
+// which divides by 1 - k^2); both cost up to 10^10 ulps with phi near pi/2.
+TEST(EllipticThirdKind, NegativeCharacteristicNextToModulusOne) {
+  EXPECT_LE(d_ulps(velth_ellint_3(-0x1.ffffffffffffep-1, -0x1.592101343b0f4p-18, 0x1.921fb529d81c8p+0),
+                   18.77358125455787842048935L),
+            1);  // mpmath
+  EXPECT_LE(d_ulps(velth_ellint_3(0x1.fffffffffffffp-1, -1e6, 1.570796326), 0.001589149539690557182099418L), 1);
+  EXPECT_LE(d_ulps(velth_ellint_3(0x1.fffffffffffffp-1, -1e6, 1.2), 0.001571395538682901733568889L), 1);
+}
