@@ -118,15 +118,19 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
   if (m & 1) pmm = -pmm;
   if (l == m) return pmm;
 
-  T p0 = pmm;
-  T p1 = (x * static_cast<T>(2 * mm + 1)) * pmm;
-  const std::uint64_t ll = static_cast<std::uint64_t>(l);
   // Terms beyond long double (orders in the thousands) are rescaled, so such
   // a value comes back as +-inf instead of the NaN of inf - inf. The start
-  // value itself may be near the top of the range ((2m - 1)!! up to 2^16381).
+  // value itself may be near the top of the range ((2m - 1)!! up to 2^16381):
+  // it is scaled before the first product, which could overflow.
   std::int64_t scalings = 0;
+  T p0 = pmm;
+  if (std::fabs(p0) > recurrence_rescale_above) {
+    p0 = std::ldexp(p0, -recurrence_rescale_exponent);
+    scalings = 1;
+  }
+  T p1 = (x * static_cast<T>(2 * mm + 1)) * p0;
+  const std::uint64_t ll = static_cast<std::uint64_t>(l);
   T unused;
-  (void)terms_decided(p0, p1, scalings, 0, unused);
   for (std::uint64_t k = mm + 1; k < ll; ++k) {
     if (std::isnan(p1)) break;
     const T next = (static_cast<T>(2 * k + 1) * x * p1 - static_cast<T>(k + mm) * p0) / static_cast<T>(k - mm + 1);

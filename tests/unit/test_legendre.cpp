@@ -331,6 +331,7 @@ TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
       // before the first step, which would overflow at once.
       {1700, 1605, 1.1067070466843923e-321, -kInf},  // -1.4e4705
       {1700, 1605, 0.5, kInf},                       // +8.0e4985
+      {1700, 1605, 0.00732421875, kInf},             // the first step's product passes LDBL_MAX
   };
   for (const auto& c : cases) {
     errno = kSentinel;
