@@ -113,8 +113,35 @@ void bound_sph_legendre(Args& a) {
   a.u[0] = static_cast<unsigned>(am + reduce(static_cast<unsigned>(a.u[0] - am)));
 }
 
+// Bessel functions of a real order: the engines recur in the order (and run
+// Steed's continued fractions in x), so orders of 2^31 cost tens of seconds.
+// An order with |nu| in (2^16, 2^31] is reduced modulo 2^16, keeping its
+// fractional part and sign; larger orders are rejected at once and are kept.
+void bound_real_order(Args& a) {
+  const double nu = a.d[0];
+  if (std::fabs(nu) > 65536.0 && std::fabs(nu) <= 2147483648.0) a.d[0] = std::fmod(nu, 65536.0);
+}
+
+// Spherical Bessel functions: order n + 1/2 of the cylindrical engines;
+// orders above 2147483646 are rejected at once and are kept.
+void bound_spherical_order(Args& a) {
+  if (a.u[0] > 65536u && a.u[0] <= 2147483646u) a.u[0] %= 65536u;
+}
+
 // ---------------------------------------------------------------------------
 // NaN with ERANGE accepted (invariant 4).
+
+// The amplitude reduction rounds phi / (pi/2) to an integer: a NaN amplitude
+// is a failed rounding (ERANGE), and the value is NaN.
+bool nan_amplitude_k_phi(const Args& a) { return std::isnan(a.d[1]); }
+bool nan_amplitude_k_nu_phi(const Args& a) { return std::isnan(a.d[2]); }
+
+// An integral order outside the int range (infinities included) is a failed
+// conversion of the order to int (ERANGE), and the value is NaN.
+bool order_outside_int(const Args& a) {
+  const double nu = a.d[0];
+  return std::isinf(nu) || (std::floor(nu) == nu && std::fabs(nu) > 2147483647.0);
+}
 
 // Known fault, documented in the header: where (2m - 1)!! overflows long
 // double (|m| >= 1606) the start value of the recurrence is infinite and the
@@ -143,10 +170,22 @@ constexpr FuzzRow kRows[] = {
     {"assoc_laguerre", bound_first_degree, nullptr},
     {"assoc_legendre", bound_assoc_legendre, assoc_legendre_known_faults},
     {"beta", nullptr, nullptr},
+    {"comp_ellint_1", nullptr, nullptr},
+    {"comp_ellint_2", nullptr, nullptr},
+    {"comp_ellint_3", nullptr, nullptr},
+    {"cyl_bessel_j", bound_real_order, nullptr},
+    {"cyl_neumann", bound_real_order, order_outside_int},
+    {"ellint_1", nullptr, nan_amplitude_k_phi},
+    {"ellint_2", nullptr, nan_amplitude_k_phi},
+    {"ellint_3", nullptr, nan_amplitude_k_nu_phi},
+    {"expint", nullptr, nullptr},
     {"hermite", bound_first_degree, nullptr},
     {"laguerre", bound_first_degree, nullptr},
     {"legendre", bound_legendre, nullptr},
+    {"riemann_zeta", nullptr, nullptr},
+    {"sph_bessel", bound_spherical_order, nullptr},
     {"sph_legendre", bound_sph_legendre, nullptr},
+    {"sph_neumann", bound_spherical_order, nullptr},
 };
 
 struct Entry {

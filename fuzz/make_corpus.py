@@ -45,6 +45,30 @@ def neg(k):
     return (1 << 32) - k
 
 
+def product(label, *axes):
+    """Every combination of the axes, labelled label-i-j-..."""
+    rows = [((), ())]
+    for axis in axes:
+        rows = [(idx + (i,), args + (v,)) for idx, args in rows for i, v in enumerate(axis)]
+    return [(label + "-" + "-".join(map(str, idx)), args) for idx, args in rows]
+
+
+# Bessel functions: orders at the integer and half-integer forms, the int
+# range and beyond; x at zero, the small-argument series (below 2^-63 the
+# leading term), Temme's region (x <= 2), Steed's method, the large-x
+# expansions, and the non-finite values.
+BESSEL_ORDERS = (0.0, 1.0, -1.0, 0.5, -0.5, 2.0, 2.5, -2.5, 100.25, 1756.0, 2147483647.0, 2147483648.0,
+                 -2147483648.0, 1e10, INF, NAN)
+BESSEL_X = (0.0, -0.0, DENORM_MIN, 1e-300, 2.0 ** -63, down(2.0), 2.0, up(2.0), 10.0, 1e4, 1e17, 1e300, -1.0,
+            -2.5, INF, NAN)
+SPH_ORDERS = (0, 1, 2, 100, 2147483646, 2147483647, U32)
+SPH_X = (0.0, DENORM_MIN, 1e-300, 2.0 ** -63, 1.0, up(1.0), 10.0, 1e4, 1e300, -1.0, INF, NAN)
+ELLIPTIC_K = (0.0, -0.0, 0.5, -0.5, down(1.0), 1.0, -1.0, up(1.0), 1e-300, INF, NAN)
+AMPLITUDES = (0.0, -0.0, 1.0, PI / 2, down(PI / 2), up(PI / 2), -PI / 2, 10.0, 2.0 ** 63, 1e300, DBL_MAX, INF, -INF,
+              NAN)
+CHARACTERISTICS = (0.0, -0.0, 0.5, -0.5, down(1.0), 1.0, up(1.0), 2.0, -1e300, 1e300, INF, NAN)
+
+
 SEEDS = {
     "laguerre": [
         ("n0-nan", (0, NAN)), ("n1", (1, 0.5)), ("n2", (2, 2 - math.sqrt(2))),
@@ -96,6 +120,31 @@ SEEDS = {
         ("m-minus-one", (5, U32, 1.0)), ("m-int-min", (5, INT_MIN_U, 1.0)), ("huge-theta", (7, 3, 1e300)),
         ("normalisation-edge", (1200, 1000, 1.0)), ("l-equals-m-huge", (U32, 2147483647, 1.0)),
     ],
+    "comp_ellint_1": product("k", ELLIPTIC_K),
+    "comp_ellint_2": product("k", ELLIPTIC_K),
+    "comp_ellint_3": product("k-nu", ELLIPTIC_K, CHARACTERISTICS),
+    "ellint_1": product("k-phi", ELLIPTIC_K, AMPLITUDES),
+    "ellint_2": product("k-phi", ELLIPTIC_K, AMPLITUDES),
+    "ellint_3": product("k-nu-phi", (0.0, 0.5, 1.0, -1.0, up(1.0), NAN), CHARACTERISTICS,
+                        (0.0, 1.0, PI / 2, up(PI / 2), -10.0, 2.0 ** 63, INF, NAN)),
+    "cyl_bessel_j": product("nu-x", BESSEL_ORDERS, BESSEL_X),
+    "cyl_neumann": product("nu-x", BESSEL_ORDERS, BESSEL_X),
+    "sph_bessel": product("n-x", SPH_ORDERS, SPH_X),
+    "sph_neumann": product("n-x", SPH_ORDERS, SPH_X),
+    # Ei: the pole at 0, the root x0 ~ 0.3725, the interval ends 6, 10, 20,
+    # 40 and 41, the overflow past ~716.4, the negative side (E1) and its
+    # underflow, and -11355 where the value is taken as -0.
+    "expint": [(f"x{i}", (x,)) for i, x in enumerate((
+        0.0, -0.0, 0.37250741078136663, 0.3725074107813666, 1e-300, DENORM_MIN, 1.0, down(6.0), 6.0, up(6.0),
+        10.0, up(10.0), 20.0, up(20.0), 40.0, up(40.0), 41.0, 716.0, 716.5, 1e300, -1.0, -700.0, -702.0, -745.0,
+        -11355.0, down(-11355.0), -INF, INF, NAN))],
+    # zeta: the pole at 1, the intervals (1, 2], (2, 4], (4, 7], (7, 15),
+    # [15, 36), [36, 56), 64, integers (even negatives are trivial zeros),
+    # the functional equation's large negative s, -2^31 and -2^32.
+    "riemann_zeta": [(f"s{i}", (x,)) for i, x in enumerate((
+        1.0, up(1.0), down(1.0), 0.0, -0.0, 1e-300, 0.5, 2.0, 3.0, 4.0, 7.0, 15.0, 36.0, 56.0, 64.0, up(64.0),
+        -1.0, -2.0, -3.0, -2313.0, -2315.0, -170.5, -171.5, -260.5, -4e9 - 1, -2147483648.0, -4294967296.0 - 1,
+        -4294967295.5, -1e300, -INF, INF, NAN))],
     "beta": [
         ("b-one", (5.0, 1.0)), ("a-one", (1.0, 5.0)), ("lanczos", (2.0, 3.0)), ("a-tiny", (1e-25, 1.0)),
         ("c-tiny", (1e-25, 2e-25)), ("a-tiny-b-huge", (1e-20, 1e10)), ("b-eps", (3.0, EPS64)),

@@ -434,19 +434,23 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   }
 
   // Final step: divide the scale out, with the overflow checks, and reflect.
+  // The scale of the upward Y recurrence underflows to zero for orders far
+  // above x (and a zero's sign then flips with every later division): there
+  // Y_a(x) lies below its first zero, which is above a, so it is negative.
   const T S = max * std::fabs(scale);
+  const T y_sign = scale == 0 ? T(-1) : T(bessel_sign(Yv) * bessel_sign(scale));
   if (!reflect) {
     *J = Jv;
     if (std::fabs(Yv) > S) {
       *Y = (given_kind & want_y)
-               ? bessel_sign(Yv) * bessel_sign(scale) * policies::raise_overflow_error<T>(function, "Overflow Error", pol)
+               ? y_sign * policies::raise_overflow_error<T>(function, "Overflow Error", pol)
                : T(0);
     } else {
       *Y = Yv / scale;
     }
   } else {
     if (sp != 0 && std::fabs(sp * Yv) > S) {
-      *J = (given_kind & want_j) ? -bessel_sign(sp) * bessel_sign(Yv) * bessel_sign(scale) *
+      *J = (given_kind & want_j) ? -bessel_sign(sp) * y_sign *
                                        policies::raise_overflow_error<T>(function, "Overflow Error", pol)
                                  : T(0);
     } else {
@@ -455,7 +459,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     }
     if (cp != 0 && std::fabs(cp * Yv) > S) {
       // Y_{-a} is dominated by cos(pi a) Y_a: the infinity takes that sign.
-      *Y = (given_kind & want_y) ? bessel_sign(cp) * bessel_sign(Yv) * bessel_sign(scale) *
+      *Y = (given_kind & want_y) ? bessel_sign(cp) * y_sign *
                                        policies::raise_overflow_error<T>(function, "Overflow Error", pol)
                                  : T(0);
     } else {
