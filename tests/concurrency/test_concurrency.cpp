@@ -67,7 +67,31 @@ const Axis kAngles = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 1.
 const Axis kBetaArgs = {kNaN, kInf, -kInf, 0.0, -0.0, -1.0, kDenormMin, DBL_MIN, 1e-300, 1e-20,
                         0.5, 1.0, 2.0, 150.0, 1e10, 1e300, DBL_MAX};
 
+const Axis kModuli = {kNaN, kInf, -kInf, 0.0, -0.0, 1e-300, 0.5, -0.5, 0.9999999999999999, 1.0, -1.0,
+                      1.0000000000000002};
+const Axis kAmplitudes = {kNaN, kInf, -kInf, 0.0, -0.0, 1e-300, 1.0, kPi / 2, -kPi / 2, 10.0, 9.2233720368547758e18,
+                          1e300};
+const Axis kCharacteristics = {kNaN, kInf, 0.0, 0.5, -0.5, 1.0, 1.0000000000000002, 2.0, -1e300};
+const Axis kBesselOrders = {kNaN, kInf, -kInf, 0.0, 1.0, -1.0, 0.5, -0.5, 2.5, -2.5, 3.0, 100.5, 1756.0,
+                            2147483648.0, -2147483649.0};
+const Axis kBesselX = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1.0842021724855044e-19, 1.0, 2.0, -2.5,
+                       10.0, 1e4, 1e17, 1e300};
+
 const std::vector<EdgeRow> kEdgeRows = {
+    {"comp_ellint_1", {kModuli}},
+    {"comp_ellint_2", {kModuli}},
+    {"comp_ellint_3", {kModuli, kCharacteristics}},
+    {"ellint_1", {kModuli, kAmplitudes}},
+    {"ellint_2", {kModuli, kAmplitudes}},
+    {"ellint_3", {{kNaN, 0.0, 0.5, 1.0, -1.0, 1.0000000000000002}, kCharacteristics, kAmplitudes}},
+    {"cyl_bessel_j", {kBesselOrders, kBesselX}},
+    {"cyl_neumann", {kBesselOrders, kBesselX}},
+    {"sph_bessel", {{0, 1, 2, 100, 2147483647.0, 4294967295.0}, {kNaN, kInf, 0.0, kDenormMin, 1.0, 10.0, 1e300, -1.0}}},
+    {"sph_neumann", {{0, 1, 2, 100, 2147483647.0, 4294967295.0}, {kNaN, kInf, 0.0, kDenormMin, 1.0, 10.0, 1e300, -1.0}}},
+    {"expint", {{kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 0.37250741078136663, 6.0, 40.0, 41.0, 717.0, -745.0,
+                 -11355.0, -1e300}}},
+    {"riemann_zeta", {{kNaN, kInf, -kInf, 1.0, 0.0, -0.0, 0.5, 2.0, 64.0, -2.0, -3.0, -171.5, -2315.0, -2147483649.0,
+                       -4294967297.0, -1e300}}},
     {"assoc_laguerre", {kSmallOrders, {0, 1, 5, 1606, 4294967295.0}, kSpecial}},
     {"assoc_laguerre", {kHugeOrders, {0, 3, 4294967295.0}, kStopping}},
     // l and m are read as signed ints: 4294967295 is -1, 2147483648 INT_MIN.

@@ -13,7 +13,7 @@
 // ThrowingSites: each helper site present in the library throws what its
 // policy says, and the guard contains it. ExportedCalls: the exported calls
 // that drive a site, each with its documented value and errno; kSiteCalls
-// gets a row per input at which an exported function makes a site fail, and
+// has a row per input at which an exported function makes a site fail, and
 // kFunctionsWithSites names the functions that must have rows once present.
 #include <gtest/gtest.h>
 
@@ -154,16 +154,38 @@ struct SiteCall {
   int err;  // 0: errno untouched
 };
 
-// One row per input at which an exported function makes a site fail. No
-// function of the library so far reaches one: the Laguerre, Hermite and
-// Legendre families and beta call no ThrowingPolicy helper.
-const std::vector<SiteCall> kSiteCalls = {};
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// One row per input at which an exported function makes a site fail (the
+// Laguerre, Hermite and Legendre families and beta call no ThrowingPolicy
+// helper). Values and errno as the header documents them.
+const std::vector<SiteCall> kSiteCalls = {
+    {"ellint_1", "round of a NaN amplitude", {0.5, kNaN}, {}, kNaN, ERANGE},
+    {"ellint_1", "round of a NaN amplitude, k = 1", {1.0, kNaN}, {}, kNaN, ERANGE},
+    {"ellint_2", "round of a NaN amplitude", {0.5, kNaN}, {}, kNaN, ERANGE},
+    {"ellint_3", "round of a NaN amplitude (nu < 0)", {0.5, -0.5, kNaN}, {}, kNaN, ERANGE},
+    {"ellint_3", "round of a NaN amplitude (nu = 0: the first kind)", {0.5, 0.0, kNaN}, {}, kNaN, ERANGE},
+    {"ellint_3", "atanh of a NaN: k = 1, nu > 0, NaN amplitude", {1.0, 0.5, kNaN}, {}, kNaN, EDOM},
+    {"ellint_3", "atanh(1) at the pole, k = 1", {1.0, 0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4}, {}, kInf, ERANGE},
+    {"ellint_3", "atanh(1) at the pole, k = 1, negative amplitude", {1.0, 0x1.8670e6c3d12c2p+6, -0x1.9f4b7cd614743p-4},
+     {}, -kInf, ERANGE},
+    {"ellint_3", "atanh above 1 at the pole, k = 1", {1.0, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3}, {}, kNaN, EDOM},
+    {"riemann_zeta", "itrunc of s/2 beyond int (s <= -2^32, odd)", {-4294967297.0}, {}, -kInf, ERANGE},
+    {"riemann_zeta", "itrunc of s/2 beyond int (s <= -2^32, half-integer)", {-4294967295.5}, {}, kInf, ERANGE},
+    {"cyl_neumann", "itrunc of an integral order beyond int", {3e9, 1.0}, {}, kNaN, ERANGE},
+    {"cyl_neumann", "itrunc of an infinite order", {kInf, 1.0}, {}, kNaN, ERANGE},
+    {"cyl_neumann", "gamma overflow on the leading-term path, n = 1800", {1800.0, 1e-30}, {}, -kInf, ERANGE},
+    {"cyl_neumann", "gamma overflow on the leading-term path, n = -1800", {-1800.0, 1e-30}, {}, -kInf, ERANGE},
+};
 
 // The functions whose calls reach a ThrowingPolicy site: each must have rows
 // in kSiteCalls once it is in the library.
+// (J_nu, j_n and y_n call sin_pi and cos_pi under ThrowingPolicy only with
+// reduced arguments that cannot fail, and the complete third kind never
+// reaches atanh.)
 const char* const kFunctionsWithSites[] = {
-    "comp_ellint_3", "cyl_bessel_i", "cyl_bessel_j", "cyl_bessel_k", "cyl_neumann", "ellint_1",
-    "ellint_2",      "ellint_3",     "riemann_zeta", "sph_bessel",   "sph_neumann",
+    "cyl_bessel_k", "cyl_neumann", "ellint_1", "ellint_2", "ellint_3", "riemann_zeta",
 };
 
 const velth_eval::Function* find_function(const std::string& name) {

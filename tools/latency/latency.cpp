@@ -59,8 +59,54 @@ const Axis kHugeDegrees = {2147483646.0, 2147483647.0, 2147483648.0, 2147483649.
 const Axis kAngles = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 1.0, kPi / 2, kPi, 3.0, -kPi / 2,
                       2 * kPi, 1e10, 1e300, -1e300, DBL_MAX};
 
+const Axis kModuli = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 0.5, -0.5, 0.9999999999999999, 1.0, -1.0,
+                      1.0000000000000002, 1e300};
+const Axis kAmplitudes = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1.0, kPi / 2, 1.5707963267948968, -kPi / 2, 10.0,
+                          9.2233720368547758e18, 1e300, DBL_MAX};
+const Axis kCharacteristics = {kNaN, kInf, -kInf, 0.0, 0.5, -0.5, 0.9999999999999999, 1.0, 1.0000000000000002, 2.0,
+                               1e300, -1e300};
+const Axis kBesselOrders = {kNaN, kInf, -kInf, 0.0, 1.0, -1.0, 0.5, -0.5, 2.5, -2.5, 100.5, 1756.0, 10000.5,
+                            1000000.5, -1000000.5, 2147483648.0, -2147483649.0, 1e300};
+const Axis kBesselX = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1.0842021724855044e-19, 1.0, 2.0, -2.5,
+                       10.0, 1e4, 1e6, 1e17, 1e300, DBL_MAX};
+
 // The inputs per function.
 const std::vector<Row> kRows = {
+    // K(k), E(k), Pi(nu, k): |k| = 1, just inside and outside, nu at 1.
+    {"comp_ellint_1", {kModuli}},
+    {"comp_ellint_2", {kModuli}},
+    {"comp_ellint_3", {kModuli, kCharacteristics}},
+    // F, E, Pi: the amplitude reduction by multiples of pi/2 (phi up to 2^63
+    // and beyond), k = 0 and |k| = 1, the poles of the third kind.
+    {"ellint_1", {kModuli, kAmplitudes}},
+    {"ellint_2", {kModuli, kAmplitudes}},
+    {"ellint_3", {{kNaN, 0.0, 0.5, 1.0, -1.0, 1.0000000000000002}, kCharacteristics, kAmplitudes}},
+    // J_nu, Y_nu: integer and half-integer orders, orders far above x, the int
+    // range, the small-x series, Temme (x <= 2), Steed, the large-x expansion.
+    {"cyl_bessel_j", {kBesselOrders, kBesselX}},
+    {"cyl_bessel_j", {{2147483647.0, -2147483647.0, 2147483646.5, 1e9}, {kNaN, kInf, 0.0, 1e-300, 1.0, 100.0, 1e17}}},
+    {"cyl_bessel_j", {{2147483647.0}, {2e9}}, true},
+    {"cyl_bessel_j", {{-2147483647.0}, {3e9}}, true},
+    {"cyl_neumann", {kBesselOrders, kBesselX}},
+    {"cyl_neumann", {{2147483647.0, -2147483647.0, 1e9}, {kNaN, kInf, 1e-300, 1e-5, 1.0, 1e4, 1e17}}},
+    {"cyl_neumann", {{2147483646.5}, {100.0}}, true},
+    {"cyl_neumann", {{-2147483646.5}, {3e9}}, true},
+    // j_n, y_n: order n + 1/2 of the cylindrical engines; n above 2147483646.
+    {"sph_bessel", {{0, 1, 2, 100, 10000, 1000000, 2147483646.0, 2147483647.0, 4294967295.0},
+                    {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1.0, 10.0, 1e4, 1e6, 1e300, -1.0}}},
+    {"sph_neumann", {{0, 1, 2, 100, 10000, 1000000, 2147483647.0, 4294967295.0},
+                     {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1.0, 10.0, 1e4, 1e6, 1e300, -1.0}}},
+    {"sph_neumann", {{2147483646.0}, {kNaN, kInf, 0.0, 1e-300, 1e300}}},
+    {"sph_neumann", {{2147483646.0}, {1e9}}, true},
+    {"sph_neumann", {{2000000000.0}, {100.0}}, true},
+    // Ei: the pole, the root, the interval ends, overflow and the E1 side.
+    {"expint", {{kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 0.37250741078136663, 1.0, 6.0, 10.0, 20.0, 40.0,
+                 41.0, 716.0, 717.0, 1e300, DBL_MAX, -1.0, -700.0, -745.0, -11355.0, -1e300, -DBL_MAX}}},
+    // zeta: the pole, the intervals, integers, the functional equation's
+    // large negative s, and -2^31, -2^32.
+    {"riemann_zeta", {{kNaN, kInf, -kInf, 1.0, 1.0000000000000002, 0.0, -0.0, 1e-300, 0.5, 2.0, 7.0, 15.0, 36.0, 56.0,
+                       64.0, 1e300, -1.0, -2.0, -3.0, -170.5, -171.5, -260.5, -2313.0, -2315.0, -2147483648.0,
+                       -2147483649.0, -4294967297.0, -4294967295.5, -1e17, -1e300, -DBL_MAX}}},
     // L_n^m: n recurrence steps; huge |x| and x < 0 overflow early, NaN stops at once.
     {"assoc_laguerre", {kDegrees, {0, 1, 1606, 2147483648.0, 4294967295.0}, kReals}},
     {"assoc_laguerre", {kHugeDegrees, {1, 4294967295.0}, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0}}},
