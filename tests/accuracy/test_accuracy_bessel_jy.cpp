@@ -7,9 +7,9 @@
 //   99th percentile within 2 ulps in every region except near_zero; and, for
 //   information, the relative error of the long double value it narrows;
 // - near zeros (|f| < 2^-8 M in the oscillatory range, M = sqrt(J^2 + Y^2) the
-//   modulus), where the relative error is meaningless (it grows like M/|f|),
-//   the absolute error in ulps of M: of the double result, and of the long
-//   double value before narrowing.
+//   modulus, tests/support/envelopes.hpp), where the relative error is
+//   meaningless (it grows like M/|f|), the absolute error in ulps of M: of the
+//   double result, and of the long double value before narrowing.
 #include <climits>
 #include <cmath>
 #include <ostream>
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "accuracy.hpp"
+#include "envelopes.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 #include "special/bessel/spherical.hpp"
 #include "velth_math_tr1.h"
@@ -28,6 +29,8 @@ using velth::math::ErrnoPolicy;
 using velth::test::AccuracyReport;
 using velth::test::Dataset;
 using velth::test::RefPoint;
+using velth::test::cyl_bessel_modulus;
+using velth::test::sph_bessel_modulus;
 namespace detail = velth::math::detail;
 
 constexpr const char* near_zero = "near_zero";
@@ -46,20 +49,11 @@ long double cyl_y_ld(double nu, double x) {
 long double sph_j_ld(unsigned n, double x) { return detail::sph_bessel_j_imp<long double>(n, x, ErrnoPolicy()); }
 long double sph_y_ld(unsigned n, double x) { return detail::sph_neumann_imp<long double>(n, x, ErrnoPolicy()); }
 
-// sqrt(J_a^2 + Y_a^2) at a = |v|, |x|: the same for v and -v (the reflection
-// is a rotation of (J, Y)). It only sets the scale of the near-zero measure.
-long double modulus(long double v, long double x) {
-  long double j;
-  long double y;
-  detail::bessel_jy<long double>(std::fabs(v), std::fabs(x), &j, &y, detail::want_j | detail::want_y, ErrnoPolicy());
-  return std::sqrt(j * j + y * y);
-}
-
 struct BesselCase {
   const char* dataset;
   double (*exported)(const Dataset&, const RefPoint&);
   long double (*internal)(const Dataset&, const RefPoint&);
-  long double (*envelope)(const Dataset&, const RefPoint&);
+  long double (*envelope)(const Dataset&, const RefPoint&);  // the modulus (envelopes.hpp)
 };
 
 double j_exp(const Dataset& ds, const RefPoint& p) { return velth_cyl_bessel_j(ds.d(p, 0), ds.d(p, 1)); }
@@ -70,11 +64,6 @@ long double j_int(const Dataset& ds, const RefPoint& p) { return cyl_j_ld(ds.d(p
 long double y_int(const Dataset& ds, const RefPoint& p) { return cyl_y_ld(ds.d(p, 0), ds.d(p, 1)); }
 long double sj_int(const Dataset& ds, const RefPoint& p) { return sph_j_ld(ds.u(p, 0), ds.d(p, 1)); }
 long double sy_int(const Dataset& ds, const RefPoint& p) { return sph_y_ld(ds.u(p, 0), ds.d(p, 1)); }
-long double cyl_env(const Dataset& ds, const RefPoint& p) { return modulus(ds.d(p, 0), ds.d(p, 1)); }
-long double sph_env(const Dataset& ds, const RefPoint& p) {
-  const long double x = ds.d(p, 1);
-  return std::sqrt(velth::math::constants::pi / (x + x)) * modulus(ds.u(p, 0) + 0.5L, x);
-}
 
 void PrintTo(const BesselCase& c, std::ostream* os) { *os << c.dataset; }
 
@@ -122,10 +111,10 @@ TEST_P(BesselAccuracy, NearZerosAbsoluteErrorAgainstTheModulus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bessel, BesselAccuracy,
-                         ::testing::Values(BesselCase{"cyl_bessel_j", j_exp, j_int, cyl_env},
-                                           BesselCase{"cyl_neumann", y_exp, y_int, cyl_env},
-                                           BesselCase{"sph_bessel", sj_exp, sj_int, sph_env},
-                                           BesselCase{"sph_neumann", sy_exp, sy_int, sph_env}),
+                         ::testing::Values(BesselCase{"cyl_bessel_j", j_exp, j_int, cyl_bessel_modulus},
+                                           BesselCase{"cyl_neumann", y_exp, y_int, cyl_bessel_modulus},
+                                           BesselCase{"sph_bessel", sj_exp, sj_int, sph_bessel_modulus},
+                                           BesselCase{"sph_neumann", sy_exp, sy_int, sph_bessel_modulus}),
                          [](const ::testing::TestParamInfo<BesselCase>& info) {
                            return std::string(info.param.dataset);
                          });

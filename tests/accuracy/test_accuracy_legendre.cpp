@@ -19,7 +19,8 @@
 //    with (1 - x^2) f' = (l + m) f_{l-1} - l x f for P_l^m and the normalised
 //    factor sqrt((2l + 1)(l - m)(l + m)/(2l - 1)) in place of (l + m) for the
 //    spherical function at x = cos theta. The derivative term is only a scale:
-//    f_{l-1} comes from the library at the neighbouring degree.
+//    f_{l-1} comes from the library at the neighbouring degree
+//    (tests/support/envelopes.hpp).
 // 3. For the spherical function, the absolute error in units of
 //    ulp(E) + k, where k = |dY/dc| ulp(c)/2 + |dY/ds| ulp(s)/2 is what the
 //    rounding of c = cos theta and s = |sin theta| to long double may cost
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include "accuracy.hpp"
+#include "envelopes.hpp"
 #include "velth_math_tr1.h"
 
 namespace {
@@ -52,6 +54,9 @@ namespace {
 using velth::test::AccuracyReport;
 using velth::test::Dataset;
 using velth::test::RefPoint;
+using velth::test::assoc_legendre_amplitude;
+using velth::test::legendre_amplitude;
+using velth::test::sph_legendre_amplitude;
 
 constexpr const char* near_zero = "near_zero";
 constexpr double unbounded = std::numeric_limits<double>::infinity();
@@ -112,52 +117,6 @@ double sph_legendre(const Dataset& ds, const RefPoint& p) {
   return velth_sph_legendre(ds.u(p, 0), ds.u(p, 1), ds.d(p, 2));
 }
 
-// (1 - x^2) f' = c f_{l-1} - l x f.
-long double derivative_times(unsigned l, long double x, long double f, long double c, long double f_prev) {
-  return c * f_prev - static_cast<long double>(l) * x * f;
-}
-
-// ((1 - x^2) f')^2 / (l (l + 1)(1 - x^2) - m^2) where that is positive, else 0.
-long double sonin_term(unsigned l, unsigned m, long double x, long double pdf) {
-  const long double den =
-      static_cast<long double>(l) * (l + 1) * ((1 - x) * (1 + x)) - static_cast<long double>(m) * m;
-  return den > 0 ? pdf * pdf / den : 0;
-}
-
-long double legendre_term(const Dataset& ds, const RefPoint& p) {
-  const unsigned l = ds.u(p, 0);
-  if (l == 0) return 0;
-  const double x = ds.d(p, 1);
-  return sonin_term(l, 0, x, derivative_times(l, x, p.hi, l, velth_legendre(l - 1, x)));
-}
-
-long double assoc_legendre_term(const Dataset& ds, const RefPoint& p) {
-  const unsigned l = ds.u(p, 0);
-  const unsigned m = ds.u(p, 1);
-  if (l == 0) return 0;
-  const double x = ds.d(p, 2);
-  const long double prev = m <= l - 1 ? velth_assoc_legendre(l - 1, m, x) : 0.0L;
-  return sonin_term(l, m, x, derivative_times(l, x, p.hi, static_cast<long double>(l) + m, prev));
-}
-
-// (1 - x^2) Y' at x = cos theta for the spherical function.
-long double sph_derivative_times(const Dataset& ds, const RefPoint& p) {
-  const unsigned l = ds.u(p, 0);
-  const unsigned m = ds.u(p, 1);
-  if (l == 0) return 0;
-  const double theta = ds.d(p, 2);
-  const long double L = l;
-  const long double M = m;
-  const long double c = std::sqrt((2 * L + 1) * (L - M) * (L + M) / (2 * L - 1));
-  const long double prev = m <= l - 1 ? velth_sph_legendre(l - 1, m, theta) : 0.0L;
-  return derivative_times(l, std::cos(static_cast<long double>(theta)), p.hi, c, prev);
-}
-
-long double sph_legendre_term(const Dataset& ds, const RefPoint& p) {
-  const long double x = std::cos(static_cast<long double>(ds.d(p, 2)));
-  return sonin_term(ds.u(p, 0), ds.u(p, 1), x, sph_derivative_times(ds, p));
-}
-
 // Measure 3: (computed - reference) / (ulp(E) + k).
 AccuracyReport beyond_argument_rounding(const Dataset& ds) {
   AccuracyReport r(ds, "units of ulp(E) + the cost of rounding cos and sin to long double", true);
@@ -167,11 +126,12 @@ AccuracyReport beyond_argument_rounding(const Dataset& ds) {
     const long double x = std::cos(static_cast<long double>(theta));
     const long double s = std::fabs(std::sin(static_cast<long double>(theta)));
     const long double f = p.hi;
-    const long double envelope = std::sqrt(f * f + sph_legendre_term(ds, p));
+    const long double envelope = sph_legendre_amplitude(ds, p);
     const long double one_minus = (1 - x) * (1 + x);
     long double k = 0;
     if (one_minus > 0) {
-      const long double dydc = (sph_derivative_times(ds, p) + static_cast<long double>(m) * x * f) / one_minus;
+      const long double dydc =
+          (velth::test::sph_legendre_derivative_times(ds, p) + static_cast<long double>(m) * x * f) / one_minus;
       k += std::fabs(dydc) * velth::test::long_double_ulp(x) / 2;
     }
     if (s > 0) k += std::fabs(static_cast<long double>(m) * f / s) * velth::test::long_double_ulp(s) / 2;
@@ -185,7 +145,7 @@ AccuracyReport beyond_argument_rounding(const Dataset& ds) {
 struct LegendreCase {
   const char* dataset;
   double (*eval)(const Dataset&, const RefPoint&);
-  long double (*derivative_term)(const Dataset&, const RefPoint&);
+  long double (*amplitude)(const Dataset&, const RefPoint&);  // E (envelopes.hpp)
   bool degrees_to_200;  // measure 1 bounded (the sets of degree up to 200)
   Bounds relative_p99;  // measure 1
   Bounds envelope_max;  // measure 2
@@ -196,11 +156,11 @@ void PrintTo(const LegendreCase& c, std::ostream* os) { *os << c.dataset; }
 // Measure 2 is printed only for the spherical function: there measure 3
 // bounds it with the argument's rounding accounted for.
 const LegendreCase kCases[] = {
-    {"legendre", legendre, legendre_term, true, {1.0, {{near_zero, unbounded}, {"near_one", 2.0}}},
+    {"legendre", legendre, legendre_amplitude, true, {1.0, {{near_zero, unbounded}, {"near_one", 2.0}}},
      {1.0, {{"near_one", 2.0}}}},
-    {"assoc_legendre", assoc_legendre, assoc_legendre_term, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
-    {"sph_legendre", sph_legendre, sph_legendre_term, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
-    {"sph_legendre_high", sph_legendre, sph_legendre_term, false, {unbounded, {}}, {unbounded, {}}},
+    {"assoc_legendre", assoc_legendre, assoc_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
+    {"sph_legendre", sph_legendre, sph_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
+    {"sph_legendre_high", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}}, {unbounded, {}}},
 };
 
 class LegendreAccuracy : public ::testing::TestWithParam<LegendreCase> {
@@ -228,7 +188,7 @@ TEST_P(LegendreAccuracy, RelativeError) {
 TEST_P(LegendreAccuracy, AbsoluteErrorAgainstTheAmplitude) {
   const AccuracyReport r = velth::test::measure_double_envelope(
       ds_, [&](const RefPoint& p) { return GetParam().eval(ds_, p); },
-      [&](const RefPoint& p) { return std::sqrt(p.hi * p.hi + GetParam().derivative_term(ds_, p)); });
+      [&](const RefPoint& p) { return GetParam().amplitude(ds_, p); });
   r.print();
   check_max(r, GetParam().envelope_max);
 }

@@ -7,16 +7,17 @@
 //   the amplitude of the oscillation, and the recurrence's relative error grows
 //   like amplitude / |f|: that region is reported, not bounded in relative terms;
 // - the absolute error in ulps of the amplitude E (the Sonin function of the
-//   differential equation), whose maximum must stay within 1 ulp everywhere,
-//   near_zero included: the rounding of the result costs at most half an ulp
-//   of |f| <= E, and the recurrence adds a few long double ulps of E.
-#include <cmath>
+//   differential equation, tests/support/envelopes.hpp), whose maximum must
+//   stay within 1 ulp everywhere, near_zero included: the rounding of the
+//   result costs at most half an ulp of |f| <= E, and the recurrence adds a
+//   few long double ulps of E.
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "accuracy.hpp"
+#include "envelopes.hpp"
 #include "velth_math_tr1.h"
 
 namespace {
@@ -28,10 +29,8 @@ using velth::test::RefPoint;
 struct PolynomialCase {
   const char* dataset;
   double (*eval)(const Dataset&, const RefPoint&);
-  // E^2 - f^2 at the point: the derivative term of the Sonin function. It is
-  // only a scale, so the derivative comes from the library at the
-  // neighbouring degree (itself checked in ulps by the same tests).
-  long double (*derivative_term)(const Dataset&, const RefPoint&);
+  // The amplitude E at the point (envelopes.hpp).
+  long double (*amplitude)(const Dataset&, const RefPoint&);
 };
 
 double hermite(const Dataset& ds, const RefPoint& p) { return velth_hermite(ds.u(p, 0), ds.d(p, 1)); }
@@ -40,27 +39,6 @@ double laguerre(const Dataset& ds, const RefPoint& p) { return velth_laguerre(ds
 
 double assoc_laguerre(const Dataset& ds, const RefPoint& p) {
   return velth_assoc_laguerre(ds.u(p, 0), ds.u(p, 1), ds.d(p, 2));
-}
-
-// H_n' = 2n H_{n-1}; E^2 = H_n^2 + H_n'^2 / (2n).
-long double hermite_term(const Dataset& ds, const RefPoint& p) {
-  const unsigned n = ds.u(p, 0);
-  if (n == 0) return 0;
-  const long double g = velth_hermite(n - 1, ds.d(p, 1));
-  return 2.0L * n * g * g;
-}
-
-// d/dx L_n^m = -L_{n-1}^{m+1}; E^2 = (L_n^m)^2 + (|x| / n) (L_n^m')^2.
-long double laguerre_term(unsigned n, unsigned m, double x) {
-  if (n == 0) return 0;
-  const long double g = velth_assoc_laguerre(n - 1, m + 1, x);
-  return std::fabs(static_cast<long double>(x)) / n * g * g;
-}
-
-long double laguerre_term_0(const Dataset& ds, const RefPoint& p) { return laguerre_term(ds.u(p, 0), 0, ds.d(p, 1)); }
-
-long double laguerre_term_m(const Dataset& ds, const RefPoint& p) {
-  return laguerre_term(ds.u(p, 0), ds.u(p, 1), ds.d(p, 2));
 }
 
 // Test names and messages show the dataset, not the bytes of the struct.
@@ -79,7 +57,7 @@ class PolynomialAccuracy : public ::testing::TestWithParam<PolynomialCase> {
   AccuracyReport against_amplitude() const {
     return velth::test::measure_double_envelope(
         ds_, [&](const RefPoint& p) { return GetParam().eval(ds_, p); },
-        [&](const RefPoint& p) { return std::sqrt(p.hi * p.hi + GetParam().derivative_term(ds_, p)); });
+        [&](const RefPoint& p) { return GetParam().amplitude(ds_, p); });
   }
 
   Dataset ds_;
@@ -104,9 +82,10 @@ TEST_P(PolynomialAccuracy, AbsoluteErrorWithinOneUlpOfTheAmplitude) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Polynomials, PolynomialAccuracy,
-                         ::testing::Values(PolynomialCase{"hermite", hermite, hermite_term},
-                                           PolynomialCase{"laguerre", laguerre, laguerre_term_0},
-                                           PolynomialCase{"assoc_laguerre", assoc_laguerre, laguerre_term_m}),
+                         ::testing::Values(PolynomialCase{"hermite", hermite, velth::test::hermite_amplitude},
+                                           PolynomialCase{"laguerre", laguerre, velth::test::laguerre_amplitude},
+                                           PolynomialCase{"assoc_laguerre", assoc_laguerre,
+                                                          velth::test::assoc_laguerre_amplitude}),
                          [](const ::testing::TestParamInfo<PolynomialCase>& info) {
                            return std::string(info.param.dataset);
                          });

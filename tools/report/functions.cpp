@@ -1,0 +1,127 @@
+// One row per exported function, in alphabetical order. To add a function,
+// write its row here: the library call, the std:: peer call, the index of its
+// main argument and that axis's scale and, where they apply, the peer's sign
+// convention, the envelope and a note. Its datasets and regions are found in
+// tests/data by their "# function:" header. An oscillating function's
+// envelope belongs in tests/support/envelopes.{hpp,cpp}, where its accuracy
+// test takes it from too, so the report prints the figures the test bounds.
+#include "functions.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "envelopes.hpp"
+#include "velth_math_tr1.h"
+
+namespace velth::report {
+namespace {
+
+unsigned u(double v) { return static_cast<unsigned>(v); }
+
+// std::sph_legendre is (-1)^m sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!) P_l^m(cos theta)
+// with |sin theta|^m inside P_l^m, a function of cos theta alone;
+// velth_sph_legendre has no (-1)^m and takes (sin theta)^m, negative for odd m
+// where sin theta < 0. For odd m the two differ by the factor -sign(sin theta);
+// the long double sine of the angle gives that sign for the angles of the
+// datasets (|theta| < 2^14; the nearest to a nonzero multiple of pi is the
+// double nearest pi, 1.2e-16 from it, far beyond the sine's error).
+double sph_legendre_peer_sign(const Args& a) {
+  if ((u(a[1]) & 1U) == 0) return 1;
+  return std::sin(static_cast<long double>(a[2])) < 0 ? 1 : -1;
+}
+
+const std::vector<Function> kFunctions = {
+    {"velth_assoc_laguerre", "std::assoc_laguerre",
+     [](const Args& a) { return velth_assoc_laguerre(u(a[0]), u(a[1]), a[2]); },
+     [](const Args& a) { return std::assoc_laguerre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Symlog, nullptr,
+     velth::test::assoc_laguerre_amplitude, ""},
+    {"velth_assoc_legendre", "std::assoc_legendre",
+     [](const Args& a) { return velth_assoc_legendre(u(a[0]), u(a[1]), a[2]); },
+     [](const Args& a) { return std::assoc_legendre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Linear, nullptr,
+     velth::test::assoc_legendre_amplitude,
+     "Neither this library nor `std::assoc_legendre` carries the Condon-Shortley phase (-1)^m: "
+     "both are compared with the same reference."},
+    {"velth_beta", "std::beta", [](const Args& a) { return velth_beta(a[0], a[1]); },
+     [](const Args& a) { return std::beta(a[0], a[1]); }, 0, Scale::Log, nullptr, nullptr, ""},
+    {"velth_comp_ellint_1", "std::comp_ellint_1", [](const Args& a) { return velth_comp_ellint_1(a[0]); },
+     [](const Args& a) { return std::comp_ellint_1(a[0]); }, 0, Scale::Linear, nullptr, nullptr, ""},
+    {"velth_comp_ellint_2", "std::comp_ellint_2", [](const Args& a) { return velth_comp_ellint_2(a[0]); },
+     [](const Args& a) { return std::comp_ellint_2(a[0]); }, 0, Scale::Linear, nullptr, nullptr, ""},
+    {"velth_comp_ellint_3", "std::comp_ellint_3", [](const Args& a) { return velth_comp_ellint_3(a[0], a[1]); },
+     [](const Args& a) { return std::comp_ellint_3(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr,
+     "Both take the characteristic with the sign of 1 - nu sin^2 t in the integrand."},
+    {"velth_cyl_bessel_j", "std::cyl_bessel_j", [](const Args& a) { return velth_cyl_bessel_j(a[0], a[1]); },
+     [](const Args& a) { return std::cyl_bessel_j(a[0], a[1]); }, 1, Scale::SignedLog, nullptr,
+     velth::test::cyl_bessel_modulus, ""},
+    {"velth_cyl_neumann", "std::cyl_neumann", [](const Args& a) { return velth_cyl_neumann(a[0], a[1]); },
+     [](const Args& a) { return std::cyl_neumann(a[0], a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::cyl_bessel_modulus, ""},
+    {"velth_ellint_1", "std::ellint_1", [](const Args& a) { return velth_ellint_1(a[0], a[1]); },
+     [](const Args& a) { return std::ellint_1(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr, ""},
+    {"velth_ellint_2", "std::ellint_2", [](const Args& a) { return velth_ellint_2(a[0], a[1]); },
+     [](const Args& a) { return std::ellint_2(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr, ""},
+    {"velth_ellint_3", "std::ellint_3", [](const Args& a) { return velth_ellint_3(a[0], a[1], a[2]); },
+     [](const Args& a) { return std::ellint_3(a[0], a[1], a[2]); }, 2, Scale::Symlog, nullptr, nullptr,
+     "Both take the characteristic with the sign of 1 - nu sin^2 t in the integrand."},
+    {"velth_expint", "std::expint", [](const Args& a) { return velth_expint(a[0]); },
+     [](const Args& a) { return std::expint(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
+    {"velth_hermite", "std::hermite", [](const Args& a) { return velth_hermite(u(a[0]), a[1]); },
+     [](const Args& a) { return std::hermite(u(a[0]), a[1]); }, 1, Scale::Symlog, nullptr,
+     velth::test::hermite_amplitude, ""},
+    {"velth_laguerre", "std::laguerre", [](const Args& a) { return velth_laguerre(u(a[0]), a[1]); },
+     [](const Args& a) { return std::laguerre(u(a[0]), a[1]); }, 1, Scale::Symlog, nullptr,
+     velth::test::laguerre_amplitude, ""},
+    {"velth_legendre", "std::legendre", [](const Args& a) { return velth_legendre(u(a[0]), a[1]); },
+     [](const Args& a) { return std::legendre(u(a[0]), a[1]); }, 1, Scale::Linear, nullptr,
+     velth::test::legendre_amplitude, ""},
+    {"velth_riemann_zeta", "std::riemann_zeta", [](const Args& a) { return velth_riemann_zeta(a[0]); },
+     [](const Args& a) { return std::riemann_zeta(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
+    {"velth_sph_bessel", "std::sph_bessel", [](const Args& a) { return velth_sph_bessel(u(a[0]), a[1]); },
+     [](const Args& a) { return std::sph_bessel(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, ""},
+    {"velth_sph_legendre", "std::sph_legendre",
+     [](const Args& a) { return velth_sph_legendre(u(a[0]), u(a[1]), a[2]); },
+     [](const Args& a) { return std::sph_legendre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Symlog,
+     sph_legendre_peer_sign, velth::test::sph_legendre_amplitude,
+     "`std::sph_legendre` carries the Condon-Shortley phase (-1)^m and takes |sin theta|^m (it is a "
+     "function of cos theta alone); `velth_sph_legendre` cancels the phase and takes (sin theta)^m. "
+     "The peer is measured against the reference in its own convention: for odd m the reference "
+     "times -1 where sin theta > 0 (and unchanged where sin theta < 0); even m unchanged."},
+    {"velth_sph_neumann", "std::sph_neumann", [](const Args& a) { return velth_sph_neumann(u(a[0]), a[1]); },
+     [](const Args& a) { return std::sph_neumann(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, ""},
+};
+
+}  // namespace
+
+const std::vector<Function>& functions() { return kFunctions; }
+
+const Function* find_function(const std::string& name) {
+  for (const Function& f : kFunctions) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
+
+Args read_args(const velth::test::Dataset& ds, const velth::test::RefPoint& p) {
+  if (ds.arity() > Args().size()) {
+    throw std::invalid_argument(ds.name() + ": more arguments than an exported function takes");
+  }
+  Args a{};
+  for (std::size_t k = 0; k < ds.arity(); ++k) {
+    switch (ds.arg_kinds()[k]) {
+      case velth::test::ArgKind::Unsigned:
+        a[k] = ds.u(p, k);
+        break;
+      case velth::test::ArgKind::Double:
+        a[k] = ds.d(p, k);
+        break;
+      default:
+        throw std::invalid_argument(ds.name() + ": argument " + ds.arg_names()[k] +
+                                    " is not of a kind an exported function takes");
+    }
+  }
+  return a;
+}
+
+}  // namespace velth::report

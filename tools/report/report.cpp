@@ -1,0 +1,435 @@
+// velth-accuracy-report: measures every exported function on its reference
+// datasets (tests/data/*.tsv) with the accuracy tests' own measures
+// (tests/support), beside the compiler's C++17 std:: function, and writes
+// docs/accuracy.md plus one table of per-point errors per function for the
+// plots (plot.py). Run through tools/report/accuracy_report.sh.
+//
+//   velth-accuracy-report --out docs/accuracy.md --points DIR [--data DIR]
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "accuracy.hpp"
+#include "functions.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velth::report::Args;
+using velth::report::Function;
+using velth::test::AccuracyReport;
+using velth::test::Dataset;
+using velth::test::RefPoint;
+using velth::test::RegionStats;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+enum class PeerStatus { Value, Threw, NotANumber };
+
+// What the peer did at one point.
+struct PeerResult {
+  PeerStatus status = PeerStatus::Value;
+  double value = nan;
+  std::string exception;  // type name, when it threw
+};
+
+std::string demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> s(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && s ? std::string(s.get()) : std::string(name);
+}
+
+PeerResult call_peer(const Function& f, const Args& a) {
+  PeerResult r;
+  try {
+    r.value = f.peer(a);
+    if (std::isnan(r.value)) r.status = PeerStatus::NotANumber;
+  } catch (const std::exception& e) {
+    r.status = PeerStatus::Threw;
+    r.exception = demangle(typeid(e).name());
+  } catch (...) {
+    r.status = PeerStatus::Threw;
+    r.exception = "unknown exception";
+  }
+  return r;
+}
+
+// Where the peer gave no number, per region.
+struct Failures {
+  std::size_t threw = 0;
+  std::size_t nans = 0;
+  std::map<std::string, std::size_t> exceptions;  // type -> count
+};
+
+// One dataset of one function, measured.
+struct Measurement {
+  const Dataset* ds;
+  const Function* fn;
+  AccuracyReport library;
+  AccuracyReport peer;  // the points where the peer returned a number
+  std::optional<AccuracyReport> library_envelope, peer_envelope;
+  std::map<std::string, Failures> failures;  // by region, and all_regions
+  // Per point, for the plots.
+  std::vector<double> main_arg, lib_error, peer_error, lib_env_error, peer_env_error;
+  std::vector<PeerStatus> peer_status;
+};
+
+Measurement measure(const Dataset& ds, const Function& fn) {
+  Measurement m{&ds, &fn, AccuracyReport(ds, "ulps of double", true), AccuracyReport(ds, "ulps of double", true),
+                std::nullopt, std::nullopt, {}, {}, {}, {}, {}, {}, {}};
+  if (fn.envelope) {
+    m.library_envelope.emplace(ds, "ulps of the double envelope", true);
+    m.peer_envelope.emplace(ds, "ulps of the double envelope", true);
+  }
+  for (const RefPoint& p : ds.points()) {
+    const Args a = velth::report::read_args(ds, p);
+    const double lib = fn.library(a);
+    const double lib_err = velth::test::double_ulp_error(lib, p.hi, p.lo);
+    m.library.add(p, lib, lib_err);
+    // The reference in the peer's convention (an exact change of sign).
+    const long double s = fn.peer_sign ? fn.peer_sign(a) : 1.0;
+    const PeerResult pr = call_peer(fn, a);
+    double peer_err = nan;
+    if (pr.status == PeerStatus::Value) {
+      peer_err = velth::test::double_ulp_error(pr.value, s * p.hi, s * p.lo);
+      m.peer.add(p, pr.value, peer_err);
+    } else {
+      for (const std::string& key : {ds.region_of(p), std::string(velth::test::all_regions)}) {
+        Failures& f = m.failures[key];
+        if (pr.status == PeerStatus::Threw) {
+          ++f.threw;
+          ++f.exceptions[pr.exception];
+        } else {
+          ++f.nans;
+        }
+      }
+    }
+    double lib_env = nan, peer_env = nan;
+    if (fn.envelope) {
+      const long double e = fn.envelope(ds, p);
+      lib_env = velth::test::double_envelope_error(lib, p.hi, p.lo, e);
+      m.library_envelope->add(p, lib, lib_env);
+      if (pr.status == PeerStatus::Value) {
+        peer_env = velth::test::double_envelope_error(pr.value, s * p.hi, s * p.lo, e);
+        m.peer_envelope->add(p, pr.value, peer_env);
+      }
+    }
+    m.main_arg.push_back(a[fn.main_arg]);
+    m.lib_error.push_back(lib_err);
+    m.peer_error.push_back(peer_err);
+    m.lib_env_error.push_back(lib_env);
+    m.peer_env_error.push_back(peer_env);
+    m.peer_status.push_back(pr.status);
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------------------
+// Formatting
+
+std::string fmt(double e) {
+  if (std::isinf(e)) return "inf";
+  if (std::isnan(e)) return "—";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3g", e);
+  return buf;
+}
+
+std::string short_name(const std::string& exported) {
+  const std::string prefix = "velth_";
+  return exported.rfind(prefix, 0) == 0 ? exported.substr(prefix.size()) : exported;
+}
+
+const char* scale_name(velth::report::Scale s) {
+  switch (s) {
+    case velth::report::Scale::Linear: return "linear";
+    case velth::report::Scale::Log: return "log";
+    case velth::report::Scale::Symlog: return "symlog";
+    case velth::report::Scale::SignedLog: return "signedlog";
+  }
+  return "linear";
+}
+
+std::string failures_text(const Failures* f) {
+  if (!f || (f->threw == 0 && f->nans == 0)) return "";
+  std::ostringstream os;
+  if (f->threw) {
+    os << "threw " << f->threw << " (";
+    bool first = true;
+    for (const auto& [type, n] : f->exceptions) {
+      os << (first ? "" : ", ") << "`" << type << "`";
+      if (f->exceptions.size() > 1) os << " " << n;
+      first = false;
+    }
+    os << ")";
+  }
+  if (f->nans) os << (f->threw ? "; " : "") << "NaN " << f->nans;
+  return os.str();
+}
+
+// Statistics of a region in a report, or none when the report has no point
+// there (the peer threw or returned NaN at all of them).
+std::optional<RegionStats> stats_of(const AccuracyReport& r, const std::string& region) {
+  try {
+    return r.stats(region);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
+const Failures* failures_of(const Measurement& m, const std::string& region) {
+  const auto it = m.failures.find(region);
+  return it == m.failures.end() ? nullptr : &it->second;
+}
+
+void stats_cells(std::ostream& os, const std::optional<RegionStats>& s) {
+  if (s) {
+    os << " " << fmt(s->max) << " | " << fmt(s->p99) << " | " << fmt(s->median) << " |";
+  } else {
+    os << " — | — | — |";
+  }
+}
+
+// One table: per region, the library's and the peer's statistics.
+void write_table(std::ostream& os, const Measurement& m, const AccuracyReport& lib, const AccuracyReport& peer) {
+  os << "| region | points | max | p99 | median | " << m.fn->peer_name << " max | p99 | median | peer gave no number |\n"
+     << "|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  std::vector<std::string> regions = m.ds->regions();
+  regions.push_back(velth::test::all_regions);
+  for (const std::string& region : regions) {
+    const std::optional<RegionStats> l = stats_of(lib, region);
+    if (!l) continue;
+    const bool all = region == velth::test::all_regions;
+    os << "| " << (all ? "**all**" : "`" + region + "`") << " | " << l->count << " |";
+    stats_cells(os, l);
+    const std::optional<RegionStats> p = stats_of(peer, region);
+    stats_cells(os, p);
+    std::string fail = failures_text(failures_of(m, region));
+    if (!p) fail += fail.empty() ? "undefined here" : ": undefined here";
+    os << " " << fail << " |\n";
+  }
+  os << "\n";
+}
+
+void write_worst(std::ostream& os, const char* who, const AccuracyReport& r) {
+  const std::optional<RegionStats> s = stats_of(r, velth::test::all_regions);
+  if (!s || !s->worst) return;
+  os << "- " << who << ": " << r.describe_worst(*s) << "\n";
+}
+
+struct FunctionData {
+  const Function* fn;
+  std::vector<Measurement> measurements;
+};
+
+void write_document(std::ostream& os, const std::vector<FunctionData>& measured,
+                    const std::vector<const Dataset*>& internal, const std::vector<std::string>& without_row,
+                    const std::vector<const Function*>& without_data) {
+  os << "# Accuracy\n\n"
+     << "Generated by `tools/report/accuracy_report.sh` from the reference data in `tests/data/`; do not edit by "
+        "hand.\n\n"
+     << "Every exported function is measured on each of its reference datasets, region by region, with the "
+        "measures of the accuracy tests (`tests/support/accuracy.hpp`), so the figures below are those the tests "
+        "print and bound:\n\n"
+     << "- **error in ulps of double**: (computed − reference) / ulp(reference rounded to double), where the "
+        "reference is mpmath's value at the exact double arguments, stored as the sum of two long doubles "
+        "(`tools/refdata/README.md`); ulp(y) = 2^(e−52) for 2^e ≤ |y| < 2^(e+1), 2^−1074 below DBL_MIN. A "
+        "correctly rounded result is within 0.5.\n"
+     << "- **max, p99, median** of |error| over the region's points; p99 is the nearest-rank 99th percentile "
+        "(the ⌈0.99 n⌉-th smallest), the median the ⌈n/2⌉-th.\n"
+     << "- **envelope measure**, for oscillating functions: the absolute error in ulps of the local amplitude E "
+        "(`tests/support/envelopes.hpp`), (computed − reference) / ulp(E). Next to a zero |f| ≪ E and the "
+        "relative error says little; this measure shows what is left of the function's scale there.\n"
+     << "- **peer**: the compiler's C++17 function (`std::hermite`, `std::beta`, ...) from libstdc++, built "
+        "into this program with the project's flags and measured against the same reference as a black box; "
+        "where its convention differs from this library's the reference is put into the peer's convention "
+        "(an exact change of sign; see the notes). Its statistics cover the points where it returned a number; "
+        "the last column counts the points where it threw (with the exception's type) or returned NaN, and a "
+        "region where it did so at every point is marked undefined.\n\n"
+     << "Compiler of this run: "
+#if defined(__GNUC__) && !defined(__clang__)
+     << "g++ "
+#endif
+     << __VERSION__
+#ifdef _GLIBCXX_RELEASE
+     << ", libstdc++ " << _GLIBCXX_RELEASE
+#endif
+     << ".\n\n";
+
+  os << "## Summary\n\n"
+     << "All points of each dataset, error in ulps of double.\n\n"
+     << "| function | dataset | points | max | p99 | median | peer | peer max | p99 | median | peer gave no number "
+        "|\n"
+     << "|---|---|---:|---:|---:|---:|---|---:|---:|---:|---|\n";
+  for (const FunctionData& fd : measured) {
+    for (const Measurement& m : fd.measurements) {
+      const std::optional<RegionStats> l = stats_of(m.library, velth::test::all_regions);
+      os << "| [`" << fd.fn->name << "`](#" << fd.fn->name << ") | " << m.ds->name() << " | " << l->count << " |";
+      stats_cells(os, l);
+      os << " `" << fd.fn->peer_name << "` |";
+      stats_cells(os, stats_of(m.peer, velth::test::all_regions));
+      os << " " << failures_text(failures_of(m, velth::test::all_regions)) << " |\n";
+    }
+  }
+  os << "\n";
+
+  for (const FunctionData& fd : measured) {
+    const Function& fn = *fd.fn;
+    os << "## " << fn.name << "\n\n";
+    os << "Peer: `" << fn.peer_name << "`.";
+    if (*fn.note) os << " " << fn.note;
+    os << "\n\n![" << fn.name << ": error in ulps of double against the main argument, this library and "
+       << fn.peer_name << "](plots/" << short_name(fn.name) << ".png)\n\n";
+    for (const Measurement& m : fd.measurements) {
+      os << "### " << m.ds->name() << ": error in ulps of double\n\n";
+      write_table(os, m, m.library, m.peer);
+      os << "Worst points:\n\n";
+      write_worst(os, "library", m.library);
+      write_worst(os, fn.peer_name, m.peer);
+      os << "\n";
+      if (m.library_envelope) {
+        os << "### " << m.ds->name() << ": absolute error in ulps of the envelope\n\n";
+        write_table(os, m, *m.library_envelope, *m.peer_envelope);
+      }
+    }
+  }
+
+  os << "## Not in this report\n\n";
+  if (!internal.empty()) {
+    os << "Datasets of internal routines, measured by the accuracy tests only (`tests/accuracy/`):\n\n";
+    for (const Dataset* ds : internal) {
+      os << "- " << ds->name() << ": `" << ds->function() << "`, " << ds->size() << " points\n";
+    }
+    os << "\n";
+  }
+  if (!without_row.empty()) {
+    os << "Datasets of exported functions that have no row in `tools/report/functions.cpp` yet:\n\n";
+    for (const std::string& s : without_row) os << "- " << s << "\n";
+    os << "\n";
+  }
+  if (!without_data.empty()) {
+    os << "Functions with a row but no reference data yet:\n\n";
+    for (const Function* f : without_data) os << "- `" << f->name << "`\n";
+    os << "\n";
+  }
+  if (internal.empty() && without_row.empty() && without_data.empty()) os << "Nothing.\n";
+}
+
+// Per-point errors of one function for plot.py: a small header, then one
+// line per point.
+void write_points(const fs::path& path, const FunctionData& fd) {
+  std::ofstream os(path);
+  if (!os) throw std::runtime_error("cannot write " + path.string());
+  const Function& fn = *fd.fn;
+  const Dataset& first = *fd.measurements.front().ds;
+  os << "# function: " << fn.name << "\n"
+     << "# peer: " << fn.peer_name << "\n"
+     << "# main_arg: " << first.arg_names()[fn.main_arg] << "\n"
+     << "# scale: " << scale_name(fn.scale) << "\n"
+     << "# envelope: " << (fn.envelope ? "yes" : "no") << "\n"
+     << "dataset\tregion\targ\tlibrary\tpeer\tpeer_status\tlibrary_envelope\tpeer_envelope\n";
+  char buf[256];
+  for (const Measurement& m : fd.measurements) {
+    for (std::size_t i = 0; i < m.ds->size(); ++i) {
+      const char* status = m.peer_status[i] == PeerStatus::Value ? "ok"
+                           : m.peer_status[i] == PeerStatus::Threw ? "threw"
+                                                                   : "nan";
+      std::snprintf(buf, sizeof buf, "%s\t%s\t%.17g\t%.6g\t%.6g\t%s\t%.6g\t%.6g\n", m.ds->name().c_str(),
+                    m.ds->region_of(m.ds->points()[i]).c_str(), m.main_arg[i], m.lib_error[i], m.peer_error[i],
+                    status, m.lib_env_error[i], m.peer_env_error[i]);
+      os << buf;
+    }
+  }
+}
+
+int usage() {
+  std::cerr << "usage: velth-accuracy-report --out FILE.md --points DIR [--data DIR]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, points_dir, data_dir = VELTH_TEST_DATA_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return usage();
+    if (a == "--out") out = argv[++i];
+    else if (a == "--points") points_dir = argv[++i];
+    else if (a == "--data") data_dir = argv[++i];
+    else return usage();
+  }
+  if (out.empty() || points_dir.empty()) return usage();
+
+  try {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(data_dir)) {
+      if (e.path().extension() == ".tsv") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+
+    std::deque<Dataset> datasets;  // stable addresses: the reports point into them
+    std::vector<const Dataset*> internal;
+    std::vector<std::string> without_row;
+    std::map<std::string, std::vector<const Dataset*>> by_function;
+    for (const fs::path& path : files) {
+      datasets.push_back(Dataset::load_file(path.string(), path.stem().string()));
+      const Dataset& ds = datasets.back();
+      if (velth::report::find_function(ds.function())) {
+        by_function[ds.function()].push_back(&ds);
+      } else if (ds.function().rfind("velth_", 0) == 0) {
+        without_row.push_back(ds.name() + " (`" + ds.function() + "`)");
+        std::cerr << "warning: " << ds.name() << ": no row for " << ds.function() << " in tools/report/functions.cpp\n";
+      } else {
+        internal.push_back(&ds);
+      }
+    }
+
+    std::vector<FunctionData> measured;
+    std::vector<const Function*> without_data;
+    for (const Function& fn : velth::report::functions()) {
+      const auto it = by_function.find(fn.name);
+      if (it == by_function.end()) {
+        without_data.push_back(&fn);
+        continue;
+      }
+      FunctionData fd{&fn, {}};
+      for (const Dataset* ds : it->second) {
+        std::cerr << "measuring " << fn.name << " on " << ds->name() << " (" << ds->size() << " points)\n";
+        fd.measurements.push_back(measure(*ds, fn));
+      }
+      measured.push_back(std::move(fd));
+    }
+
+    fs::create_directories(points_dir);
+    for (const FunctionData& fd : measured) {
+      write_points(fs::path(points_dir) / (short_name(fd.fn->name) + ".tsv"), fd);
+    }
+    std::ofstream doc(out);
+    if (!doc) throw std::runtime_error("cannot write " + out);
+    write_document(doc, measured, internal, without_row, without_data);
+    doc.close();
+    if (!doc) throw std::runtime_error("error writing " + out);
+  } catch (const std::exception& e) {
+    std::cerr << "velth-accuracy-report: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
