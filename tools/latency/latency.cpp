@@ -54,7 +54,9 @@ const Axis kReals = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, -kDenormMin, DBL_
                      -1.0, 3.75, -20.5, 700.0, -700.0, 1e10, -1e10, 1e300, -1e300, DBL_MAX, -DBL_MAX};
 const Axis kUnitInterval = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 0.5, -0.5, 0.999999999999,
                             -0.999999999999, 1.0, -1.0, 1.0000000000000002, -1.0000000000000002, 1e300};
-const Axis kDegrees = {0, 1, 2, 3, 200, 100000, 10000000};
+const Axis kDegrees = {0, 1, 2, 3, 200, 100000};
+// Degree 10^7 at a few arguments: the recurrence's full length (about 0.1 s).
+const Axis kLongDegreeArgs = {kNaN, 1e-300, 0.5, -20.5, 700.0, 1e300};
 const Axis kHugeDegrees = {2147483646.0, 2147483647.0, 2147483648.0, 2147483649.0, 4294967294.0, 4294967295.0};
 const Axis kAngles = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 1.0, kPi / 2, kPi, 3.0, -kPi / 2,
                       2 * kPi, 1e10, 1e300, -1e300, DBL_MAX};
@@ -109,6 +111,7 @@ const std::vector<Row> kRows = {
                        -2147483649.0, -4294967297.0, -4294967295.5, -1e17, -1e300, -DBL_MAX}}},
     // L_n^m: n recurrence steps; huge |x| and x < 0 overflow early, NaN stops at once.
     {"assoc_laguerre", {kDegrees, {0, 1, 1606, 2147483648.0, 4294967295.0}, kReals}},
+    {"assoc_laguerre", {{10000000}, {1, 4294967295.0}, kLongDegreeArgs}},
     {"assoc_laguerre", {kHugeDegrees, {1, 4294967295.0}, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0}}},
     {"assoc_laguerre", {{4294967295.0}, {1}, {0.5}}, true},
     // P_l^m: l - |m| steps; |m| >= 1606 overflows (2m - 1)!!; m > l and |m| > l
@@ -125,22 +128,25 @@ const std::vector<Row> kRows = {
               {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1e-20, 0.5, 1.0, 2.0, 150.0, 1e10, 1e300, DBL_MAX}}},
     // H_n: n steps; overflows by a few thousand steps except near 0.
     {"hermite", {kDegrees, kReals}},
+    {"hermite", {{10000000}, kLongDegreeArgs}},
     {"hermite", {kHugeDegrees, {kNaN, kInf, -kInf, 1e300, -1e300, 1e5, -1e5}}},
     {"hermite", {{2147483648.0, 4294967295.0}, {0.5}}, true},
     // L_n: n steps.
     {"laguerre", {kDegrees, kReals}},
+    {"laguerre", {{10000000}, kLongDegreeArgs}},
     {"laguerre", {kHugeDegrees, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0, 1e11}}},
     {"laguerre", {{2147483648.0, 4294967295.0}, {0.5}}, true},
     {"laguerre", {{4294967295.0}, {1e10}}, true},  // beyond double in the oscillatory region: run for the sign
     // P_l: |l| steps (l read as a signed int: 2^31 and above are negative
     // degrees, -l - 1 steps).
-    {"legendre", {{0, 1, 200, 100000, 10000000, 4294967295.0, 4294967294.0}, kUnitInterval}},
+    {"legendre", {{0, 1, 200, 100000, 4294967295.0, 4294967294.0}, kUnitInterval}},
+    {"legendre", {{10000000}, {kNaN, 1e-300, 0.5, -1.0, 0.999999999999}}},
     {"legendre", {kHugeDegrees, {kNaN, kInf, -kInf, 1.5, -1.0000000000000002}}},
     {"legendre", {{2147483647.0, 2147483648.0}, {0.5}}, true},
     // Y_l^m: l - |m| steps; the normalised recurrence beyond l = 2^31 - 1,
     // |m| > 1605 or an out-of-range normalisation.
-    {"sph_legendre", {{0, 1, 200, 1606, 100000}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0},
-                      kAngles}},
+    {"sph_legendre", {{0, 1, 200, 1606}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0}, kAngles}},
+    {"sph_legendre", {{100000}, {0, 1, 1606, 4294967295.0}, {kNaN, 1e-300, 1.0, kPi / 2, 1e300}}},
     {"sph_legendre", {{2147483647.0}, {2147483646.0, 2147483647.0, 2147483648.0}, kAngles}},
     {"sph_legendre", {{4294967295.0}, {0, 1, 2147483647.0, 2147483648.0}, {kNaN, kInf}}},
     {"sph_legendre", {{2147483647.0, 4294967295.0}, {0}, {1.0}}, true},
