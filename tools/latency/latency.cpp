@@ -233,6 +233,36 @@ void print_row(const Measured& m) {
               format_double(m.value).c_str(), errno_name(m.err));
 }
 
+std::string cpu_model() {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("model name", 0) == 0) {
+      const std::size_t colon = line.find(':');
+      if (colon != std::string::npos) return line.substr(colon + 2);
+    }
+  }
+  return "an unknown processor";
+}
+
+const char* compiler() {
+#if defined(__clang__)
+  return "clang " __clang_version__;
+#elif defined(__GNUC__)
+  return "g++ " __VERSION__;
+#else
+  return "an unknown compiler";
+#endif
+}
+
+bool optimised() {
+#if defined(__OPTIMIZE__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 [[noreturn]] void usage(const char* why) {
   std::fprintf(stderr, "velth-latency: %s\nusage: velth-latency [--top K] [--quick] [--only NAME] [--slow-ms T]\n", why);
   std::exit(2);
@@ -303,6 +333,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::printf("# Worst-case latency of the exported functions\n\n");
+  std::printf("Written by `velth-latency%s` (tools/latency) on %s, compiled by %s%s. A call's time is its\n"
+              "first run for calls from 10 ms on, else the fastest mean of five batches of repeated calls;\n"
+              "value and errno are those of the first call.\n\n",
+              quick ? " --quick" : "", cpu_model().c_str(), compiler(), optimised() ? "" : " without optimisation");
   std::printf("## Slowest calls per function (top %zu)\n\n", top);
   std::printf("| function | input | time | value | errno |\n|---|---|---|---|---|\n");
   std::vector<const Measured*> slow;
