@@ -11,9 +11,10 @@
 // and 2^32 (tens of seconds each); --quick leaves them out.
 //
 // Time per call: one call first (it gives the value and errno shown); calls
-// under 10 ms are then repeated in batches of about 2 ms, and the fastest
-// batch's mean is reported, so that the figure is the function's own cost and
-// not a page fault or a preemption.
+// under 10 ms are then repeated in batches of about 2 ms and the fastest
+// batch's mean is reported, calls under 1 s run twice more and the fastest run
+// is reported, so that the figure is the function's own cost and not a page
+// fault or a preemption.
 //
 // Adding a function: one or more rows in kRows; the tool refuses to run while
 // a function of the table (apps/velth-eval/functions.cpp) has none.
@@ -179,7 +180,16 @@ void measure(Measured& m) {
   const double first = now() - t0;
   m.err = errno;
   m.seconds = first;
-  if (first >= 0.01) return;
+  if (first >= 1.0) return;
+  if (first >= 0.01) {
+    // Two more runs, the fastest kept: one preemption does not make a slow call.
+    for (int run = 0; run < 2; ++run) {
+      const double r0 = now();
+      (void)m.f->call(m.d.data(), m.u.data());
+      m.seconds = std::min(m.seconds, now() - r0);
+    }
+    return;
+  }
   const long reps = std::max(1L, std::min(100000L, static_cast<long>(0.002 / std::max(first, 1e-8))));
   volatile double sink = 0;
   for (int batch = 0; batch < 5; ++batch) {
@@ -334,9 +344,9 @@ int main(int argc, char** argv) {
   }
 
   std::printf("# Worst-case latency of the exported functions\n\n");
-  std::printf("Written by `velth-latency%s` (tools/latency) on %s, compiled by %s%s. A call's time is its\n"
-              "first run for calls from 10 ms on, else the fastest mean of five batches of repeated calls;\n"
-              "value and errno are those of the first call.\n\n",
+  std::printf("Written by `velth-latency%s` (tools/latency) on %s, compiled by %s%s. A call's time is\n"
+              "the fastest mean of five batches of repeated calls below 10 ms, the fastest of three runs\n"
+              "below 1 s, else its one run; value and errno are those of the first call.\n\n",
               quick ? " --quick" : "", cpu_model().c_str(), compiler(), optimised() ? "" : " without optimisation");
   std::printf("## Slowest calls per function (top %zu)\n\n", top);
   std::printf("| function | input | time | value | errno |\n|---|---|---|---|---|\n");
