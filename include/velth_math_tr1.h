@@ -72,6 +72,19 @@ VELTH_API double velth_comp_ellint_2(double k);
  * EDOM. */
 VELTH_API double velth_comp_ellint_3(double k, double nu);
 
+/* Modified Bessel function of the first kind I_nu(x), any real order nu.
+ * x < 0 needs an integral nu: I_nu(-x) = (-1)^nu I_nu(x); otherwise EDOM and
+ * NaN. At x = 0 the result is 1 for nu = 0 and 0 for every other order (no
+ * errno), NaN for a NaN order. Negative non-integral orders use
+ * I_-nu = I_nu + (2/pi) sin(nu pi) K_nu. A result beyond the double range is
+ * +-HUGE_VAL with ERANGE. Orders whose nearest integer lies outside the int
+ * range (|nu| >= 2^31 - 0.5), infinite or NaN set ERANGE: the result is NaN
+ * for a NaN order, otherwise its limit where it certainly leaves the long
+ * double range (0 as the order grows against x, +-HUGE_VAL as x grows against
+ * it), and NaN in the narrow band x ~ 0.66 |nu| where it is finite. A NaN x
+ * gives NaN (with EDOM on the general-order path). */
+VELTH_API double velth_cyl_bessel_i(double nu, double x);
+
 /* Bessel function of the first kind J_nu(x), any real order nu and real x.
  * Integer orders are computed by recurrences from J_0 and J_1 (or the power
  * series, or the large-x expansion); other orders by the joint J/Y engine.
@@ -82,6 +95,19 @@ VELTH_API double velth_comp_ellint_3(double k, double nu);
  * NaN without errno; a NaN x gives NaN, with EDOM for orders other than 0 and
  * +-1 (the iteration it would run cannot converge); x = +-infinity gives NaN. */
 VELTH_API double velth_cyl_bessel_j(double nu, double x);
+
+/* Modified Bessel function of the second kind K_nu(x), any real order nu,
+ * K_-nu = K_nu. x < 0 is EDOM (NaN). At x = 0 an integral order gives
+ * +HUGE_VAL with ERANGE, any other order (NaN included) NaN with EDOM. For
+ * large x the result underflows to 0 with ERANGE. An integral order of
+ * magnitude 2^31 or more, or an infinite order, sets ERANGE and gives
+ * +HUGE_VAL where K certainly exceeds the long double range (x small against
+ * |nu|), 0 where it certainly underflows, NaN in the narrow band
+ * x ~ 0.66 |nu| between them and for x = +inf with an infinite order; the
+ * x < 0 and x = 0 rules above still apply. Non-integral orders of that size
+ * (and NaN orders) set ERANGE as well, with the same values. A NaN x gives
+ * NaN (with EDOM for non-integral orders). */
+VELTH_API double velth_cyl_bessel_k(double nu, double x);
 
 /* Bessel function of the second kind (Neumann function) Y_nu(x), any real
  * order nu, x > 0. Y_0(0) is -HUGE_VAL with ERANGE; every other x = 0 and
@@ -130,6 +156,7 @@ VELTH_API double velth_ellint_2(double k, double phi);
  * rounding to an integer); elsewhere a NaN may set EDOM (from the iteration
  * of Carlson's RF, which cannot converge on it). */
 VELTH_API double velth_ellint_3(double k, double nu, double phi);
+
 
 /* Exponential integral Ei(x), the principal value of the integral of e^t/t
  * from -infinity to x, for real x; Ei(x) = -E1(-x) for x < 0. Ei(0) is
