@@ -159,6 +159,15 @@ bool assoc_legendre_known_faults(const Args& a) {
   return (am >= 1606 || m < 0) && std::fabs(a.d[0]) < 1;
 }
 
+// I_nu and K_nu: an order whose nearest integer lies outside the int range
+// (|nu| >= 2^31 - 0.5), infinite or NaN is a failed conversion of the order
+// (ERANGE); the value is NaN for a NaN order and in the band x ~ 0.66 |nu|
+// where it is neither certainly beyond the range nor certainly zero.
+bool order_outside_int_nearest(const Args& a) {
+  const double nu = a.d[0];
+  return !std::isfinite(nu) || std::fabs(nu) >= 2147483647.5;
+}
+
 struct FuzzRow {
   const char* name;
   void (*bound)(Args&);               // nullptr: no order-linear cost
@@ -173,7 +182,9 @@ constexpr FuzzRow kRows[] = {
     {"comp_ellint_1", nullptr, nullptr},
     {"comp_ellint_2", nullptr, nullptr},
     {"comp_ellint_3", nullptr, nullptr},
+    {"cyl_bessel_i", nullptr, order_outside_int_nearest},  // the I/K recurrences stop once decided
     {"cyl_bessel_j", bound_real_order, nullptr},
+    {"cyl_bessel_k", nullptr, order_outside_int_nearest},
     {"cyl_neumann", bound_real_order, order_outside_int},
     {"ellint_1", nullptr, nan_amplitude_k_phi},
     {"ellint_2", nullptr, nan_amplitude_k_phi},

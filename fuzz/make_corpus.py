@@ -59,8 +59,10 @@ def product(label, *axes):
 # expansions, and the non-finite values.
 BESSEL_ORDERS = (0.0, 1.0, -1.0, 0.5, -0.5, 2.0, 2.5, -2.5, 100.25, 1756.0, 2147483647.0, 2147483648.0,
                  -2147483648.0, 1e10, INF, NAN)
-BESSEL_X = (0.0, -0.0, DENORM_MIN, 1e-300, 2.0 ** -63, down(2.0), 2.0, up(2.0), 10.0, 1e4, 1e17, 1e300, -1.0,
-            -2.5, INF, NAN)
+BESSEL_X = (0.0, -0.0, DENORM_MIN, 1e-300, 2.0 ** -63, down(2.0), 2.0, up(2.0), 10.0, 1e4, 1.32e9, 1e17, 1e300,
+            -1.0, -2.5, INF, NAN)
+# I and K: also the edge of the int range for the order's nearest integer.
+IK_ORDERS = BESSEL_ORDERS + (2147483646.5, down(2147483647.5), 2147483647.5, 2e9)
 SPH_ORDERS = (0, 1, 2, 100, 2147483646, 2147483647, U32)
 SPH_X = (0.0, DENORM_MIN, 1e-300, 2.0 ** -63, 1.0, up(1.0), 10.0, 1e4, 1e300, -1.0, INF, NAN)
 ELLIPTIC_K = (0.0, -0.0, 0.5, -0.5, down(1.0), 1.0, -1.0, up(1.0), 1e-300, INF, NAN)
@@ -127,7 +129,9 @@ SEEDS = {
     "ellint_2": product("k-phi", ELLIPTIC_K, AMPLITUDES),
     "ellint_3": product("k-nu-phi", (0.0, 0.5, 1.0, -1.0, up(1.0), NAN), CHARACTERISTICS,
                         (0.0, 1.0, PI / 2, up(PI / 2), -10.0, 2.0 ** 63, INF, NAN)),
+    "cyl_bessel_i": product("nu-x", IK_ORDERS, BESSEL_X),
     "cyl_bessel_j": product("nu-x", BESSEL_ORDERS, BESSEL_X),
+    "cyl_bessel_k": product("nu-x", IK_ORDERS, BESSEL_X),
     "cyl_neumann": product("nu-x", BESSEL_ORDERS, BESSEL_X),
     "sph_bessel": product("n-x", SPH_ORDERS, SPH_X),
     "sph_neumann": product("n-x", SPH_ORDERS, SPH_X),

@@ -173,6 +173,12 @@ const std::vector<SiteCall> kSiteCalls = {
     {"ellint_3", "atanh above 1 at the pole, k = 1", {1.0, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3}, {}, kNaN, EDOM},
     {"riemann_zeta", "itrunc of s/2 beyond int (s <= -2^32, odd)", {-4294967297.0}, {}, -kInf, ERANGE},
     {"riemann_zeta", "itrunc of s/2 beyond int (s <= -2^32, half-integer)", {-4294967295.5}, {}, kInf, ERANGE},
+    {"cyl_bessel_k", "trunc of an infinite order", {kInf, 1.0}, {}, kInf, ERANGE},
+    {"cyl_bessel_k", "itrunc of an integral order beyond int, K beyond the range", {-3e9, 1.0}, {}, kInf, ERANGE},
+    {"cyl_bessel_k", "itrunc of an integral order beyond int, K below the range", {3e9, 1e300}, {}, 0.0, ERANGE},
+    {"cyl_bessel_k", "itrunc of 2^31", {2147483648.0, 1.0}, {}, kInf, ERANGE},
+    {"cyl_bessel_i", "an order beyond the int range, I below the range", {-3e9, 1.0}, {}, 0.0, ERANGE},
+    {"cyl_bessel_i", "sin_pi of a reflected order beyond the int range", {-2147483648.25, 1.0}, {}, kInf, ERANGE},
     {"cyl_neumann", "itrunc of an integral order beyond int", {3e9, 1.0}, {}, kNaN, ERANGE},
     {"cyl_neumann", "itrunc of an infinite order", {kInf, 1.0}, {}, kNaN, ERANGE},
     {"cyl_neumann", "gamma overflow on the leading-term path, n = 1800", {1800.0, 1e-30}, {}, -kInf, ERANGE},
@@ -185,7 +191,7 @@ const std::vector<SiteCall> kSiteCalls = {
 // reduced arguments that cannot fail, and the complete third kind never
 // reaches atanh.)
 const char* const kFunctionsWithSites[] = {
-    "cyl_bessel_k", "cyl_neumann", "ellint_1", "ellint_2", "ellint_3", "riemann_zeta",
+    "cyl_bessel_i", "cyl_bessel_k", "cyl_neumann", "ellint_1", "ellint_2", "ellint_3", "riemann_zeta",
 };
 
 const velth_eval::Function* find_function(const std::string& name) {

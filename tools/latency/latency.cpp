@@ -86,6 +86,14 @@ const std::vector<Row> kRows = {
     {"ellint_3", {{kNaN, 0.0, 0.5, 1.0, -1.0, 1.0000000000000002}, kCharacteristics, kAmplitudes}},
     // J_nu, Y_nu: integer and half-integer orders, orders far above x, the int
     // range, the small-x series, Temme (x <= 2), Steed, the large-x expansion.
+    // I_nu, K_nu: as J and Y, and orders at and beyond the int range, where
+    // the recurrences stop once their outcome is fixed.
+    {"cyl_bessel_i", {kBesselOrders, kBesselX}},
+    {"cyl_bessel_i", {{2147483646.5, 2147483647.0, 2147483647.5, -2147483648.25, 3e9, 1e9},
+                      {kNaN, 1e-300, 1.0, 1e4, 1e9, 1.32e9, 2e9, 1e17}}},
+    {"cyl_bessel_k", {kBesselOrders, kBesselX}},
+    {"cyl_bessel_k", {{2147483646.5, 2147483647.0, 2147483647.5, -2147483648.25, 3e9, 1e9},
+                      {kNaN, 1e-300, 1.0, 1e4, 1e9, 1.32e9, 2e9, 1e17}}},
     {"cyl_bessel_j", {kBesselOrders, kBesselX}},
     {"cyl_bessel_j", {{2147483647.0, -2147483647.0, 2147483646.5, 1e9}, {kNaN, kInf, 0.0, 1e-300, 1.0, 100.0, 1e17}}},
     {"cyl_bessel_j", {{2147483647.0}, {2e9}}, true},
