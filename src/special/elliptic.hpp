@@ -105,6 +105,9 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   const T a = std::fabs(phi);
   T value;
+  // F(+-inf, k) is +-inf for |k| <= 1 and a domain error beyond: a NaN k
+  // leaves it undetermined.
+  if (a >= constants::max_value && std::isnan(k)) return k;
   if (a >= constants::max_value) {
     value = policies::raise_overflow_error<T>(function, "Got an infinite phi", pol);
   } else if (a > static_cast<T>(elliptic::large_angle)) {
