@@ -143,22 +143,6 @@ bool order_outside_int(const Args& a) {
   return std::isinf(nu) || (std::floor(nu) == nu && std::fabs(nu) > 2147483647.0);
 }
 
-// Known fault, documented in the header: where (2m - 1)!! overflows long
-// double (|m| >= 1606) the start value of the recurrence is infinite and the
-// recurrence turns it into NaN (inf - inf, or inf * 0 at x = 0) although
-// ERANGE was reported. The NaN and infinity review replaces this row's
-// allowance by the sound result.
-//
-// Known fault: for a negative order m the result is the ratio
-// (l - |m|)!/(l + |m|)! times P_l^|m|; where the ratio underflows (ERANGE) and
-// P_l^|m| exceeds long double (+-inf), their product is NaN although the true
-// value may well be a double.
-bool assoc_legendre_known_faults(const Args& a) {
-  const int m = static_cast<int>(a.u[1]);
-  const std::int64_t am = m < 0 ? -static_cast<std::int64_t>(m) : m;
-  return (am >= 1606 || m < 0) && std::fabs(a.d[0]) < 1;
-}
-
 // I_nu and K_nu: an order whose nearest integer lies outside the int range
 // (|nu| >= 2^31 - 0.5), infinite or NaN is a failed conversion of the order
 // (ERANGE); the value is NaN for a NaN order and in the band x ~ 0.66 |nu|
@@ -177,7 +161,7 @@ struct FuzzRow {
 // One row per exported function.
 constexpr FuzzRow kRows[] = {
     {"assoc_laguerre", bound_first_degree, nullptr},
-    {"assoc_legendre", bound_assoc_legendre, assoc_legendre_known_faults},
+    {"assoc_legendre", bound_assoc_legendre, nullptr},
     {"beta", nullptr, nullptr},
     {"comp_ellint_1", nullptr, nullptr},
     {"comp_ellint_2", nullptr, nullptr},
