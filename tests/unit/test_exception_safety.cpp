@@ -29,6 +29,7 @@
 
 #include "exports/export_support.hpp"
 #include "functions.hpp"
+#include "special/carlson.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
 
@@ -115,6 +116,19 @@ TEST(ThrowingSites, EachSiteThrowsAndTheExportGuardContainsIt) {
   }
 }
 
+TEST(ThrowingSites, CarlsonRCLog1pCannotFailFromAnExportedCall) {
+  // R_C and R_C(1, 1 + y) call the ThrowingPolicy log1p only on s and -s
+  // with 0 <= s < sqrt(1/2), or on a NaN s, which log1p passes: no exported
+  // call can make that site throw. Both ends of that range, and NaN:
+  for (const long double s : {0.0L, 0.70710678118654752440L, kNaNL}) {
+    long double r = 0;
+    EXPECT_NO_THROW(r = vm::log1p(-s, ThrowingPolicy()) + vm::log1p(s, ThrowingPolicy()));
+    EXPECT_EQ(std::isnan(r), std::isnan(s));
+  }
+  EXPECT_NO_THROW((void)vd::ellint_rc_imp(kNaNL, 1.0L, ThrowingPolicy()));
+  EXPECT_NO_THROW((void)vd::ellint_rc1p_imp(kNaNL, ThrowingPolicy()));
+}
+
 TEST(ThrowingSites, GuardContainsAnyExceptionAndPassesNormalResults) {
   const auto one = [] { return 1.0; };
   static_assert(noexcept(velth::exports::guarded(one)), "the guard must be noexcept");
@@ -171,6 +185,12 @@ const std::vector<SiteCall> kSiteCalls = {
     {"ellint_3", "atanh(1) at the pole, k = 1, negative amplitude", {1.0, 0x1.8670e6c3d12c2p+6, -0x1.9f4b7cd614743p-4},
      {}, -kInf, ERANGE},
     {"ellint_3", "atanh above 1 at the pole, k = 1", {1.0, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3}, {}, kNaN, EDOM},
+    {"riemann_zeta", "trunc of s = -inf in the guarded region (caught: -inf counts as even)", {-kInf}, {}, 0.0, 0},
+    {"riemann_zeta", "itrunc of an even s below -2^31 in the guarded region (caught)", {-3e9}, {}, 0.0, 0},
+    {"riemann_zeta", "itrunc of an odd s below -2^31 in the guarded region (caught), then the overflow",
+     {-2147483649.0}, {}, -kInf, ERANGE},
+    {"riemann_zeta", "overflow with a value at a negative odd integer in the guarded region (caught)", {-3001.0}, {},
+     -kInf, ERANGE},
     {"riemann_zeta", "itrunc of s/2 beyond int (s <= -2^32, odd)", {-4294967297.0}, {}, -kInf, ERANGE},
     {"riemann_zeta", "itrunc of s/2 beyond int (s <= -2^32, half-integer)", {-4294967295.5}, {}, kInf, ERANGE},
     {"cyl_bessel_k", "trunc of an infinite order", {kInf, 1.0}, {}, kInf, ERANGE},
@@ -179,6 +199,10 @@ const std::vector<SiteCall> kSiteCalls = {
     {"cyl_bessel_k", "itrunc of 2^31", {2147483648.0, 1.0}, {}, kInf, ERANGE},
     {"cyl_bessel_i", "an order beyond the int range, I below the range", {-3e9, 1.0}, {}, 0.0, ERANGE},
     {"cyl_bessel_i", "sin_pi of a reflected order beyond the int range", {-2147483648.25, 1.0}, {}, kInf, ERANGE},
+    {"cyl_bessel_k", "trunc of a NaN order", {kNaN, 1.0}, {}, kNaN, ERANGE},
+    {"cyl_bessel_k", "trunc of -inf", {-kInf, 1.0}, {}, kInf, ERANGE},
+    {"ellint_2", "round of a NaN amplitude, k = -0.5", {-0.5, kNaN}, {}, kNaN, ERANGE},
+    {"ellint_3", "round of a NaN amplitude, k = -1, nu < 0", {-1.0, -0.5, kNaN}, {}, kNaN, ERANGE},
     {"cyl_neumann", "itrunc of an integral order beyond int", {3e9, 1.0}, {}, kNaN, ERANGE},
     {"cyl_neumann", "itrunc of an infinite order", {kInf, 1.0}, {}, kNaN, ERANGE},
     {"cyl_neumann", "gamma overflow on the leading-term path, n = 1800", {1800.0, 1e-30}, {}, -kInf, ERANGE},
