@@ -211,7 +211,9 @@ template <class T, class Policy>
 T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
   constexpr const char* function = "velth::math::ellint_3<%1%>(%1%,%1%,%1%)";
   const T a = std::fabs(phi);
-  const T sn = std::sin(a);
+  // sinl of an infinite amplitude is NaN, and may or may not set EDOM by the
+  // compiler's treatment of the call: its NaN is taken without the call.
+  const T sn = std::isinf(a) ? std::numeric_limits<T>::quiet_NaN() : std::sin(a);
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   if (v == 0) return k == 0 ? phi : ellint_f_imp(phi, k, pol);
   if (v > 0 && (sn * sn > 1 / v || (v >= 1 && a >= constants::half_pi))) {
