@@ -44,11 +44,14 @@ VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
  * and NaN with EDOM when k > l.
  * m > l gives a zero (-0.0 for odd m); x = +-1 with m >= 1 gives a zero.
  * |x| > 1: NaN, EDOM. A result beyond the double range: +-HUGE_VAL, ERANGE;
- * an underflow: 0.0 (-0.0 for odd m), ERANGE. The start value
+ * an underflow: 0.0 (-0.0 for odd m), ERANGE. For |m| <= 1605 the start value
  * (2m - 1)!! (1 - x^2)^(m/2) is formed in long double: where (1 - x^2)^(m/2)
  * underflows (orders in the hundreds next to x = +-1) the result is 0 with
- * ERANGE, and where (2m - 1)!! overflows (m >= 1606, x not +-1) it is
- * +-HUGE_VAL or NaN with ERANGE. */
+ * ERANGE. Where (2m - 1)!! or the ratio (l-k)!/(l+k)! of a negative order
+ * leaves the long double range (|m| >= 1606, degrees in the thousands), the
+ * start value, the ratio and the recurrence are carried as a mantissa and a
+ * power of two (relative error a few units of 1e-16), so the result is the
+ * double value, or +-HUGE_VAL or 0 with ERANGE where it is beyond the range. */
 VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
 
 /* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for a, b > 0.

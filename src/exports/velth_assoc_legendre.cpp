@@ -20,6 +20,15 @@ extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double 
     // The power is formed only where the result is built on it: for m > l (an
     // exact zero) and m = 0 an underflow of it would report ERANGE for nothing.
     const bool uses_power = velth::math::detail::uses_sine_power(static_cast<int>(l), order);
+    if (uses_power && abs_order > velth::math::detail::max_double_factorial_order && sine_squared > 0 &&
+        static_cast<long double>(abs_order) * 0.5L * std::log(sine_squared) < -11350) {
+      // The power of the sine falls below the smallest normal long double
+      // (e^-11355), but (2m - 1)!! beyond LDBL_MAX may make up for it: both
+      // are carried scaled (powl is not called, its underflow would set errno).
+      const long double r = velth::math::detail::legendre_p_from_sine_squared(static_cast<int>(l), order, X,
+                                                                             sine_squared, velth::math::ErrnoPolicy());
+      return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
+    }
     const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(abs_order) * 0.5L) : 1.0L;
     if (uses_power) velth::math::detail::check_sine_power(sine_squared, s, velth::math::ErrnoPolicy());
     const long double r =

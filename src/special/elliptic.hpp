@@ -120,6 +120,9 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   const T a = std::fabs(phi);
   T value;
+  // F(+-inf, k) is +-inf for |k| <= 1 and a domain error beyond: a NaN k
+  // leaves it undetermined.
+  if (a >= constants::max_value && std::isnan(k)) return k;
   if (a >= constants::max_value) {
     value = policies::raise_overflow_error<T>(function, "Got an infinite phi", pol);
   } else if (a > static_cast<T>(elliptic::large_angle)) {
@@ -227,12 +230,17 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
   // cos phi = cos |phi| (cos(-0) = cos(+0) = 1) serves the latter, so both
   // come from one argument reduction. An amplitude outside [0, pi/2] with
   // v <= 0 is reduced first and recomputes both on the reduced amplitude:
-  // there neither is needed, except that an infinite amplitude keeps the
-  // domain error (EDOM) of the sine.
-  const bool reduced_first = !(v > 0) && (phi > constants::half_pi || phi < 0) && !std::isinf(phi);
+  // there neither is needed. sinl of an infinite amplitude is NaN, and may or
+  // may not set EDOM by the compiler's treatment of the call: its NaN is
+  // taken without the call.
+  const bool reduced_first = !(v > 0) && (phi > constants::half_pi || phi < 0);
   T sn = 0;
   T cs = 1;
-  if (!reduced_first) elliptic::sin_cos(a, sn, cs);
+  if (std::isinf(a)) {
+    sn = std::numeric_limits<T>::quiet_NaN();
+  } else if (!reduced_first) {
+    elliptic::sin_cos(a, sn, cs);
+  }
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   if (v == 0) return k == 0 ? phi : ellint_f_imp(phi, k, pol);
   if (v > 0 && (sn * sn > 1 / v || (v >= 1 && a >= constants::half_pi))) {

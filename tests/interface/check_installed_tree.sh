@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and builds a small C program
 # against it twice: through pkg-config, and through find_package in CMake.
+# A fifth argument, the sanitizer flags of a sanitized build, goes to the
+# client's compile and link.
 set -euo pipefail
-build_dir=$1 prefix=$2 cc=$3 cmake=$4
+build_dir=$1 prefix=$2 cc=$3 cmake=$4 client_flags=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$prefix" "$prefix.work"
 mkdir -p "$prefix.work"
@@ -16,8 +18,8 @@ soname=$(objdump -p "$libdir/libvelth_math_tr1.so" | awk '$1 == "SONAME" {print 
 
 # 1. pkg-config
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
-# shellcheck disable=SC2046
-"$cc" -std=c99 -Wall -Wextra -Werror -o "$prefix.work/with_pkgconfig" "$here/installed_client.c" \
+# shellcheck disable=SC2046,SC2086
+"$cc" -std=c99 -Wall -Wextra -Werror $client_flags -o "$prefix.work/with_pkgconfig" "$here/installed_client.c" \
   $(pkg-config --cflags --libs velth_math_tr1) -lm
 LD_LIBRARY_PATH="$libdir" "$prefix.work/with_pkgconfig"
 
@@ -31,7 +33,8 @@ add_executable(client "$here/installed_client.c")
 target_link_libraries(client PRIVATE velth_math_tr1::velth_math_tr1 m)
 CMAKE
 "$cmake" -S "$prefix.work/cmake-client" -B "$prefix.work/cmake-client/build" \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$client_flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$client_flags" >/dev/null
 "$cmake" --build "$prefix.work/cmake-client/build" >/dev/null
 "$prefix.work/cmake-client/build/client"
 echo "installed tree works through pkg-config and find_package"

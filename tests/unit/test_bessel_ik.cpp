@@ -428,3 +428,13 @@ TEST(BesselIK, OrdersZeroAndOneUseTheFittedRoutines) {
     EXPECT_EQ(velth_cyl_bessel_k(1.0, x), static_cast<double>(d::bessel_k1_imp(static_cast<long double>(x), tag64())));
   }
 }
+
+// A NaN x stops the integer-order recurrence of K at its first term: without
+// the stop K_2000000000(NaN) ran 2e9 steps (about 19 s) to return NaN.
+TEST(BesselIK, NaNArgumentStopsTheIntegerOrderRecurrence) {
+  for (const double n : {2000000000.0, -2147483647.0, 100000000.0, 5.0}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_cyl_bessel_k(n, kNaN))) << n;
+    EXPECT_EQ(errno, kSentinel) << n;
+  }
+}

@@ -489,3 +489,29 @@ TEST(BesselJY, EarlyExitsReturnOne) {
 }
 
 }  // namespace
+
+// Orders far above x: the scale of the upward Y recurrence underflows to
+// zero, whose sign flips with every later division. The overflow then takes
+// the sign of Y_a(x) < 0 (below its first zero), not 0 * inf = NaN or a
+// sign left to chance. Signs from mpmath.
+TEST(BesselExports, OverflowFarAboveTheArgumentKeepsTheSign) {
+  const struct {
+    double (*f)(double, double);
+    double nu, x, expected;
+  } cases[] = {
+      {velth_cyl_neumann, 4000.5, 10.0, -kInf},                                // -5.5e9874
+      {velth_cyl_neumann, 5000.5, 10.0, -kInf},
+      {velth_cyl_neumann, 4994.59375, 2.000000000262999, -kInf},
+      {velth_cyl_neumann, -16384.5078125, 4.7690200805685352, kInf},          // +2.5e55748
+      {velth_cyl_neumann, -5000.25, 10.0, -kInf},                              // -1.5e12827
+      {velth_cyl_bessel_j, -8705.9999777078629, 48.587886666414761, -kInf},   // -5.7e18450
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_EQ(c.f(c.nu, c.x), c.expected) << c.nu << " " << c.x;
+    EXPECT_EQ(errno, ERANGE) << c.nu << " " << c.x;
+  }
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_neumann(3906, 2.0000763908043382), -kInf);
+  EXPECT_EQ(errno, ERANGE);
+}

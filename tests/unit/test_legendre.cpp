@@ -315,6 +315,52 @@ TEST(Legendre, OverflowAndUnderflowOfDouble) {
   EXPECT_EQ(errno, ERANGE);
 }
 
+// Terms of the order recurrence beyond long double are rescaled: the value
+// comes back as +-inf with ERANGE and the sign of the true value (the degree
+// recurrence at 8000 bits), not as the NaN of inf - inf without a report.
+TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
+  const struct {
+    unsigned l, m;
+    double x, expected;
+  } cases[] = {
+      {2848, 1495, 0.3, -kInf},   // -1.3e5130
+      {2000, 1200, 0.7, -kInf},   // -2.9e3924
+      {2000, 1200, -0.7, -kInf},  // l - m even: the same value
+      {2848, 1495, 0.0, 0.0},     // l - m odd: an exact zero, however large the terms next to it
+      // (2m - 1)!! = 3209!! ~ 2^16380.6: the start value itself is scaled
+      // before the first step, which would overflow at once.
+      {1700, 1605, 1.1067070466843923e-321, -kInf},  // -1.4e4705
+      {1700, 1605, 0.5, kInf},                       // +8.0e4985
+      {1700, 1605, 0.00732421875, kInf},             // the first step's product passes LDBL_MAX
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    const double r = velth_assoc_legendre(c.l, c.m, c.x);
+    EXPECT_EQ(r, c.expected) << c.l << " " << c.m << " " << c.x;
+    EXPECT_EQ(errno, c.expected == 0 ? kSentinel : ERANGE) << c.l << " " << c.m << " " << c.x;
+  }
+}
+
+// A NaN x is returned before the parts that do not depend on it: (2m - 1)!!
+// overflows for m >= 1606 and the ratio of a large negative order underflows,
+// and either would have reported ERANGE for a NaN result.
+TEST(Legendre, NaNArgumentReportsNoRangeErrorOfTheOrderFactors) {
+  for (const unsigned m : {1606u, 2000u, 4294965801u /* -1495 */, 4294965296u /* -2000 */}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, m, kNaN))) << m;
+    EXPECT_TRUE(std::isnan(velth_assoc_legendre(2848, m, kNaN))) << m;
+    EXPECT_EQ(errno, kSentinel) << m;
+  }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, 131071, kNaN)));
+  EXPECT_EQ(errno, kSentinel);
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(5, 6, kNaN), 0.0);  // m > l: zero whatever x
+  EXPECT_EQ(errno, kSentinel);
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 4294967290u /* -6 */, kNaN)));
+  EXPECT_EQ(errno, EDOM);  // -m > l: the ratio's domain error
+}
+
 // ---------------------------------------------------------------------------
 // The mends
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kSentinel = 12345;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
 
 double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
@@ -72,8 +73,79 @@ TEST(Polynomials, NaNStopsTheRecurrenceAndGivesNaN) {
   EXPECT_TRUE(std::isnan(velth_assoc_laguerre(4294967295u, 3, kNaN)));
   EXPECT_TRUE(std::isnan(velth_assoc_laguerre(4294967295u, 0, kNaN)));
   EXPECT_EQ(errno, kSentinel);
-  // Huge degree at a huge argument overflows, then turns NaN: also quick.
-  EXPECT_TRUE(std::isnan(velth_hermite(4294967295u, 1e300)));
+}
+
+// Beyond the long double range the terms are rescaled instead of overflowing
+// to infinity (whose inf - inf in the next step gave NaN with no report):
+// the result is infinite with ERANGE and the sign of the true value (mpmath).
+TEST(Polynomials, ValuesBeyondLongDoubleAreInfiniteWithTheirSign) {
+  struct Case {
+    double value;
+    double expected;
+  };
+  const Case cases[] = {
+      {velth_hermite(5000, 0.5), INFINITY},                // +2.8e8914, oscillatory region
+      {velth_hermite(4001, -0.25), INFINITY},              // +1.9e6939
+      {velth_hermite(3000, 10), INFINITY},                 // +4.3e5037
+      {velth_laguerre(20, 1e300), INFINITY},               // +4.1e5981
+      {velth_laguerre(2001, 1e20), -INFINITY},             // -1.5e34281
+      {velth_assoc_laguerre(3001, 2, 1e6), -INFINITY},     // -9.5e8867
+      {velth_assoc_laguerre(2001, 0, 1e20), -INFINITY},    // L_n^0 = L_n
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
+  for (const auto& call : {+[] { return velth_hermite(5000, 0.5); }, +[] { return velth_laguerre(2001, 1e20); },
+                           +[] { return velth_assoc_laguerre(3001, 2, 1e6); }}) {
+    errno = kSentinel;
+    (void)call();
+    EXPECT_EQ(errno, ERANGE);
+  }
+}
+
+// Where the terms only grow with the degree and the sign is known (Laguerre
+// for x < 0 or x >= 4n + 2m + 2, Hermite for |x| >= 1 and x^2 >= 2n), the
+// first term beyond 2^8192 decides the result: huge degrees return at once
+// instead of after 4.3e9 steps.
+TEST(Polynomials, HugeDegreesInTheMonotoneRegionStopOnceDecided) {
+  struct Case {
+    double value;
+    double expected;
+  };
+  const Case cases[] = {
+      {velth_hermite(4294967295u, 1e300), INFINITY},
+      {velth_hermite(4294967295u, -1e300), -INFINITY},  // odd degree
+      {velth_hermite(4294967294u, -1e300), INFINITY},
+      {velth_laguerre(4294967295u, -1e300), INFINITY},
+      {velth_laguerre(4294967295u, -3.0), INFINITY},
+      {velth_laguerre(4294967295u, 1e300), -INFINITY},
+      {velth_laguerre(4294967294u, 1e300), INFINITY},
+      {velth_assoc_laguerre(4294967295u, 4294967295u, -1e10), INFINITY},
+      {velth_assoc_laguerre(4294967295u, 3, 1e300), -INFINITY},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
+  errno = kSentinel;
+  (void)velth_hermite(4294967295u, 1e300);
+  EXPECT_EQ(errno, ERANGE);
+}
+
+// An infinite x lies in the monotone region of every degree: the result is the
+// limit, (-1)^n inf for Laguerre at +inf, +inf at -inf, and for Hermite +inf
+// at +inf, (-1)^n inf at -inf (the first infinite term decides it instead of
+// the NaN of inf - inf a step later).
+TEST(Polynomials, InfiniteArgumentGivesTheLimit) {
+  struct Case {
+    double value;
+    double expected;
+  };
+  const Case cases[] = {
+      {velth_laguerre(5, kInf), -kInf},          {velth_laguerre(4, kInf), kInf},
+      {velth_laguerre(5, -kInf), kInf},          {velth_assoc_laguerre(3, 2, kInf), -kInf},
+      {velth_hermite(3, -kInf), -kInf},          {velth_hermite(4, -kInf), kInf},
+      {velth_hermite(4294967295u, kInf), kInf},  {velth_laguerre(4294967295u, -kInf), kInf},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
+  errno = kSentinel;
+  (void)velth_laguerre(5, kInf);
+  EXPECT_EQ(errno, ERANGE);
 }
 
 TEST(Polynomials, OrderNearTwoToTheThirtyTwoDoesNotWrap) {

@@ -254,7 +254,7 @@ def fit(table, log=print):
     res.plain_rounded_error = plain
     log("  rounded to nearest: %s" % mp.nstr(plain, 6))
     chosen = (Pr, Qr, plain, "each coefficient rounded to nearest")
-    if plain > res.unrounded_error * mp.mpf("1.05") and pb.free:
+    if table.rounding == "auto" and plain > res.unrounded_error * mp.mpf("1.05") and pb.free:
         Pg, Qg = list(P), list(Q)
         cur = pb
         order = sorted(pb.free, key=lambda key: (key[1], key[0]))

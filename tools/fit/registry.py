@@ -126,13 +126,18 @@ class Table:
                     guard digits of the target, check arguments
       notes         extra comment lines for the header
       arg           name of the argument in comments ("x")
+      rounding      "auto": round to nearest, then try the greedy re-fit when
+                    rounding cost more than 5%; "nearest": round each
+                    coefficient to nearest only (for tables whose greedy
+                    re-fit would take too long)
     """
 
     def __init__(self, *, name, header, tag, description, f, f_text, form_text, evaluate,
                  x_interval, variable_text, P, Q=None, scheme, t_of_x=None, x_of_t=None,
                  t_interval=None, constants=None, norm=None, part=None, weight=None,
                  coefficients=None, sample_interval=None, small=2.0 ** -63, goal_exact=None,
-                 goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=(), arg="x"):
+                 goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=(), arg="x",
+                 rounding="auto"):
         if tag not in (53, 64):
             raise ValueError("%s: precision tag must be 53 or 64" % name)
         if scheme not in SCHEMES:
@@ -141,6 +146,9 @@ class Table:
             raise ValueError("%s: the rational form needs P and Q of equal size" % name)
         if dps < 45:
             raise ValueError("%s: work at 45 digits or more" % name)
+        if rounding not in ("auto", "nearest"):
+            raise ValueError("%s: rounding must be 'auto' or 'nearest'" % name)
+        self.rounding = rounding
         self.name = name
         self.header = header
         self.tag = tag

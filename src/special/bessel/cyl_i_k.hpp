@@ -95,8 +95,10 @@ T bessel_kn(int n, T x, const Policy& pol) {
   T scale = 1;
   for (unsigned k = 1; k < m; ++k) {
     // As in bessel_ik: zeros stay zeros, and a scale underflowed to 0 fixes
-    // the outcome (overflow); neither needs the remaining steps.
+    // the outcome (overflow); neither needs the remaining steps. Nor does a
+    // NaN (from a NaN x), which every later term would be too.
     if (prev == 0 && current == 0) break;
+    if (std::isnan(current)) break;
     const T fact = static_cast<T>(2 * static_cast<unsigned long long>(k)) / x;
     if (std::fabs(current) > (max - std::fabs(prev)) / fact) {
       scale = scale / current;

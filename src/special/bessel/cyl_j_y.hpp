@@ -83,6 +83,16 @@ T bessel_jn(int n, T x, const Policy& pol) {
   } else if (x < 5 || order > x * x * T(0.25)) {
     return factor * bessel_j_small_z_series(order, x, pol);
   } else {
+    if (bessel_debye_bounds(order, x).j_underflows) {
+      // J_n(x) > 0 (x below its first zero) lies far below the double range:
+      // the recurrence of up to 2^31 steps below would end in zero. The
+      // length report is kept, and the underflow reported.
+      if (m >= bessel_recurrence_report) {
+        policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", order,
+                                         pol);
+      }
+      return factor * policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+    }
     // Backward recurrence from the ratio J_{n+1}/J_n, normalised by J_0.
     const T fv = jy_ratio_fraction(order, x, pol).first;
     T prev = fv;
@@ -109,7 +119,11 @@ T bessel_jn(int n, T x, const Policy& pol) {
   if (max * scale < std::fabs(value)) {
     return bessel_sign(value) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
-  return value / scale;
+  const T result = value / scale;
+  // A scale that underflowed to zero gives an exact zero: J_n(x) is below
+  // the long double range.
+  if (result == 0 && value != 0) (void)policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+  return result;
 }
 
 // J_v(x) for any real order and argument; integer orders are treated like any

@@ -250,6 +250,78 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
   }
 }
 
+// For an order a above x > 0: whether Y_a(x) certainly exceeds the long
+// double range (by a factor e^16 at least), and whether J_a(x) certainly lies
+// below the smallest double denormal (by the same factor). From Debye's
+// leading terms with x = a sech(alpha), eta = a (alpha - tanh alpha):
+//   ln |Y_a(x)| ~ eta - ln(pi a tanh(alpha) / 2) / 2,
+//   ln J_a(x)   ~ -eta - ln(2 pi a tanh(alpha)) / 2,
+// whose relative error is of the order 1 / (a tanh^3 alpha) < 1e-4 wherever
+// eta exceeds these bounds. The recurrences in the order would take up to
+// 2^31 steps to reach the same outcome.
+struct bessel_beyond_range {
+  bool y_overflows = false;
+  bool j_underflows = false;
+};
+
+template <class T>
+inline bessel_beyond_range bessel_debye_bounds(T a, T x) {
+  bessel_beyond_range r;
+  if (!(a > x && x > 0)) return r;
+  const T t = x / a;
+  const T th = std::sqrt((1 - t) * (1 + t));  // tanh(alpha)
+  const T alpha = std::log1p(th) - std::log(t);
+  const T eta = a * (alpha - th);
+  const T ln_y = eta - std::log(constants::pi * a * th / 2) / 2;
+  const T ln_j = -eta - std::log(2 * constants::pi * a * th) / 2;
+  r.y_overflows = ln_y > T(11356.5232777870) + 16;  // ln LDBL_MAX = 11356.52...
+  r.j_underflows = ln_j < T(-744.440072) - 16;      // ln of the smallest double denormal
+  return r;
+}
+
+// Regions F and G for orders far above x, where their outcome is known from
+// the bounds above: Y_a overflows (so does J_{-a} = cos(pi a) J_a - sin(pi a) Y_a,
+// and Y_{-a} unless cos(pi a) = 0), and Y_{-a} = sin(pi a) J_a for a
+// half-integer a underflows with J_a. The recurrences would end in the same
+// values and reports (their length report first, for n >= 10^6); the
+// underflow, which they left unreported (an exact zero), is reported. Returns
+// false, writing nothing, where an output asked for is not settled so.
+template <class T, class Policy>
+bool jy_outcome_known(T a, T x, T u, bool reflect, int kind, T cp, T sp, T* J, T* Y, unsigned n, const Policy& pol) {
+  constexpr const char* function = "velth::math::bessel_jy<%1%>(%1%,%1%)";
+  if (!(a > x)) return false;
+  if (reflect && u == 0) return false;
+  const bessel_beyond_range b = bessel_debye_bounds(a, x);
+  const bool want_j_out = (kind & want_j) != 0;
+  const bool want_y_out = (kind & want_y) != 0;
+  if (!reflect) {
+    if (want_j_out || !b.y_overflows) return false;
+  } else {
+    if (want_j_out && !b.y_overflows) return false;
+    if (want_y_out && !(cp != 0 ? b.y_overflows : b.j_underflows)) return false;
+  }
+  if (n >= bessel_recurrence_report) {
+    policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%",
+                                     static_cast<T>(n), pol);
+  }
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  *J = *Y = nan;
+  // Y_a(x) < 0 below its first zero, which lies above a.
+  if (!reflect) {
+    *Y = -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    return true;
+  }
+  // u != 0: sin(pi a) != 0. An output not asked for is 0, as after the
+  // overflow checks of the final step.
+  *J = *Y = 0;
+  if (want_j_out) *J = bessel_sign(sp) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+  if (want_y_out) {
+    *Y = cp != 0 ? -bessel_sign(cp) * policies::raise_overflow_error<T>(function, "Overflow Error", pol)
+                 : policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+  }
+  return true;
+}
+
 // J_v(x) and Y_v(x), x >= 0 (callers settle x < 0). kind is want_j, want_y or
 // both; an output not asked for is still written (NaN, or 0 after an overflow
 // in the final step, or the value where a method gives both). Returns 1 after
@@ -328,6 +400,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   const T half_eps = static_cast<T>(5.42101086242752217004e-20f);
   T hankel_j = nan;
   T hankel_y = nan;
+  bool ratio_overflowed = false;
 
   if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
     // A: the power series of J.
@@ -348,6 +421,9 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     // E: Hankel's P/Q expansion gives both.
     Jv = hankel_j;
     Yv = hankel_y;
+  } else if (jy_outcome_known(a, x, u, reflect, given_kind, cp, sp, J, Y, n, pol)) {
+    // Far beyond the range: the outcome of F and G at once.
+    return 0;
   } else if (x <= 2) {
     // F: Temme's series at order u, upward to a, J by the Wronskian.
     T Yu;
@@ -408,6 +484,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     } else {
       ratio = 0;
       fu = 1;
+      ratio_overflowed = true;
     }
     T p;
     T q;
@@ -434,19 +511,27 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   }
 
   // Final step: divide the scale out, with the overflow checks, and reflect.
+  // The scale of the upward Y recurrence underflows to zero for orders far
+  // above x (and a zero's sign then flips with every later division): there
+  // Y_a(x) lies below its first zero, which is above a, so it is negative.
   const T S = max * std::fabs(scale);
+  const T y_sign = scale == 0 ? T(-1) : T(bessel_sign(Yv) * bessel_sign(scale));
+  // J_a / J_u beyond the range of the downward recurrence: J_a is below the
+  // long double range, and a result built on it alone is an underflow.
+  const bool j_lost = Jv == 0 && ratio_overflowed;
   if (!reflect) {
     *J = Jv;
+    if (j_lost && (given_kind & want_j)) (void)policies::raise_underflow_error<T>(function, "Underflow Error", pol);
     if (std::fabs(Yv) > S) {
       *Y = (given_kind & want_y)
-               ? bessel_sign(Yv) * bessel_sign(scale) * policies::raise_overflow_error<T>(function, "Overflow Error", pol)
+               ? y_sign * policies::raise_overflow_error<T>(function, "Overflow Error", pol)
                : T(0);
     } else {
       *Y = Yv / scale;
     }
   } else {
     if (sp != 0 && std::fabs(sp * Yv) > S) {
-      *J = (given_kind & want_j) ? -bessel_sign(sp) * bessel_sign(Yv) * bessel_sign(scale) *
+      *J = (given_kind & want_j) ? -bessel_sign(sp) * y_sign *
                                        policies::raise_overflow_error<T>(function, "Overflow Error", pol)
                                  : T(0);
     } else {
@@ -455,13 +540,16 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     }
     if (cp != 0 && std::fabs(cp * Yv) > S) {
       // Y_{-a} is dominated by cos(pi a) Y_a: the infinity takes that sign.
-      *Y = (given_kind & want_y) ? bessel_sign(cp) * bessel_sign(Yv) * bessel_sign(scale) *
+      *Y = (given_kind & want_y) ? bessel_sign(cp) * y_sign *
                                        policies::raise_overflow_error<T>(function, "Overflow Error", pol)
                                  : T(0);
     } else {
       const T A = sp == 0 ? T(0) : T(sp * Jv);
       const T B = cp == 0 ? T(0) : T((cp * Yv) / scale);
       *Y = A + B;
+      if (j_lost && cp == 0 && (given_kind & want_y)) {
+        (void)policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+      }
     }
   }
   return 0;

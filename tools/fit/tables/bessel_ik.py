@@ -561,5 +561,8 @@ TABLES = [
         scheme="polynomial",
         goal_exact=GOAL_EXACT,
         goal_ulps=GOAL_ULPS_K_LARGE,
+        # The greedy re-fit of 19 free coefficients takes hours here; each
+        # coefficient rounded to nearest already gives 4.95e-21 (2^-67.45).
+        rounding="nearest",
     ),
 ]
