@@ -307,6 +307,29 @@ void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K,
   *K = Ka;
 }
 
+// The first two methods for I_a(x), in their order: the large-x expansion,
+// accepted when ((4a^2 + 10)/(8x))^4/24 is below 10 eps, then the power series
+// for x small against the order. Returns false when neither applies, leaving
+// *I as it was (the caller then takes the continued fraction and the
+// Wronskian).
+template <class T, class Policy>
+inline bool bessel_i_expansion_or_series(T v, T x, T* I, const Policy& pol) {
+  T lim = (4 * v * v + 10) / (8 * x);
+  lim = lim * lim;
+  lim = lim * lim;
+  lim = lim / 24;
+  constexpr T tol_asym = static_cast<T>(5 * 0x1p-62f);
+  if (x > 100 && lim < tol_asym) {
+    *I = bessel_i_large_x_expansion(v, x, pol);
+    return true;
+  }
+  if (v > 0 && x / v < T(0.25)) {
+    *I = bessel_i_small_z_series(v, x, pol);
+    return true;
+  }
+  return false;
+}
+
 // I and K where K at the reduced orders has underflowed (x beyond about
 // 11400): the recurrence then holds only zeros, so that K_v would come out 0
 // and the Wronskian's I infinite even where K_v(x) or I_v(x) is in range (an
@@ -363,17 +386,8 @@ void bessel_ik_underflowed_k(T v, T x, T u, int n, T Ks, T K1s, bool reflect, in
   }
   const T shift = static_cast<T>(E) - m;  // log2 of the factor taking the scaled K_a to K_a
   T I = nan;
-  if (kind & want_i) {
-    T lim = (4 * v * v + 10) / (8 * x);
-    lim = lim * lim;
-    lim = lim * lim;
-    lim = lim / 24;
-    constexpr T tol_asym = static_cast<T>(5 * 0x1p-62f);
-    if (x > 100 && lim < tol_asym) {
-      I = bessel_i_large_x_expansion(v, x, pol);
-    } else if (v > 0 && x / v < T(0.25)) {
-      I = bessel_i_small_z_series(v, x, pol);
-    } else if (below) {
+  if ((kind & want_i) && !bessel_i_expansion_or_series(v, x, &I, pol)) {
+    if (below) {
       I = inf;
     } else if (beyond) {
       I = 0;
@@ -509,20 +523,9 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   const T Kv1 = current;
 
   T I = nan;
-  if (kind & want_i) {
-    T lim = (4 * v * v + 10) / (8 * x);
-    lim = lim * lim;
-    lim = lim * lim;
-    lim = lim / 24;
-    constexpr T tol_asym = static_cast<T>(5 * 0x1p-62f);
-    if (x > 100 && lim < tol_asym) {
-      I = bessel_i_large_x_expansion(v, x, pol);
-    } else if (v > 0 && x / v < T(0.25)) {
-      I = bessel_i_small_z_series(v, x, pol);
-    } else {
-      const T f = ik_ratio_fraction(v, x, pol);
-      I = scale * W / (f * Kv + Kv1);
-    }
+  if ((kind & want_i) && !bessel_i_expansion_or_series(v, x, &I, pol)) {
+    const T f = ik_ratio_fraction(v, x, pol);
+    I = scale * W / (f * Kv + Kv1);
   }
 
   if (reflect) {

@@ -60,33 +60,42 @@ inline T phase(T mu, T x) {
 
 }  // namespace bessel_large_x
 
-// J_v(x) for x large against v (v >= 0): M cos(theta + x - pi(v/2 + 1/4)),
-// expanded by the addition formulas with the pi-scaled angle reduced exactly.
+namespace bessel_large_x {
+
+// The pieces shared by J and Y: the amplitude M and phase theta, and
+// cos(x - pi w) and sin(x - pi w), w = v/2 + 1/4, by the addition formulas
+// with the pi-scaled angle reduced exactly.
+template <class T>
+struct amplitude_phase {
+  T ampl, phase, cos_chi, sin_chi;
+  amplitude_phase(T v, T x) {
+    const T cx = std::cos(x);
+    const T sx = std::sin(x);
+    const T w = v * 0.5f + 0.25f;
+    const T ci = cos_pi_imp(w, ThrowingPolicy());
+    const T si = sin_pi_imp(w, ThrowingPolicy());
+    const T mu = v * (v * 4);
+    ampl = amplitude(mu, x);
+    phase = bessel_large_x::phase(mu, x);
+    cos_chi = cx * ci + sx * si;
+    sin_chi = sx * ci - cx * si;
+  }
+};
+
+}  // namespace bessel_large_x
+
+// J_v(x) for x large against v (v >= 0): M cos(theta + x - pi(v/2 + 1/4)).
 template <class T>
 inline T asymptotic_bessel_j_large_x_2(T v, T x) {
-  const T cx = std::cos(x);
-  const T sx = std::sin(x);
-  const T w = v * 0.5f + 0.25f;
-  const T ci = cos_pi_imp(w, ThrowingPolicy());
-  const T si = sin_pi_imp(w, ThrowingPolicy());
-  const T mu = v * (v * 4);
-  const T ampl = bessel_large_x::amplitude(mu, x);
-  const T ph = bessel_large_x::phase(mu, x);
-  return ampl * (std::cos(ph) * (cx * ci + sx * si) - std::sin(ph) * (sx * ci - cx * si));
+  const bessel_large_x::amplitude_phase<T> a(v, x);
+  return a.ampl * (std::cos(a.phase) * a.cos_chi - std::sin(a.phase) * a.sin_chi);
 }
 
 // Y_v(x) under the same conditions: M sin(theta + x - pi(v/2 + 1/4)).
 template <class T>
 inline T asymptotic_bessel_y_large_x_2(T v, T x) {
-  const T cx = std::cos(x);
-  const T sx = std::sin(x);
-  const T w = v * 0.5f + 0.25f;
-  const T ci = cos_pi_imp(w, ThrowingPolicy());
-  const T si = sin_pi_imp(w, ThrowingPolicy());
-  const T mu = v * (v * 4);
-  const T ampl = bessel_large_x::amplitude(mu, x);
-  const T ph = bessel_large_x::phase(mu, x);
-  return ampl * (std::sin(ph) * (cx * ci + sx * si) + std::cos(ph) * (sx * ci - cx * si));
+  const bessel_large_x::amplitude_phase<T> a(v, x);
+  return a.ampl * (std::sin(a.phase) * a.cos_chi + std::cos(a.phase) * a.sin_chi);
 }
 
 // Hankel's P/Q expansion for v >= 0 and x > 8:
