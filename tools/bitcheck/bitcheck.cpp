@@ -44,7 +44,6 @@
 #include <iostream>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -354,11 +353,17 @@ std::set<std::string> declared(const std::string& header) {
   std::ifstream in(header);
   if (!in) throw std::runtime_error("cannot read " + header);
   std::set<std::string> names;
-  const std::regex decl(R"(VELTH_API\s+double\s+(velth_\w+)\s*\()");
+  // A declaration reads "VELTH_API double velth_name(": the three tokens in
+  // order, the name running up to the parenthesis. (A plain token scan:
+  // g++ 12 warns inside its own <regex> at -O2.)
   std::string line;
   while (std::getline(in, line)) {
-    std::smatch m;
-    if (std::regex_search(line, m, decl)) names.insert(m[1]);
+    std::istringstream words(line);
+    std::string api, type, name;
+    if (!(words >> api >> type >> name) || api != "VELTH_API" || type != "double") continue;
+    const std::size_t paren = name.find('(');
+    if (paren != std::string::npos) name.erase(paren);
+    if (name.rfind("velth_", 0) == 0 && name.size() > 6) names.insert(name);
   }
   return names;
 }
