@@ -191,7 +191,7 @@ Dataset Dataset::parse(std::istream& in, const std::string& source, const std::s
           const auto c = item.find(':');
           ArgKind k{};
           if (c == std::string::npos || c == 0 || !parse_kind(item.substr(c + 1), k)) {
-            malformed(source, lineno, "bad argument spec '" + item + "' (want NAME:KIND)");
+            malformed(source, lineno, "bad argument declaration '" + item + "' (want NAME:KIND)");
           }
           ds.arg_names_.push_back(item.substr(0, c));
           ds.kinds_.push_back(k);

@@ -77,13 +77,13 @@ class Dataset:
         self.module = module
 
 
-def parse_args(name, spec):
+def parse_args(name, decl):
     out = []
-    for item in spec.split():
+    for item in decl.split():
         arg, _, kind = item.partition(":")
         kind = kind.replace("_", " ")
         if not arg or kind not in ARG_KINDS:
-            raise DatasetError("%s: bad argument spec %r (want NAME:KIND, KIND in %s)"
+            raise DatasetError("%s: bad argument declaration %r (want NAME:KIND, KIND in %s)"
                                % (name, item, ", ".join(k.replace(" ", "_") for k in ARG_KINDS)))
         out.append((arg, kind))
     if not out:
