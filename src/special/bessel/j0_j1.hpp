@@ -16,6 +16,7 @@
 #define VELTH_SPECIAL_BESSEL_J0_J1_HPP
 
 #include <cmath>
+#include <cstddef>
 
 #include "special/constants.hpp"
 #include "special/tables/bessel_j0_1.hpp"
@@ -30,6 +31,22 @@
 #include "tools/rational.hpp"
 
 namespace velth::math::detail {
+
+// The pieces of Hankel's form at x > 8 that J0, J1, Y0 and Y1 share: y = 8/x,
+// the amplitudes rc = PC/QC and rs = PS/QS in y^2, and sin x, cos x (the phase
+// x - pi/4 or x - 3pi/4 is expanded by the caller).
+template <class T>
+struct hankel_parts {
+  T y, rc, rs, sx, cx;
+};
+
+template <class T, std::size_t NC, std::size_t NS>
+inline hankel_parts<T> hankel_parts_at(T x, const long double (&PC)[NC], const long double (&QC)[NC],
+                                       const long double (&PS)[NS], const long double (&QS)[NS]) {
+  const T y = 8 / x;
+  const T y2 = y * y;
+  return {y, tools::evaluate_rational(PC, QC, y2), tools::evaluate_rational(PS, QS, y2), std::sin(x), std::cos(x)};
+}
 
 // The branches, one per interval, for x in the interval stated.
 namespace bessel_j0_branch {
@@ -57,14 +74,9 @@ inline T second(T x) {
 template <class T>
 inline T large(T x) {
   namespace t = tables;
-  const T y = 8 / x;
-  const T y2 = y * y;
-  const T rc = tools::evaluate_rational(t::bessel_j0_PC, t::bessel_j0_QC, y2);
-  const T rs = tools::evaluate_rational(t::bessel_j0_PS, t::bessel_j0_QS, y2);
+  const hankel_parts<T> h = hankel_parts_at(x, t::bessel_j0_PC, t::bessel_j0_QC, t::bessel_j0_PS, t::bessel_j0_QS);
   const T factor = constants::one_div_root_pi / std::sqrt(x);
-  const T sx = std::sin(x);
-  const T cx = std::cos(x);
-  return ((cx + sx) * rc - (y * rs) * (sx - cx)) * factor;
+  return ((h.cx + h.sx) * h.rc - (h.y * h.rs) * (h.sx - h.cx)) * factor;
 }
 
 }  // namespace bessel_j0_branch
@@ -93,14 +105,9 @@ inline T second(T x) {
 template <class T>
 inline T large(T x) {
   namespace t = tables;
-  const T y = 8 / x;
-  const T y2 = y * y;
-  const T rc = tools::evaluate_rational(t::bessel_j1_PC, t::bessel_j1_QC, y2);
-  const T rs = tools::evaluate_rational(t::bessel_j1_PS, t::bessel_j1_QS, y2);
+  const hankel_parts<T> h = hankel_parts_at(x, t::bessel_j1_PC, t::bessel_j1_QC, t::bessel_j1_PS, t::bessel_j1_QS);
   const T factor = 1 / (std::sqrt(x) * constants::root_pi);
-  const T sx = std::sin(x);
-  const T cx = std::cos(x);
-  return (rc * (sx - cx) + (y * rs) * (sx + cx)) * factor;
+  return (h.rc * (h.sx - h.cx) + (h.y * h.rs) * (h.sx + h.cx)) * factor;
 }
 
 }  // namespace bessel_j1_branch

@@ -68,14 +68,9 @@ inline T third(T x) {
 template <class T>
 inline T large(T x) {
   namespace t = tables;
-  const T y = 8 / x;
-  const T y2 = y * y;
-  const T rc = tools::evaluate_rational(t::bessel_y0_PC, t::bessel_y0_QC, y2);
-  const T rs = tools::evaluate_rational(t::bessel_y0_PS, t::bessel_y0_QS, y2);
+  const hankel_parts<T> h = hankel_parts_at(x, t::bessel_y0_PC, t::bessel_y0_QC, t::bessel_y0_PS, t::bessel_y0_QS);
   const T factor = constants::one_div_root_pi / std::sqrt(x);
-  const T sx = std::sin(x);
-  const T cx = std::cos(x);
-  return (rc * (sx - cx) + (y * rs) * (sx + cx)) * factor;
+  return (h.rc * (h.sx - h.cx) + (h.y * h.rs) * (h.sx + h.cx)) * factor;
 }
 
 }  // namespace bessel_y0_branch
@@ -109,14 +104,9 @@ inline T second(T x) {
 template <class T>
 inline T large(T x) {
   namespace t = tables;
-  const T y = 8 / x;
-  const T y2 = y * y;
-  const T rc = tools::evaluate_rational(t::bessel_y1_PC, t::bessel_y1_QC, y2);
-  const T rs = tools::evaluate_rational(t::bessel_y1_PS, t::bessel_y1_QS, y2);
+  const hankel_parts<T> h = hankel_parts_at(x, t::bessel_y1_PC, t::bessel_y1_QC, t::bessel_y1_PS, t::bessel_y1_QS);
   const T factor = 1 / (std::sqrt(x) * constants::root_pi);
-  const T sx = std::sin(x);
-  const T cx = std::cos(x);
-  return ((y * rs) * (sx - cx) - (cx + sx) * rc) * factor;
+  return ((h.y * h.rs) * (h.sx - h.cx) - (h.cx + h.sx) * h.rc) * factor;
 }
 
 }  // namespace bessel_y1_branch
