@@ -1,0 +1,118 @@
+// The x87 80-bit format as data, and the exact arithmetic the elementary
+// kernels are built on: access to sign, exponent and significand, exact
+// scaling by powers of two, and error-free sums and products (a + b and a * b
+// as an unevaluated pair hi + lo with hi the rounded result).
+//
+// Every routine here is exact or states its rounding. No routine touches
+// errno or the floating-point environment beyond the rounding of its own
+// operations (round to nearest, 64-bit significand, as the x87 runs by default
+// on x86-64 Linux).
+#ifndef VELTH_ELEMENTARY_FP80_HPP
+#define VELTH_ELEMENTARY_FP80_HPP
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace velth::math::elem {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the elementary kernels need the x87 80-bit long double (64-bit significand)");
+static_assert(std::numeric_limits<long double>::max_exponent == 16384, "x87 exponent range expected");
+
+// The 80-bit pattern: 64-bit significand with its explicit integer bit, then
+// sign and 15-bit biased exponent (bias 16383).
+struct fp80_bits {
+  std::uint64_t mant;
+  std::uint16_t sign_exp;
+};
+
+inline fp80_bits to_bits(long double x) {
+  fp80_bits b;
+  std::memcpy(&b.mant, &x, 8);
+  std::memcpy(&b.sign_exp, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+  return b;
+}
+
+inline long double from_bits(std::uint64_t mant, std::uint16_t sign_exp) {
+  long double x = 0.0L;  // the six padding bytes stay zero
+  std::memcpy(&x, &mant, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_exp, 2);
+  return x;
+}
+
+inline constexpr int fp80_bias = 16383;
+
+// The biased exponent field of x (0 for zeros and subnormals, 32767 for
+// infinities and NaNs).
+inline int biased_exponent(long double x) { return to_bits(x).sign_exp & 0x7fff; }
+
+// 2^k for -16382 <= k <= 16383 (normal range), exactly, without a library call.
+inline long double pow2_normal(int k) {
+  return from_bits(0x8000000000000000ULL, static_cast<std::uint16_t>(k + fp80_bias));
+}
+
+// x * 2^k for any int k, correctly rounded when x is normal with
+// 2^-64 <= |x| < 2^64 (every step but the last is then exact, so a subnormal
+// result rounds once); outside that, steps may round more than once.
+inline long double scale2(long double x, int k) {
+  if (k > 16383) {
+    x *= pow2_normal(16383);
+    k -= 16383;
+    if (k > 16383) {
+      x *= pow2_normal(16383);
+      k -= 16383;
+      if (k > 16383) k = 16383;
+    }
+  } else if (k < -16382) {
+    // Scale by 2^-16382 * 2^64 steps so that only the last multiplication
+    // rounds (into the subnormal range).
+    x *= pow2_normal(-16382 + 64);
+    k += 16382 - 64;
+    if (k < -16382) {
+      x *= pow2_normal(-16382 + 64);
+      k += 16382 - 64;
+      if (k < -16382) k = -16382;
+    }
+  }
+  return x * pow2_normal(k);
+}
+
+// hi + lo = a + b exactly, hi = fl(a + b). Any a, b (no overflow).
+inline void two_sum(long double a, long double b, long double& hi, long double& lo) {
+  const long double s = a + b;
+  const long double bb = s - a;
+  lo = (a - (s - bb)) + (b - bb);
+  hi = s;
+}
+
+// hi + lo = a + b exactly when |a| >= |b| (or a == 0), hi = fl(a + b).
+inline void fast_two_sum(long double a, long double b, long double& hi, long double& lo) {
+  const long double s = a + b;
+  lo = b - (s - a);
+  hi = s;
+}
+
+// Veltkamp split: a = hi + lo exactly, each with at most 32 significant bits.
+// |a| below about 2^16350 (the factor 2^32 + 1 must not overflow).
+inline void split(long double a, long double& hi, long double& lo) {
+  constexpr long double c = 4294967297.0L;  // 2^32 + 1
+  const long double t = c * a;
+  hi = t - (t - a);
+  lo = a - hi;
+}
+
+// hi + lo = a * b exactly (Dekker), hi = fl(a * b), when neither the product
+// nor the split overflows and the product's low part is not below the
+// subnormal range.
+inline void two_prod(long double a, long double b, long double& hi, long double& lo) {
+  long double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  hi = a * b;
+  lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+}
+
+}  // namespace velth::math::elem
+
+#endif  // VELTH_ELEMENTARY_FP80_HPP
