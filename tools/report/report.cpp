@@ -5,6 +5,13 @@
 // plots (plot.py). Run through tools/report/accuracy_report.sh.
 //
 //   velth-accuracy-report --out docs/accuracy.md --points DIR [--data DIR]
+//   velth-accuracy-report --summary FILE.tsv [--data DIR]
+//   velth-accuracy-report --gate BASELINE.tsv [--data DIR]
+//
+// --summary writes the library's max, p99 and median per dataset, measure and
+// region as a table of exact numbers; --gate measures this build and compares
+// it with such a table (tools/report/accuracy_gate.sh): any region whose max or
+// p99 is worse than the baseline's by more than the allowance fails.
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -359,24 +366,135 @@ void write_points(const fs::path& path, const FunctionData& fd) {
   }
 }
 
+// One row of the summary: the library's statistics of one region under one
+// measure ("ulps" of double, or "envelope").
+struct SummaryRow {
+  std::string dataset, measure, region;
+  std::size_t count = 0;
+  double max = 0, p99 = 0, median = 0;
+};
+
+std::vector<SummaryRow> summary_rows(const std::vector<FunctionData>& measured) {
+  std::vector<SummaryRow> rows;
+  for (const FunctionData& fd : measured) {
+    for (const Measurement& m : fd.measurements) {
+      std::vector<std::string> regions = m.ds->regions();
+      regions.push_back(velth::test::all_regions);
+      for (const auto& [measure, report] :
+           {std::pair<const char*, const AccuracyReport*>{"ulps", &m.library},
+            {"envelope", m.library_envelope ? &*m.library_envelope : nullptr}}) {
+        if (!report) continue;
+        for (const std::string& region : regions) {
+          const std::optional<RegionStats> st = stats_of(*report, region);
+          if (st) rows.push_back({m.ds->name(), measure, region, st->count, st->max, st->p99, st->median});
+        }
+      }
+    }
+  }
+  return rows;
+}
+
+void write_summary(const std::string& path, const std::vector<SummaryRow>& rows) {
+  std::ofstream os(path);
+  if (!os) throw std::runtime_error("cannot write " + path);
+  os << "# velth-accuracy-report --summary: the library's error per dataset, measure and region\n"
+     << "dataset\tmeasure\tregion\tpoints\tmax\tp99\tmedian\n";
+  char buf[512];
+  for (const SummaryRow& r : rows) {
+    std::snprintf(buf, sizeof buf, "%s\t%s\t%s\t%zu\t%.9g\t%.9g\t%.9g\n", r.dataset.c_str(), r.measure.c_str(),
+                  r.region.c_str(), r.count, r.max, r.p99, r.median);
+    os << buf;
+  }
+  if (!os) throw std::runtime_error("error writing " + path);
+}
+
+std::vector<SummaryRow> read_summary(const std::string& path) {
+  std::ifstream is(path);
+  if (!is) throw std::runtime_error("cannot read " + path);
+  std::vector<SummaryRow> rows;
+  std::string line;
+  while (std::getline(is, line)) {
+    if (line.empty() || line[0] == '#' || line.rfind("dataset\t", 0) == 0) continue;
+    std::istringstream ls(line);
+    SummaryRow r;
+    std::string count, mx, p99, med;
+    if (!std::getline(ls, r.dataset, '\t') || !std::getline(ls, r.measure, '\t') ||
+        !std::getline(ls, r.region, '\t') || !std::getline(ls, count, '\t') || !std::getline(ls, mx, '\t') ||
+        !std::getline(ls, p99, '\t') || !std::getline(ls, med, '\t')) {
+      throw std::runtime_error(path + ": malformed line: " + line);
+    }
+    r.count = std::stoul(count);
+    r.max = std::strtod(mx.c_str(), nullptr);
+    r.p99 = std::strtod(p99.c_str(), nullptr);
+    r.median = std::strtod(med.c_str(), nullptr);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// The allowance of the gate: 0.01 ulp, or 1% of the baseline's figure where
+// that is above 100 ulps (ill-conditioned regions measured relatively, whose
+// figures move with the last bits of a value next to a zero or a pole).
+double allowance(double base) { return base > 100 ? 0.01 * base : 0.01; }
+
+// Compares this build with the baseline; prints every region that is worse,
+// every region that improved by more than the allowance, and rows that
+// disappeared. Returns the number of regressions.
+int gate(const std::vector<SummaryRow>& now, const std::vector<SummaryRow>& base) {
+  std::map<std::string, const SummaryRow*> current;
+  for (const SummaryRow& r : now) current[r.dataset + "/" + r.measure + "/" + r.region] = &r;
+  int worse = 0, better = 0, missing = 0;
+  char buf[512];
+  for (const SummaryRow& b : base) {
+    const std::string key = b.dataset + "/" + b.measure + "/" + b.region;
+    const auto it = current.find(key);
+    if (it == current.end()) {
+      std::cout << "missing  " << key << "\n";
+      ++missing;
+      continue;
+    }
+    const SummaryRow& c = *it->second;
+    const bool max_worse = !(c.max <= b.max + allowance(b.max));
+    const bool p99_worse = !(c.p99 <= b.p99 + allowance(b.p99));
+    const bool improved = c.max < b.max - allowance(b.max) || c.p99 < b.p99 - allowance(b.p99);
+    if (max_worse || p99_worse || improved) {
+      std::snprintf(buf, sizeof buf, "%s %s: max %.4g -> %.4g, p99 %.4g -> %.4g (%zu -> %zu points)\n",
+                    max_worse || p99_worse ? "WORSE   " : "better  ", key.c_str(), b.max, c.max, b.p99, c.p99,
+                    b.count, c.count);
+      std::cout << buf;
+    }
+    if (max_worse || p99_worse) ++worse;
+    else if (improved) ++better;
+  }
+  std::cout << "accuracy gate: " << base.size() << " baseline rows, " << worse << " worse, " << better
+            << " better, " << missing << " missing\n";
+  return worse + missing;
+}
+
 int usage() {
-  std::cerr << "usage: velth-accuracy-report --out FILE.md --points DIR [--data DIR]\n";
+  std::cerr << "usage: velth-accuracy-report (--out FILE.md --points DIR | --summary FILE.tsv | --gate BASELINE.tsv)"
+               " [--data DIR]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, points_dir, data_dir = VELTH_TEST_DATA_DIR;
+  std::string out, points_dir, summary, baseline, data_dir = VELTH_TEST_DATA_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
     if (a == "--out") out = argv[++i];
     else if (a == "--points") points_dir = argv[++i];
     else if (a == "--data") data_dir = argv[++i];
+    else if (a == "--summary") summary = argv[++i];
+    else if (a == "--gate") baseline = argv[++i];
     else return usage();
   }
-  if (out.empty() || points_dir.empty()) return usage();
+  const bool document = !out.empty() || !points_dir.empty();
+  if ((document && (out.empty() || points_dir.empty())) || (!document && summary.empty() && baseline.empty())) {
+    return usage();
+  }
 
   try {
     std::vector<fs::path> files;
@@ -418,15 +536,21 @@ int main(int argc, char** argv) {
       measured.push_back(std::move(fd));
     }
 
-    fs::create_directories(points_dir);
-    for (const FunctionData& fd : measured) {
-      write_points(fs::path(points_dir) / (short_name(fd.fn->name) + ".tsv"), fd);
+    if (!summary.empty()) write_summary(summary, summary_rows(measured));
+    if (!baseline.empty()) {
+      if (gate(summary_rows(measured), read_summary(baseline)) != 0) return 1;
     }
-    std::ofstream doc(out);
-    if (!doc) throw std::runtime_error("cannot write " + out);
-    write_document(doc, measured, internal, without_row, without_data);
-    doc.close();
-    if (!doc) throw std::runtime_error("error writing " + out);
+    if (document) {
+      fs::create_directories(points_dir);
+      for (const FunctionData& fd : measured) {
+        write_points(fs::path(points_dir) / (short_name(fd.fn->name) + ".tsv"), fd);
+      }
+      std::ofstream doc(out);
+      if (!doc) throw std::runtime_error("cannot write " + out);
+      write_document(doc, measured, internal, without_row, without_data);
+      doc.close();
+      if (!doc) throw std::runtime_error("error writing " + out);
+    }
   } catch (const std::exception& e) {
     std::cerr << "velth-accuracy-report: " << e.what() << "\n";
     return 1;
