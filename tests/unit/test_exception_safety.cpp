@@ -203,7 +203,7 @@ const std::vector<SiteCall> kSiteCalls = {
     {"cyl_bessel_k", "trunc of -inf", {-kInf, 1.0}, {}, kInf, ERANGE},
     {"ellint_2", "round of a NaN amplitude, k = -0.5", {-0.5, kNaN}, {}, kNaN, ERANGE},
     {"ellint_3", "round of a NaN amplitude, k = -1, nu < 0", {-1.0, -0.5, kNaN}, {}, kNaN, ERANGE},
-    {"cyl_neumann", "itrunc of an integral order beyond int", {3e9, 1.0}, {}, kNaN, ERANGE},
+    {"cyl_neumann", "an integral order beyond int: no conversion, Y beyond the range", {3e9, 1.0}, {}, -kInf, ERANGE},
     {"cyl_neumann", "itrunc of an infinite order", {kInf, 1.0}, {}, kNaN, ERANGE},
     {"cyl_neumann", "gamma overflow on the leading-term path, n = 1800", {1800.0, 1e-30}, {}, -kInf, ERANGE},
     {"cyl_neumann", "gamma overflow on the leading-term path, n = -1800", {-1800.0, 1e-30}, {}, -kInf, ERANGE},

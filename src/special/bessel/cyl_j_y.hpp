@@ -28,6 +28,11 @@ namespace velth::math::detail {
 using bessel_no_int_tag = std::integral_constant<int, 0>;
 using bessel_maybe_int_tag = std::integral_constant<int, 1>;
 
+// Integer orders from which bessel_jn and bessel_yn take the expansions in
+// the order (Debye's, or the uniform one) where they apply, in place of the
+// recurrences, whose cost and rounding grow with the order.
+inline constexpr unsigned bessel_int_expansion_order = 30;
+
 // J_n(x) for an integer order. The order -2147483648, whose negation does not
 // fit an int, is taken as the order 2^31 (J_{-n} = J_n for even n).
 template <class T, class Policy>
@@ -56,6 +61,16 @@ T bessel_jn(int n, T x, const Policy& pol) {
     // cap: its outcome, NaN with the evaluation error, is known at once.
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+
+  if (m >= bessel_int_expansion_order) {
+    T J;
+    T Y;
+    if (bessel_jy_asymptotic(order, x, want_j, &J, &Y, pol, nullptr)) {
+      // J_n(x) > 0 below its first zero: a 0 is an underflow.
+      if (J == 0) return factor * policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+      return factor * J;
+    }
   }
 
   T value;
@@ -137,12 +152,14 @@ T cyl_bessel_j_imp(T v, T x, const bessel_no_int_tag&, const Policy& pol) {
       return policies::raise_domain_error(function,
                                           "Got x = %1%, but we need x >= 0 unless the order is an integer.", x, pol);
     }
-    // The parity is taken first: for an order beyond the int range (a
-    // rounding error, ERANGE) the evaluation below then reports the order
-    // limit (EDOM) last, with its NaN.
-    const int parity = velth::math::round_to_int(v, pol);
+    // The parity of the integral order: exactly from v mod 2 beyond the
+    // int range, where the nearest int does not exist (an infinite order
+    // keeps its rounding error and the order limit below).
+    const bool odd = (std::isfinite(v) && std::fabs(v) > T(2147483647.0L))
+                         ? std::fmod(v, T(2)) != 0
+                         : (velth::math::round_to_int(v, pol) & 1) != 0;
     const T r = cyl_bessel_j_imp(v, T(-x), bessel_no_int_tag(), pol);
-    return (parity & 1) ? T(-r) : r;
+    return odd ? T(-r) : r;
   }
   T j;
   T y;
@@ -197,6 +214,16 @@ T bessel_yn(int n, T x, const Policy& pol) {
     return std::numeric_limits<T>::quiet_NaN();
   }
 
+  if (m >= bessel_int_expansion_order) {
+    T J;
+    T Y;
+    if (bessel_jy_asymptotic(order, x, want_y, &J, &Y, pol, nullptr)) {
+      // Y_n(x) < 0 below its first zero: -inf is the overflow of a negative value.
+      if (std::isinf(Y)) return -factor * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+      return factor * Y;
+    }
+  }
+
   // Forward recurrence from Y_0, Y_1 (stable for Y at every x).
   T prev = bessel_y0(x, pol);
   T current = bessel_y1(x, pol);
@@ -232,16 +259,17 @@ T bessel_yn(int n, T x, const Policy& pol) {
 template <class T, class Policy>
 T cyl_neumann_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_neumann<%1%>(%1%,%1%)";
-  if (std::floor(v) == v) {
-    // An integral order outside the int range (infinities included) has no
-    // integer recurrence to run: the failed conversion is reported (ERANGE)
-    // and there is no value.
-    if (!(v <= static_cast<T>(2147483647.0) && v >= static_cast<T>(-2147483648.0))) {
-      velth::math::itrunc(v, pol);
-      return std::numeric_limits<T>::quiet_NaN();
-    }
+  if (std::floor(v) == v && v <= static_cast<T>(2147483647.0) && v >= static_cast<T>(-2147483648.0)) {
     return bessel_yn(velth::math::itrunc(v, pol), x, pol);
   }
+  if (std::isinf(v)) {
+    // No order to evaluate at: the failed conversion is reported (ERANGE)
+    // and there is no value.
+    velth::math::itrunc(v, pol);
+    return std::numeric_limits<T>::quiet_NaN();
+  }
+  // Every other order, integral ones beyond int included, through the
+  // general engine (whose expansions in the order cover those).
   if (x <= 0) {
     return policies::raise_domain_error(function, "Got x = %1%, but result is complex for x <= 0.", x, pol);
   }

@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "policies/error_handling.hpp"
+#include "special/bessel/dd.hpp"
 #include "special/bessel/large_x.hpp"
 #include "special/bessel/small_z.hpp"
 #include "special/constants.hpp"
@@ -113,6 +114,51 @@ std::pair<T, int> jy_ratio_fraction(T v, T x, const Policy& pol) {
     f = policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.", f, pol);
   }
   return {-f, s};
+}
+
+// The same ratio J_{v+1}(x)/J_v(x) (as a double-long-double) and sign, for
+// the orders at which Steed's method runs without a recurrence: after the
+// modified Lentz method has found where the fraction's tail stops mattering
+// (k steps), g_j = J_{v+j}/J_{v+j-1} = 1/(b_j - g_{j+1}) from g_{k+21} = 0
+// down to g_1, b_j = 2(v + j)/x, in double-long-double arithmetic. Below the
+// turning point (v + j < x) each step carries the error from above on with a
+// factor near 1, so that in long double the ratio gathers about one rounding
+// per step there (15 ulps after some 25 steps, which J'/J = v/x - g_1 and
+// Y/J = (p - J'/J)/q then turn into errors of that size in ulps of the
+// modulus next to the zeros); here it stays near 2^-100.
+template <class T, class Policy>
+std::pair<bessel_dd::dd_real, int> jy_ratio_fraction_dd(T v, T x, const Policy& pol) {
+  using namespace bessel_dd;
+  const T tiny = std::sqrt(std::numeric_limits<T>::min());
+  const T tol = jy_fraction_tolerance;
+  // The forward pass only finds the length.
+  T C = tiny;
+  T D = 0;
+  std::uintmax_t k = 1;
+  for (; k < jy_ratio_fraction_cap; ++k) {
+    const T b = 2 * (v + static_cast<T>(k)) / x;
+    C = b - 1 / C;
+    if (C == 0) C = tiny;
+    D = b - D;
+    if (D == 0) D = tiny;
+    D = 1 / D;
+    if (std::fabs(C * D - 1) < tol) break;
+  }
+  if (k >= jy_ratio_fraction_cap) {
+    // Not converged: the forward method's value and its evaluation error.
+    const auto r = jy_ratio_fraction(v, x, pol);
+    return {from(r.first), r.second};
+  }
+  dd_real g = from(0.0L);
+  int s = 1;
+  for (std::uintmax_t j = k + 21; j >= 1; --j) {
+    // 2(v + j) is exact: v is a double and j < 2^32.
+    dd_real d = sub(div(from(2 * (v + static_cast<T>(j))), x), g);
+    if (d.hi == 0) d = from(tiny);
+    g = div(from(1.0L), d);
+    if (g.hi < 0) s = -s;
+  }
+  return {g, s};
 }
 
 // Temme's series for Y_u(x) and Y_{u+1}(x), |u| <= 1/2, 0 < x <= 2.
@@ -322,6 +368,18 @@ bool jy_outcome_known(T a, T x, T u, bool reflect, int kind, T cp, T sp, T* J, T
   return true;
 }
 
+// The expansions in the order (uniform.hpp, included at the end of this
+// header): Debye's on either side of the turning point, the uniform one next
+// to it for orders of 1000 and more.
+template <class Policy>
+bool bessel_jy_asymptotic(long double a, long double x, int kind, long double* J, long double* Y,
+                          const Policy& pol, long double* y_scale);
+
+// Orders from which the expansions in the order are tried before the power
+// series (whose prefix goes through logarithms there, and whose accuracy
+// falls with the size of that logarithm).
+inline constexpr long double bessel_series_log_order = 170;
+
 // J_v(x) and Y_v(x), x >= 0 (callers settle x < 0). kind is want_j, want_y or
 // both; an output not asked for is still written (NaN, or 0 after an overflow
 // in the final step, or the value where a method gives both). Returns 1 after
@@ -341,30 +399,32 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     return 1;
   }
   const T a = std::fabs(v);
-  if (a > static_cast<T>(2147483647.0)) {
-    // Beyond the int range (infinities included) the recurrences would run for
-    // billions of steps: reported as an evaluation failure, no value.
+  if (std::isinf(a)) {
     policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", a, pol);
     *J = *Y = nan;
     return 1;
   }
-  const unsigned n = static_cast<unsigned>(velth::math::round(a, pol));
-  const T u = a - static_cast<T>(n);
+  // Beyond the int range there is no reduced order: only the methods that
+  // work at the order itself (the expansions, which cover every x there).
+  const bool huge_order = a > static_cast<T>(2147483647.0);
+  const unsigned n = huge_order ? 0u : static_cast<unsigned>(velth::math::round(a, pol));
+  const T u = huge_order ? T(0) : T(a - static_cast<T>(n));
+  const bool integral = huge_order ? std::floor(a) == a : u == 0;
   const bool reflect = v < 0;
   T cp = 0;
   T sp = 0;
   if (reflect) {
     // z differs from a by an even integer, so cos(pi z) = cos(pi a), sin(pi z) = sin(pi a).
-    const T z = u + static_cast<T>(n & 1u);
+    const T z = huge_order ? T(std::fmod(a, T(2))) : T(u + static_cast<T>(n & 1u));
     cp = policies::check_long_double_range(velth::math::cos_pi(z), "velth::math::cos_pi<%1%>(%1%)", pol);
     sp = policies::check_long_double_range(velth::math::sin_pi(z), "velth::math::sin_pi<%1%>(%1%)", pol);
-    if (u != 0) kind = want_j | want_y;  // the reflection of a non-integer order needs both
+    if (!integral) kind = want_j | want_y;  // the reflection of a non-integer order needs both
   }
 
   if (x == 0) {
     if (a == 0) {
       *J = 1;
-    } else if (reflect && u != 0) {
+    } else if (reflect && !integral) {
       *J = policies::raise_domain_error(function, "The order is negative and not an integer: J_v(0) is infinite for x = %1%.",
                                         x, pol);
     } else {
@@ -402,14 +462,20 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   T hankel_y = nan;
   bool ratio_overflowed = false;
 
-  if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
+  // Large orders below the turning point: the expansions in the order first
+  // (the power series' prefix would carry the rounding of log-gamma).
+  bool expanded = a >= bessel_series_log_order && x < a && bessel_jy_asymptotic(a, x, kind, &Jv, &Yv, pol, &scale);
+
+  if (expanded) {
+    // Jv, Yv set (true values, scale 1).
+  } else if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
     // A: the power series of J.
     Jv = bessel_j_small_z_series(a, x, pol);
   } else if (x < 1 && u != 0 && std::log(half_eps) > a * std::log((x * T(0.5)) * (x * T(0.5)) / a)) {
     // B: both series are short.
     if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
     if (y_needed) Yv = bessel_y_small_z_series(a, x, &scale, pol);
-  } else if (x < eps && u == 0) {
+  } else if (x < eps && u == 0 && !huge_order) {
     // C: integer order at a tiny argument.
     if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
     if (y_needed) Yv = bessel_yn_small_z_checked(static_cast<int>(n), x, &scale, pol);
@@ -421,6 +487,12 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     // E: Hankel's P/Q expansion gives both.
     Jv = hankel_j;
     Yv = hankel_y;
+  } else if ((expanded = bessel_jy_asymptotic(a, x, kind, &Jv, &Yv, pol, &scale))) {
+    // Debye's expansions, or the uniform one (true values, scale 1).
+  } else if (huge_order) {
+    // Not reached: the expansions cover every x at such orders.
+    *J = *Y = policies::raise_evaluation_error(function, "No method for the order %1%", a, pol);
+    return 0;
   } else if (jy_outcome_known(a, x, u, reflect, given_kind, cp, sp, J, Y, n, pol)) {
     // Far beyond the range: the outcome of F and G at once.
     return 0;
@@ -444,6 +516,23 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
       Jv = (W * s) / (fv * Yv - Yv1);
     }
     scale = s;
+  } else if (x >= a) {
+    // G at or above the turning point: Steed's method at the order a itself,
+    // where the complex fraction converges in a few times a^(1/3) steps: J_a
+    // and Y_a from the ratio J_{a+1}/J_a, p + iq = H'_a/H_a and the
+    // Wronskian, with no recurrence in the order (whose steps would each
+    // add about an ulp of the modulus next to the zeros).
+    const auto cf = jy_ratio_fraction_dd(a, x, pol);
+    T p;
+    T q;
+    CF2_jy(a, x, &p, &q, pol);
+    // J'_a / J_a = a/x - J_{a+1}/J_a, which cancels next to the turning point.
+    const T t = bessel_dd::value(bessel_dd::sub(bessel_dd::div(bessel_dd::from(a), x), cf.first));
+    T gamma = (p - t) / q;         // Y_a / J_a
+    if (gamma == 0) gamma = a * eps / x;
+    Jv = static_cast<T>(cf.second) * std::sqrt(W / (q + gamma * (p - t)));
+    Yv = (kind & want_y) ? T(gamma * Jv) : nan;
+    if (!(kind & want_j)) Jv = nan;
   } else {
     // G: Steed's method.
     const auto cf = jy_ratio_fraction(a, x, pol);
@@ -510,6 +599,10 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     }
   }
 
+  // An expansion's J below the long double range (it is 0 there) is an
+  // underflow, reported as after the downward recurrence.
+  if (expanded && Jv == 0) ratio_overflowed = true;
+
   // Final step: divide the scale out, with the overflow checks, and reflect.
   // The scale of the upward Y recurrence underflows to zero for orders far
   // above x (and a zero's sign then flips with every later division): there
@@ -537,6 +630,9 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     } else {
       const T Tj = sp == 0 ? T(0) : T((sp * Yv) / scale);
       *J = cp * Jv - Tj;
+      if (j_lost && sp == 0 && (given_kind & want_j)) {
+        (void)policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+      }
     }
     if (cp != 0 && std::fabs(cp * Yv) > S) {
       // Y_{-a} is dominated by cos(pi a) Y_a: the infinity takes that sign.
@@ -556,5 +652,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
 }
 
 }  // namespace velth::math::detail
+
+#include "special/bessel/uniform.hpp"
 
 #endif  // VELTH_SPECIAL_BESSEL_JY_HPP
