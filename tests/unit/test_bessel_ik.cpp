@@ -140,10 +140,14 @@ TEST(BesselIK, NaNArgumentOnTheGeneralPathIsImmediate) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
-// Orders that cannot be rounded to int: NaN, infinite, |v| >= 2^31 - 1/2.
-// Each reports the rounding error (ERANGE) and returns at once.
-TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
-  // x ~ 0.6627 v: the band where I_v and K_v are finite (a v eta ~ 0).
+// Orders that cannot be rounded to int: NaN and infinite ones report the
+// rounding error (ERANGE) and return their limit at once; finite orders
+// beyond int come from Debye's expansion at any x, with ERANGE only where
+// the value leaves the range.
+TEST(BesselIK, OrdersBeyondIntByTheExpansionOrTheirLimits) {
+  // x ~ 0.6627 v: the band where I_v and K_v are finite (v eta ~ 0). The
+  // values there are Debye's expansion in mpmath at 60 digits (20 terms, the
+  // last below 1e-180; I_v K_{v+1} + I_{v+1} K_v = 1/x to 1e-61).
   const double band = 0.66274341934918158097 * 3e9;
   const Case i_cases[] = {
       {kNaN, 1.0, kNaN, ERANGE},
@@ -151,10 +155,10 @@ TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
       {kInf, 1.0, 0.0, ERANGE},        // I_v(x) -> 0 as v -> inf
       {kInf, 5.0, 0.0, ERANGE},        // (the power series would give exp(inf - inf))
       {-kInf, 1.0, kNaN, ERANGE},      // sin(v pi) K_v has no limit
-      {3e9, 1e-9, 0.0, ERANGE},        // the power series (x/v < 1/4): its prefix underflows
-      {3e9, 1e10, kInf, ERANGE},       // far above the band: overflow
+      {3e9, 1e-9, 0.0, ERANGE},        // far below the band: underflow
+      {3e9, 1e10, kInf, ERANGE},       // far above it: overflow
       {3e9, 1e9, 0.0, ERANGE},         // below it: 0
-      {3e9, band, kNaN, ERANGE},       // inside it: not computed
+      {3e9, band, 6.6499281884176755e-06, kSentinel},  // inside it: the value
       {-3e9, 1e9, 0.0, ERANGE},        // integral: no reflection term
       {-(3e9 + 0.5), 1.0, kInf, ERANGE},   // sin(v pi) = +1 times K = +inf
       {-(3e9 + 1.5), 1.0, -kInf, ERANGE},  // sin(v pi) = -1
@@ -164,25 +168,25 @@ TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
   };
   for (const Case& c : i_cases) {
     const Outcome o = call_i(c.v, c.x);
-    EXPECT_TRUE(same(o.value, c.want)) << "I(" << c.v << ", " << c.x << ")";
+    EXPECT_TRUE(same(o.value, c.want)) << "I(" << c.v << ", " << c.x << ") = " << o.value;
     EXPECT_EQ(o.err, c.err) << "I(" << c.v << ", " << c.x << ")";
   }
   const Case k_cases[] = {
       {kNaN, 1.0, kNaN, ERANGE},
-      {kInf, 1.0, kInf, ERANGE},     // integral and beyond int: the ThrowingPolicy conversion failed
+      {kInf, 1.0, kInf, ERANGE},     // integral and infinite: the ThrowingPolicy conversion failed
       {-kInf, 1.0, kInf, ERANGE},
       {3e9, 1.0, kInf, ERANGE},
       {-3e9, 1.0, kInf, ERANGE},
       {3e9 + 0.5, 1.0, kInf, ERANGE},  // not integral: through bessel_ik
       {3e9, 1e10, 0.0, ERANGE},
-      {3e9, band, kNaN, ERANGE},
+      {3e9, band, 2.0891367444959488e-05, kSentinel},
       {3e9, 0.0, kInf, ERANGE},
-      {3e9, -1.0, kNaN, EDOM},       // the domain error comes after the rounding report
+      {3e9, -1.0, kNaN, EDOM},
       {kInf, kInf, kNaN, ERANGE},
   };
   for (const Case& c : k_cases) {
     const Outcome o = call_k(c.v, c.x);
-    EXPECT_TRUE(same(o.value, c.want)) << "K(" << c.v << ", " << c.x << ")";
+    EXPECT_TRUE(same(o.value, c.want)) << "K(" << c.v << ", " << c.x << ") = " << o.value;
     EXPECT_EQ(o.err, c.err) << "K(" << c.v << ", " << c.x << ")";
   }
   // None of them runs a recurrence of ~2^31 steps.
@@ -375,15 +379,22 @@ TEST(BesselIK, TemmeAndSteedAgreeAtTwo) {
 
 // x/v = 1/4 is the boundary of the power series: on it and above it the ratio
 // fraction with the Wronskian is used. The two methods agree near it.
+// From order 30 on Debye's expansion takes the place of both; it agrees with
+// the series there too.
 TEST(BesselIK, SeriesAndRatioFractionAgreeAtAQuarter) {
-  for (long double v : {1.5L, 10.0L, 37.25L, 99.0L}) {
+  for (long double v : {1.5L, 10.0L, 29.75L, 37.25L, 99.0L}) {
     const long double x = v / 4;
     long double I, K;
-    d::bessel_ik(v, x, &I, &K, d::want_i, ErrnoPolicy());  // ratio fraction
+    d::bessel_ik(v, x, &I, &K, d::want_i, ErrnoPolicy());  // ratio fraction (Debye from 30 on)
     const long double s = d::bessel_i_small_z_series(v, x, ErrnoPolicy());
     EXPECT_LE(rel(I, s), 8e-18L) << v;
     const long double below = std::nextafter(x, 0.0L);
-    EXPECT_EQ(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), d::bessel_i_small_z_series(v, below, ErrnoPolicy()));
+    if (v < d::bessel_ik_expansion_order) {
+      EXPECT_EQ(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), d::bessel_i_small_z_series(v, below, ErrnoPolicy()));
+    }
+    EXPECT_LE(rel(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), d::bessel_i_small_z_series(v, below, ErrnoPolicy())),
+              8e-18L)
+        << v;
     EXPECT_LE(rel(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), I), 8e-18L) << v;
   }
 }

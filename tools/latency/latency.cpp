@@ -72,6 +72,20 @@ const Axis kBesselOrders = {kNaN, kInf, -kInf, 0.0, 1.0, -1.0, 0.5, -0.5, 2.5, -
                             1000000.5, -1000000.5, 2147483648.0, -2147483649.0, 1e300};
 const Axis kBesselX = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1.0842021724855044e-19, 1.0, 2.0, -2.5,
                        10.0, 1e4, 1e6, 1e17, 1e300, DBL_MAX};
+// Large orders: 2^31 - 1, 2^31, 2^32 - 1, half-integers next to them, values
+// drawn once at random between 10^4 and 2^32 and beyond (fixed here), with
+// both signs; x at and next to those orders (within a few v^(1/3), the
+// turning point), on either side, and far above.
+const Axis kHugeBesselOrders = {2147483647.0,  2147483648.0,  4294967295.0,  2147483646.5, -2147483647.5,
+                                -4294967295.0, 1379950172.25, 2073886580.0,  36912.73,     987654.5,
+                                -3217789.125,  1e12,          3.3e15,        -8.6e19,      1e300};
+const Axis kHugeSphOrders = {2147483647.0, 2147483648.0, 4294967295.0, 2073886580.0, 1379950172.0,
+                             36912.0,      987654.0,     3217789.0};
+const Axis kHugeBesselX = {1.0,          1e4,          36920.0,          987601.5,         3217789.0,
+                           1e9,          1379950000.0, 1379950172.25,    2073886580.0,     2073887980.5,
+                           2147483000.0, 2147483647.0, 2147483648.0,     2147484647.0,     2147486000.0,
+                           3e9,          4294967295.0, 4294967296.0,     4294970000.0,     1e10,
+                           1e12,         3.3e15,       1e17,             1e100,            1e300};
 
 // The inputs per function.
 const std::vector<Row> kRows = {
@@ -86,30 +100,36 @@ const std::vector<Row> kRows = {
     {"ellint_3", {{kNaN, 0.0, 0.5, 1.0, -1.0, 1.0000000000000002}, kCharacteristics, kAmplitudes}},
     // J_nu, Y_nu: integer and half-integer orders, orders far above x, the int
     // range, the small-x series, Temme (x <= 2), Steed, the large-x expansion.
-    // I_nu, K_nu: as J and Y, and orders at and beyond the int range, where
-    // the recurrences stop once their outcome is fixed.
+    // I_nu, K_nu: as J and Y, and orders at and beyond the int range.
+    // Then, for all six, the large orders: 2^31 - 1, 2^31, 2^32 - 1 and
+    // values between and beyond, against x next to the order (the turning
+    // point, where the uniform expansion serves), on either side of it, and
+    // up to 1e300.
     {"cyl_bessel_i", {kBesselOrders, kBesselX}},
     {"cyl_bessel_i", {{2147483646.5, 2147483647.0, 2147483647.5, -2147483648.25, 3e9, 1e9},
                       {kNaN, 1e-300, 1.0, 1e4, 1e9, 1.32e9, 2e9, 1e17}}},
+    {"cyl_bessel_i", {kHugeBesselOrders, kHugeBesselX}},
     {"cyl_bessel_k", {kBesselOrders, kBesselX}},
     {"cyl_bessel_k", {{2147483646.5, 2147483647.0, 2147483647.5, -2147483648.25, 3e9, 1e9},
                       {kNaN, 1e-300, 1.0, 1e4, 1e9, 1.32e9, 2e9, 1e17}}},
+    {"cyl_bessel_k", {kHugeBesselOrders, kHugeBesselX}},
     {"cyl_bessel_j", {kBesselOrders, kBesselX}},
     {"cyl_bessel_j", {{2147483647.0, -2147483647.0, 2147483646.5, 1e9}, {kNaN, kInf, 0.0, 1e-300, 1.0, 100.0, 1e17}}},
-    {"cyl_bessel_j", {{2147483647.0}, {2e9}}, true},
-    {"cyl_bessel_j", {{-2147483647.0}, {3e9}}, true},
+    {"cyl_bessel_j", {{2147483647.0, -2147483647.0}, {2e9, 3e9}}},
+    {"cyl_bessel_j", {kHugeBesselOrders, kHugeBesselX}},
     {"cyl_neumann", {kBesselOrders, kBesselX}},
     {"cyl_neumann", {{2147483647.0, -2147483647.0, 1e9}, {kNaN, kInf, 1e-300, 1e-5, 1.0, 1e4, 1e17}}},
-    {"cyl_neumann", {{2147483646.5}, {100.0}}, true},
-    {"cyl_neumann", {{-2147483646.5}, {3e9}}, true},
+    {"cyl_neumann", {{2147483646.5, -2147483646.5}, {100.0, 3e9}}},
+    {"cyl_neumann", {kHugeBesselOrders, kHugeBesselX}},
     // j_n, y_n: order n + 1/2 of the cylindrical engines; n above 2147483646.
     {"sph_bessel", {{0, 1, 2, 100, 10000, 1000000, 2147483646.0, 2147483647.0, 4294967295.0},
                     {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1.0, 10.0, 1e4, 1e6, 1e300, -1.0}}},
+    {"sph_bessel", {kHugeSphOrders, kHugeBesselX}},
     {"sph_neumann", {{0, 1, 2, 100, 10000, 1000000, 2147483647.0, 4294967295.0},
                      {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1.0, 10.0, 1e4, 1e6, 1e300, -1.0}}},
-    {"sph_neumann", {{2147483646.0}, {kNaN, kInf, 0.0, 1e-300, 1e300}}},
-    {"sph_neumann", {{2147483646.0}, {1e9}}, true},
-    {"sph_neumann", {{2000000000.0}, {100.0}}, true},
+    {"sph_neumann", {{2147483646.0}, {kNaN, kInf, 0.0, 1e-300, 1e300, 1e9}}},
+    {"sph_neumann", {{2000000000.0}, {100.0}}},
+    {"sph_neumann", {kHugeSphOrders, kHugeBesselX}},
     // Ei: the pole, the root, the interval ends, overflow and the E1 side.
     {"expint", {{kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 0.37250741078136663, 1.0, 6.0, 10.0, 20.0, 40.0,
                  41.0, 716.0, 717.0, 1e300, DBL_MAX, -1.0, -700.0, -745.0, -11355.0, -1e300, -DBL_MAX}}},

@@ -30,6 +30,17 @@ double sph_legendre_peer_sign(const Args& a) {
   return std::sin(static_cast<long double>(a[2])) < 0 ? 1 : -1;
 }
 
+// The std:: Bessel functions run recurrences of one step per unit of order:
+// at orders near 2^31 a call takes many seconds. Above 10^5 (a millisecond
+// or so) they are not called; the point counts as one where the peer threw.
+double bessel_peer_order(double order) {
+  if (std::fabs(order) > 1e5) throw std::domain_error("order above 1e5: not called");
+  return order;
+}
+
+const char* const kBesselPeerNote = "At orders above 10^5 the peer is not called (its recurrences take seconds "
+                                    "per call there): those points count as points where it threw.";
+
 const std::vector<Function> kFunctions = {
     {"velth_assoc_laguerre", "std::assoc_laguerre",
      [](const Args& a) { return velth_assoc_laguerre(u(a[0]), u(a[1]), a[2]); },
@@ -51,15 +62,17 @@ const std::vector<Function> kFunctions = {
      [](const Args& a) { return std::comp_ellint_3(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr,
      "Both take the characteristic with the sign of 1 - nu sin^2 t in the integrand."},
     {"velth_cyl_bessel_i", "std::cyl_bessel_i", [](const Args& a) { return velth_cyl_bessel_i(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_bessel_i(a[0], a[1]); }, 1, Scale::Log, nullptr, nullptr, ""},
+     [](const Args& a) { return std::cyl_bessel_i(bessel_peer_order(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     nullptr, kBesselPeerNote},
     {"velth_cyl_bessel_j", "std::cyl_bessel_j", [](const Args& a) { return velth_cyl_bessel_j(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_bessel_j(a[0], a[1]); }, 1, Scale::SignedLog, nullptr,
-     velth::test::cyl_bessel_modulus, ""},
+     [](const Args& a) { return std::cyl_bessel_j(bessel_peer_order(a[0]), a[1]); }, 1, Scale::SignedLog, nullptr,
+     velth::test::cyl_bessel_modulus, kBesselPeerNote},
     {"velth_cyl_bessel_k", "std::cyl_bessel_k", [](const Args& a) { return velth_cyl_bessel_k(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_bessel_k(a[0], a[1]); }, 1, Scale::Log, nullptr, nullptr, ""},
+     [](const Args& a) { return std::cyl_bessel_k(bessel_peer_order(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     nullptr, kBesselPeerNote},
     {"velth_cyl_neumann", "std::cyl_neumann", [](const Args& a) { return velth_cyl_neumann(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_neumann(a[0], a[1]); }, 1, Scale::Log, nullptr,
-     velth::test::cyl_bessel_modulus, ""},
+     [](const Args& a) { return std::cyl_neumann(bessel_peer_order(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::cyl_bessel_modulus, kBesselPeerNote},
     {"velth_ellint_1", "std::ellint_1", [](const Args& a) { return velth_ellint_1(a[0], a[1]); },
      [](const Args& a) { return std::ellint_1(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr, ""},
     {"velth_ellint_2", "std::ellint_2", [](const Args& a) { return velth_ellint_2(a[0], a[1]); },
@@ -81,8 +94,8 @@ const std::vector<Function> kFunctions = {
     {"velth_riemann_zeta", "std::riemann_zeta", [](const Args& a) { return velth_riemann_zeta(a[0]); },
      [](const Args& a) { return std::riemann_zeta(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
     {"velth_sph_bessel", "std::sph_bessel", [](const Args& a) { return velth_sph_bessel(u(a[0]), a[1]); },
-     [](const Args& a) { return std::sph_bessel(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
-     velth::test::sph_bessel_modulus, ""},
+     [](const Args& a) { return std::sph_bessel(u(bessel_peer_order(a[0])), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, kBesselPeerNote},
     {"velth_sph_legendre", "std::sph_legendre",
      [](const Args& a) { return velth_sph_legendre(u(a[0]), u(a[1]), a[2]); },
      [](const Args& a) { return std::sph_legendre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Symlog,
@@ -92,8 +105,8 @@ const std::vector<Function> kFunctions = {
      "The peer is measured against the reference in its own convention: for odd m the reference "
      "times -1 where sin theta > 0 (and unchanged where sin theta < 0); even m unchanged."},
     {"velth_sph_neumann", "std::sph_neumann", [](const Args& a) { return velth_sph_neumann(u(a[0]), a[1]); },
-     [](const Args& a) { return std::sph_neumann(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
-     velth::test::sph_bessel_modulus, ""},
+     [](const Args& a) { return std::sph_neumann(u(bessel_peer_order(a[0])), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, kBesselPeerNote},
 };
 
 }  // namespace

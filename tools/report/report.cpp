@@ -98,7 +98,9 @@ struct Measurement {
   std::vector<PeerStatus> peer_status;
 };
 
-Measurement measure(const Dataset& ds, const Function& fn) {
+// with_peer: whether the peer is called too (the document needs it; the
+// summary and the gate read the library's figures alone).
+Measurement measure(const Dataset& ds, const Function& fn, bool with_peer) {
   Measurement m{&ds, &fn, AccuracyReport(ds, "ulps of double", true), AccuracyReport(ds, "ulps of double", true),
                 std::nullopt, std::nullopt, {}, {}, {}, {}, {}, {}, {}};
   if (fn.envelope) {
@@ -112,7 +114,7 @@ Measurement measure(const Dataset& ds, const Function& fn) {
     m.library.add(p, lib, lib_err);
     // The reference in the peer's convention (an exact change of sign).
     const long double s = fn.peer_sign ? fn.peer_sign(a) : 1.0;
-    const PeerResult pr = call_peer(fn, a);
+    const PeerResult pr = with_peer ? call_peer(fn, a) : PeerResult{PeerStatus::NotANumber, nan, {}};
     double peer_err = nan;
     if (pr.status == PeerStatus::Value) {
       peer_err = velth::test::double_ulp_error(pr.value, s * p.hi, s * p.lo);
@@ -531,7 +533,7 @@ int main(int argc, char** argv) {
       FunctionData fd{&fn, {}};
       for (const Dataset* ds : it->second) {
         std::cerr << "measuring " << fn.name << " on " << ds->name() << " (" << ds->size() << " points)\n";
-        fd.measurements.push_back(measure(*ds, fn));
+        fd.measurements.push_back(measure(*ds, fn, document));
       }
       measured.push_back(std::move(fd));
     }

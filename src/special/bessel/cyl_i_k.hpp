@@ -53,9 +53,10 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
     r = bessel_i0_imp(x, tools::tag64());
   } else if (v == 1) {
     r = bessel_i1_imp(x, tools::tag64());
-  } else if (v > 0 && x / v < T(0.25) && !std::isinf(v)) {
-    // (An infinite order goes to bessel_ik with the other orders that cannot
-    // be rounded: the series has no defined prefix there.)
+  } else if (v > 0 && x / v < T(0.25) && v < bessel_ik_expansion_order) {
+    // (Larger orders go to bessel_ik, whose expansion in the order avoids the
+    // series' prefix through log-gamma; an infinite order goes there with the
+    // other orders that cannot be rounded.)
     r = bessel_i_small_z_series(v, x, pol);
   } else {
     T K;
@@ -82,6 +83,14 @@ T bessel_kn(int n, T x, const Policy& pol) {
   const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
   if (m == 1) return bessel_k1_imp(x, tools::tag64());
   if (m == 0) return bessel_k0_imp(x, tools::tag64());
+  if (m >= bessel_ik_expansion_order && !std::isnan(x)) {
+    // Debye's expansion in the joint engine, in place of m recurrence steps
+    // (a NaN x stops the recurrence below at its first term, no report).
+    T I;
+    T K;
+    bessel_ik(static_cast<T>(m), x, &I, &K, want_k, pol);
+    return K;
+  }
   T prev = bessel_k0_imp(x, tools::tag64());
   T current = bessel_k1_imp(x, tools::tag64());
   if (current == 0) {
@@ -146,6 +155,16 @@ T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy
     T I;
     T K;
     bessel_ik(v, x, &I, &K, want_k, pol);
+    return bessel_k_underflow_check(K, x, pol);
+  }
+  if (std::isfinite(v) && std::fabs(v) > T(2147483647.0L)) {
+    // An integral order beyond int: no conversion, the joint engine's
+    // expansion in the order (K_{-v} = K_v).
+    if (x < 0) return policies::raise_domain_error(function, "Got x = %1%, but we need x > 0", x, pol);
+    if (x == 0) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    T I;
+    T K;
+    bessel_ik(T(std::fabs(v)), x, &I, &K, want_k, pol);
     return bessel_k_underflow_check(K, x, pol);
   }
   const int n = velth::math::itrunc(v, ThrowingPolicy());

@@ -52,7 +52,9 @@ T bessel_jn(int n, T x, const Policy& pol) {
     x = -x;
   }
   const T order = static_cast<T>(m);
-  if (bessel_large_x_limit(order, x)) return factor * asymptotic_bessel_j_large_x_2(order, x);
+  if (bessel_large_x_limit(order, x) && (order <= bessel_large_x_max_order || std::isinf(x))) {
+    return factor * asymptotic_bessel_j_large_x_2(order, x);
+  }
   if (m == 0) return factor * bessel_j0(x);
   if (m == 1) return factor * bessel_j1(x);
   if (x == 0) return 0;
@@ -200,7 +202,8 @@ T bessel_yn(int n, T x, const Policy& pol) {
     }
     return factor * (value / scale);
   }
-  if (x * static_cast<T>(0.004f) > (order > 1 ? order : T(1))) {
+  if (x * static_cast<T>(0.004f) > (order > 1 ? order : T(1)) &&
+      (order <= bessel_large_x_max_order || std::isinf(x))) {
     return factor * asymptotic_bessel_y_large_x_2(order, x);
   }
   if (m == 0) return bessel_y0(x, pol);

@@ -13,6 +13,7 @@
 #define VELTH_SPECIAL_BESSEL_DD_HPP
 
 #include <cmath>
+#include <limits>
 
 #include "elementary/fp80.hpp"
 #include "special/tables/bessel_debye.hpp"
@@ -134,6 +135,7 @@ inline dd_real odd_series(dd_real r2, int top, int first_ld, int sign) {
 // with c = 1 + j/128 the nearest table point: ln a = e ln 2 + ln c +
 // 2 atanh(r), |r| <= 2^-9, atanh(r) = r (1 + r^2/3 + ... + r^14/15).
 inline dd_real log(dd_real a) {
+  if (!(a.hi > 0 && a.hi <= std::numeric_limits<long double>::max())) return from(std::log(a.hi));
   const int e = std::ilogb(a.hi);
   const dd_real m{std::ldexp(a.hi, -e), std::ldexp(a.lo, -e)};
   const int j = static_cast<int>(std::nearbyint((m.hi - 1) * 128));
@@ -153,6 +155,9 @@ inline dd_real log(dd_real a) {
 // then atan(t) = atan(c) + atan(r) with c = j/64 the nearest table point,
 // r = (t - c)/(1 + t c), |r| <= 2^-7, atan(r) = r (1 - r^2/3 + ... + r^18/19).
 inline dd_real atan(dd_real a) {
+  if (std::isnan(a.hi)) return a;
+  if (std::isinf(a.hi)) return a.hi > 0 ? dd_real{tables::dd_half_pi_hi, tables::dd_half_pi_lo}
+                                        : dd_real{-tables::dd_half_pi_hi, -tables::dd_half_pi_lo};
   const bool negative = a.hi < 0;
   dd_real t = negative ? neg(a) : a;
   const bool inverted = t.hi > 1;

@@ -124,7 +124,10 @@ inline long double exp_times(dd_real e, long double factor) {
 }
 
 // J_v(x) and Y_v(x), x > v >= 0. Returns false (writing nothing) where the
-// series would not converge.
+// series would not converge. Where the part of the phase formed in
+// double-long-double arithmetic exceeds 2^50 (orders beyond about 2^51 with
+// x < 2v, or v^2/(2x) beyond 2^50) its rounding would cost more than a
+// quarter of an ulp of double: both come back NaN.
 inline bool jy_oscillatory(long double v, long double x, long double* J, long double* Y) {
   using namespace bessel_dd;
   const dd_real w = bessel_dd::sqrt(mul(sum(x, -v), sum(x, v)));
@@ -136,6 +139,7 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
   if (!sums(1 / wl, -S, true, &P, &Q)) return false;
 
   long double sin_xi, cos_xi;
+  long double phase_size;  // the size of the part of the phase formed in double-long-double
   if (x >= 2 * v) {
     // xi = x - pi (v/2 + 1/4) + phi, phi = v atan(v/w) - (x - w) with
     // x - w = v^2/(x + w): x is reduced exactly by the sine and cosine, and
@@ -143,6 +147,7 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
     const dd_real phi = sub(mul(bessel_dd::atan(div(from(v), w)), v), div(product(v, v), add(w, x)));
     const long double g = std::fmod(v, 4.0L) * 0.5L + 0.25L;
     const dd_real rest = sub(phi, mul(dd_real{tables::dd_pi_hi, tables::dd_pi_lo}, g));
+    phase_size = std::fabs(rest.hi);
     long double sx, cx, sr, cr;
     bessel_sin_cos(x, &sx, &cx);
     bessel_sin_cos(rest, &sr, &cr);
@@ -153,7 +158,15 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
     const dd_real t = div(w, v);
     const dd_real g = sub(t, bessel_dd::atan(t));
     const dd_real xi = sub(mul(g, v), dd_real{tables::dd_half_pi_hi * 0.5L, tables::dd_half_pi_lo * 0.5L});
+    phase_size = std::fabs(xi.hi);
     bessel_sin_cos(xi, &sin_xi, &cos_xi);
+  }
+  if (!(phase_size < 0x1p50L)) {
+    // Beyond 2^50 the double-long-double phase (relative error about 2^-105)
+    // is off by more than 2^-55 radians, a quarter of an ulp of double: no
+    // value (the caller reports the evaluation error).
+    *J = *Y = std::numeric_limits<long double>::quiet_NaN();
+    return true;
   }
   const long double A = std::sqrt(2 / (constants::pi * wl));
   *J = A * (P * cos_xi + Q * sin_xi);

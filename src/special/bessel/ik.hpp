@@ -23,6 +23,7 @@
 
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
+#include "special/bessel/debye.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -33,6 +34,10 @@ namespace velth::math::detail {
 // Kind flags of bessel_ik: which of I and K the caller wants.
 inline constexpr int want_i = 1;
 inline constexpr int want_k = 2;
+
+// Orders from which I and K come from Debye's expansions (bessel/debye.hpp)
+// in place of the recurrence in the order and the ratio fraction.
+inline constexpr long double bessel_ik_expansion_order = 30;
 
 inline constexpr const char* bessel_ik_function = "velth::math::bessel_ik<%1%>(%1%,%1%)";
 
@@ -441,17 +446,22 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     v = -v;
     kind |= want_k;  // the reflection needs K
   }
-  const int n = velth::math::round_to_int(v, pol);
-  // Exactly the orders whose rounding just failed (NaN fails the test too).
-  const bool rounded = v < T(2147483647.5L);
-  const T u = v - static_cast<T>(static_cast<unsigned>(n));
+  // Finite orders beyond the int range have no nearest int and no reduced
+  // order: they go to Debye's expansion, which holds there at every x.
+  const bool beyond_int = std::isfinite(v) && v >= T(2147483647.5L);
+  const int n = beyond_int ? 0 : velth::math::round_to_int(v, pol);
+  // Exactly the infinite and NaN orders, whose rounding just failed.
+  const bool rounded = v < T(2147483647.5L) || beyond_int;
+  const T u = beyond_int ? T(0) : T(v - static_cast<T>(static_cast<unsigned>(n)));
+  // u + (n mod 2) differs from v by an even integer: sin of it is sin(v pi).
+  const T reflection_angle = beyond_int ? T(std::fmod(v, T(2))) : T(u + static_cast<T>(n % 2));
 
   if (x < 0) {
     *result_I = *result_K =
         policies::raise_domain_error(bessel_ik_function, "Got x = %1% but we need x >= 0", x, pol);
     return 1;
   }
-  if (!rounded) {
+  if (!rounded || (beyond_int && std::isinf(x))) {
     // No recurrence of about 2^31 steps (or of an undefined count).
     bessel_ik_unrounded_order(v, x, reflect, org_kind, result_I, result_K, pol);
     return 0;
@@ -461,8 +471,9 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     T K = nan;
     if (kind & want_k) K = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
     if (reflect && (kind & want_i)) {
-      const T z = u + static_cast<T>(n % 2);
-      if (velth::math::sin_pi(z) != 0) I = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+      if (velth::math::sin_pi(reflection_angle) != 0) {
+        I = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+      }
     }
     *result_I = I;
     *result_K = K;
@@ -473,6 +484,43 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     // NaN terms and end in NaN with an evaluation error: that at once.
     *result_I = *result_K = policies::raise_evaluation_error(
         bessel_ik_function, "Series evaluation exceeded %1% iterations", nan, pol);
+    return 0;
+  }
+
+  // Large orders: Debye's expansions of I_v and K_v, uniform in x, in
+  // place of the recurrence of n steps and the ratio fraction.
+  if (v >= bessel_ik_expansion_order && std::isfinite(x)) {
+    T Ia;
+    T Ka;
+    if (bessel_debye::ik(v, x, (kind & want_i) != 0, (kind & want_k) != 0, &Ia, &Ka)) {
+      T I = Ia;
+      const T sv = reflect ? sin_pi_imp(reflection_angle, ThrowingPolicy()) : T(0);
+      if (sv != 0) {
+        // An integral order (sin(v pi) = 0) has no reflection term.
+        const T t = sv * Ka * constants::two_div_pi;
+        if (std::isinf(t)) {
+          I = (org_kind & want_i)
+                  ? bessel_ik_sign(t) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+                  : T(0);
+        } else if (t != 0) {
+          I = I + t;
+        }
+      }
+      if (std::isinf(I) && (org_kind & want_i)) {
+        I = bessel_ik_sign(I) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+      }
+      if (std::isinf(Ka)) {
+        Ka = (org_kind & want_k) ? policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+                                 : T(0);
+      }
+      *result_I = I;
+      *result_K = Ka;
+      return 0;
+    }
+  }
+  if (beyond_int) {
+    // Not reached: the expansion holds at every finite x for such orders.
+    *result_I = *result_K = policies::raise_evaluation_error(bessel_ik_function, "No method for the order %1%", v, pol);
     return 0;
   }
 

@@ -479,7 +479,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     // C: integer order at a tiny argument.
     if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
     if (y_needed) Yv = bessel_yn_small_z_checked(static_cast<int>(n), x, &scale, pol);
-  } else if (bessel_large_x_limit(a, x)) {
+  } else if (bessel_large_x_limit(a, x) && (a <= bessel_large_x_max_order || std::isinf(x))) {
     // D: the truncated large-x expansion (true values, scale 1).
     if (kind & want_y) Yv = asymptotic_bessel_y_large_x_2(a, x);
     if (kind & want_j) Jv = asymptotic_bessel_j_large_x_2(a, x);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "policies/policy.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 
@@ -25,6 +26,14 @@ inline bool bessel_large_x_limit(T v, T x) {
   const T m = (1 > av) ? T(1) : av;
   return m < x * std::sqrt(static_cast<T>(constants::fourth_root_eps));
 }
+
+// The truncated form also needs its first omitted phase term, about
+// v^10/(366 x^9) (DLMF 10.18.18 at large 4v^2), to stay below 2^-66 as an
+// absolute angle: at x = 235 v that is v 1.3e-24, so orders up to 4096
+// (5e-21 at the boundary). Larger orders take Debye's expansion, whose phase
+// carries v^2/x exactly (except at x = +inf, where every form gives the NaN
+// of sin(inf)).
+inline constexpr long double bessel_large_x_max_order = 4096;
 
 namespace bessel_large_x {
 
@@ -69,9 +78,13 @@ template <class T>
 struct amplitude_phase {
   T ampl, phase, cos_chi, sin_chi;
   amplitude_phase(T v, T x) {
-    const T cx = std::cos(x);
-    const T sx = std::sin(x);
-    const T w = v * 0.5f + 0.25f;
+    T sx;
+    T cx;
+    bessel_sin_cos(x, &sx, &cx);
+    // Beyond 2^30 (orders beyond the int range) v/2 + 1/4 is reduced modulo
+    // 2 first, exactly through v mod 4.
+    T w = v * 0.5f + 0.25f;
+    if (w >= 0x1p30f) w = std::fmod(v, T(4)) * 0.5f + 0.25f;
     const T ci = cos_pi_imp(w, ThrowingPolicy());
     const T si = sin_pi_imp(w, ThrowingPolicy());
     const T mu = v * (v * 4);
@@ -88,14 +101,20 @@ struct amplitude_phase {
 template <class T>
 inline T asymptotic_bessel_j_large_x_2(T v, T x) {
   const bessel_large_x::amplitude_phase<T> a(v, x);
-  return a.ampl * (std::cos(a.phase) * a.cos_chi - std::sin(a.phase) * a.sin_chi);
+  T sp;
+  T cp;
+  bessel_sin_cos(a.phase, &sp, &cp);
+  return a.ampl * (cp * a.cos_chi - sp * a.sin_chi);
 }
 
 // Y_v(x) under the same conditions: M sin(theta + x - pi(v/2 + 1/4)).
 template <class T>
 inline T asymptotic_bessel_y_large_x_2(T v, T x) {
   const bessel_large_x::amplitude_phase<T> a(v, x);
-  return a.ampl * (std::sin(a.phase) * a.cos_chi + std::cos(a.phase) * a.sin_chi);
+  T sp;
+  T cp;
+  bessel_sin_cos(a.phase, &sp, &cp);
+  return a.ampl * (sp * a.cos_chi + cp * a.sin_chi);
 }
 
 // Hankel's P/Q expansion for v >= 0 and x > 8:
@@ -130,9 +149,10 @@ inline bool hankel_pq_expansion(T v, T x, T* J, T* Y, const Policy&) {
   } while (std::fabs(mult) < 0.5f && std::fabs(term) > P * tol);
   if (!(std::fabs(mult) < 0.5f)) return false;
 
-  const T mod_v = std::fmod(v * 0.5f + 0.25f, T(2));
-  const T sx = std::sin(x);
-  const T cx = std::cos(x);
+  const T mod_v = v < 0x1p60f ? T(std::fmod(v * 0.5f + 0.25f, T(2))) : T(std::fmod(v, T(4)) * 0.5f + 0.25f);
+  T sx;
+  T cx;
+  bessel_sin_cos(x, &sx, &cx);
   const T sv = sin_pi_imp(mod_v, ThrowingPolicy());
   const T cv = cos_pi_imp(mod_v, ThrowingPolicy());
   const T sc = sx * cv - cx * sv;  // sin(chi)

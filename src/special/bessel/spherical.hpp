@@ -12,6 +12,7 @@
 #include "policies/error_handling.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 #include "special/bessel/jy.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/gamma.hpp"
 #include "tools/series.hpp"
@@ -66,7 +67,7 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
   }
   if (n == 0) {
     // Below the switch point sin(x)/x rounds to 1 - x^2/6.
-    if (std::fabs(x) >= T(5.98813397141873063488e-5L)) return std::sin(x) / x;
+    if (std::fabs(x) >= T(5.98813397141873063488e-5L)) return bessel_sin(x) / x;
     return 1 + x * x / T(-6);
   }
   if (x == 0) return 0;

@@ -1,10 +1,10 @@
 // The sines and cosines of the Bessel methods, in one place.
 //
-// bessel_sin_cos is the only place where the Bessel functions call the
-// trigonometric functions of the C library (sinl and cosl, whose argument
-// reduction is exact for every finite long double); every phase of the
-// Bessel code reaches it, so that another sine and cosine with an exact
-// reduction can be put in here alone.
+// bessel_sin and bessel_sin_cos are the only places where the Bessel
+// functions call the trigonometric functions of the C library (sinl and
+// cosl, whose argument reduction is exact for every finite long double);
+// every phase of the Bessel code reaches them, so that another sine and
+// cosine with an exact reduction can be put in here alone.
 #ifndef VELTH_SPECIAL_BESSEL_TRIG_HPP
 #define VELTH_SPECIAL_BESSEL_TRIG_HPP
 
@@ -13,6 +13,12 @@
 #include "special/bessel/dd.hpp"
 
 namespace velth::math::detail {
+
+// sin(a) of one long double, reduced exactly.
+template <class T>
+inline T bessel_sin(T a) {
+  return std::sin(a);
+}
 
 // sin(a) and cos(a) of one long double, reduced exactly.
 template <class T>

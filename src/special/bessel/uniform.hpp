@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 
+#include "policies/error_handling.hpp"
 #include "special/bessel/dd.hpp"
 #include "special/bessel/debye.hpp"
 #include "special/bessel/ik.hpp"
@@ -149,6 +150,11 @@ bool bessel_jy_asymptotic(long double a, long double x, int kind, long double* J
   if (x > a) {
     if (bessel_debye::jy_oscillatory(a, x, J, Y)) {
       if (y_scale != nullptr) *y_scale = 1;
+      if (std::isnan(*J) && !std::isinf(x)) {
+        *J = *Y = policies::raise_evaluation_error("velth::math::bessel_jy<%1%>(%1%,%1%)",
+                                                   "The phase is beyond the working precision: %1%",
+                                                   std::numeric_limits<long double>::quiet_NaN(), pol);
+      }
       return true;
     }
   } else if (x < a) {
