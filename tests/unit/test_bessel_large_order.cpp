@@ -123,7 +123,7 @@ TEST(BesselSteed, RatioFractionInDoubleLongDoubleAndTheOrderItself) {
   const LD v = 36.5L;
   const LD x = 0x1.f749b1c51506ep+5L;
   const auto r = vd::jy_ratio_fraction_dd(v, x, ErrnoPolicy());
-  EXPECT_LE(rel(dd::value(r.first), 0.592153076022706217669438401765L), kEps);  // mpmath
+  EXPECT_LE(rel(dd::value(r.first) / x, 0.592153076022706217669438401765L), 2 * kEps);  // mpmath
   EXPECT_EQ(r.second, -1);  // the sign of J_{36.5}(x) < 0 relative to the orders far above
   LD j, y;
   vd::bessel_jy(v, x, &j, &y, vd::want_j | vd::want_y, ErrnoPolicy());

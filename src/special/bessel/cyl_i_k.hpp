@@ -71,6 +71,11 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
   return r;
 }
 
+// Integral orders from which K_n comes from Debye's expansion: below, the
+// upward recurrence from K0 and K1 (stable, a few instructions per step) is
+// the cheaper of the two.
+inline constexpr unsigned bessel_kn_expansion_order = 200;
+
 // K_n(x) for an integral order, by the upward recurrence from K0 and K1,
 // rescaled whenever the next value could overflow.
 template <class T, class Policy>
@@ -83,7 +88,7 @@ T bessel_kn(int n, T x, const Policy& pol) {
   const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
   if (m == 1) return bessel_k1_imp(x, tools::tag64());
   if (m == 0) return bessel_k0_imp(x, tools::tag64());
-  if (m >= bessel_ik_expansion_order && !std::isnan(x)) {
+  if (m >= bessel_kn_expansion_order && !std::isnan(x)) {
     // Debye's expansion in the joint engine, in place of m recurrence steps
     // (a NaN x stops the recurrence below at its first term, no report).
     T I;

@@ -28,10 +28,18 @@ namespace velth::math::detail {
 using bessel_no_int_tag = std::integral_constant<int, 0>;
 using bessel_maybe_int_tag = std::integral_constant<int, 1>;
 
-// Integer orders from which bessel_jn and bessel_yn take the expansions in
-// the order (Debye's, or the uniform one) where they apply, in place of the
-// recurrences, whose cost and rounding grow with the order.
+// Integer orders from which bessel_jn takes the expansions in the order
+// (Debye's, or the uniform one) where they apply, in place of the
+// recurrences, whose cost and rounding grow with the order (next to the
+// zeros of J_n above the turning point the forward recurrence gathers about
+// an ulp of the modulus per step); below the turning point the power series
+// keeps its place up to the order where its prefix goes through logarithms.
 inline constexpr unsigned bessel_int_expansion_order = 30;
+// Y_n's forward recurrence is stable at every x, but next to the zeros of Y_n
+// above the turning point it gathers about an ulp of the modulus per step
+// (at orders in the hundreds 4 ulps of double): the expansions take its
+// place from order 30 on too.
+inline constexpr unsigned bessel_yn_expansion_order = 30;
 
 // J_n(x) for an integer order. The order -2147483648, whose negation does not
 // fit an int, is taken as the order 2^31 (J_{-n} = J_n for even n).
@@ -65,7 +73,8 @@ T bessel_jn(int n, T x, const Policy& pol) {
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
 
-  if (m >= bessel_int_expansion_order) {
+  const bool series_region = x <= order && (x < 5 || order > x * x * T(0.25));
+  if (m >= bessel_int_expansion_order && !(series_region && order < bessel_series_log_order)) {
     T J;
     T Y;
     if (bessel_jy_asymptotic(order, x, want_j, &J, &Y, pol, nullptr)) {
@@ -204,7 +213,7 @@ T bessel_yn(int n, T x, const Policy& pol) {
     return std::numeric_limits<T>::quiet_NaN();
   }
 
-  if (m >= bessel_int_expansion_order) {
+  if (m >= bessel_yn_expansion_order) {
     T J;
     T Y;
     if (bessel_jy_asymptotic(order, x, want_y, &J, &Y, pol, nullptr)) {

@@ -47,15 +47,47 @@ using bessel_dd::dd_real;
 // 2^-66: the size of a term that no longer changes a sum near 1.
 inline constexpr long double term_tolerance = 0x1p-66L;
 
-// Where the series may converge to 2^-66 with 25 terms, from a scan of the
-// first omitted term over w and S = v^2/w^3: on the oscillatory side it does
-// for w >= 32 below S = 0.0004 (w = 32), 0.0070 (100), 0.0119 (1000), 0.0125
-// (w -> inf); on the monotone side from w = 12 on (for S near 1/w, x small)
-// to S = 0.0194 (100) and 0.0129 (10^4); for I and K from W = 12 on, next to
-// y = 1. These tests only keep the sums from being tried far outside; each
-// sum decides by its own terms.
-inline bool oscillatory_applies(long double w, long double S) { return w >= 32 && S <= 0.0125L; }
-inline bool monotone_applies(long double w, long double S) { return w >= 12 && S <= 0.0125L + 0.6L / w; }
+// Where the series converges to 2^-66 with 25 terms, by the stopping rules
+// of sums() below: from a scan in exact arithmetic of the largest S =
+// v^2/w^3 at which they stop, against u = 1/w (nodes below; between them
+// the chords, which lie under the scanned curve, times 1.03: a little beyond,
+// where the sums are still worth trying). On the
+// oscillatory side nothing converges below w = 32; on the monotone side
+// below w = 20. The tests keep the sums from being tried where they would
+// run all 24 terms in vain; each sum still decides by its own terms.
+namespace limits {
+struct node {
+  long double u, s;
+};
+inline constexpr node oscillatory[] = {
+    {0.0L, 0.012462L},      {1e-5L, 0.012456L},     {1e-4L, 0.012402L},     {1.0L / 3000, 0.012263L},
+    {0.001L, 0.011867L},    {0.002L, 0.011284L},    {1.0L / 300, 0.010525L}, {0.005L, 0.0096045L},
+    {1.0L / 150, 0.0087184L}, {0.01L, 0.0070528L},   {0.0125L, 0.0059015L},  {1.0L / 60, 0.0041817L},
+    {0.02L, 0.0029965L},    {0.025L, 0.0015613L},   {1.0L / 36, 0.00095338L}, {0.03125L, 0.00039608L}};
+inline constexpr node monotone[] = {
+    {0.0L, 0.012013L},      {1e-5L, 0.012019L},     {1e-4L, 0.012073L},     {1.0L / 3000, 0.012214L},
+    {0.001L, 0.012619L},    {0.002L, 0.013235L},    {1.0L / 300, 0.014075L}, {0.005L, 0.015151L},
+    {1.0L / 150, 0.016254L}, {0.01L, 0.018543L},    {0.0125L, 0.020326L},   {1.0L / 60, 0.023414L},
+    {0.02L, 0.025981L},     {0.025L, 0.029976L},    {1.0L / 36, 0.032263L}, {0.03125L, 0.035191L},
+    {0.04L, 0.042462L},     {0.05L, 0.050445L}};
+
+template <int N>
+inline bool below(const node (&t)[N], long double w, long double S) {
+  const long double u = 1 / w;
+  if (!(u <= t[N - 1].u)) return false;
+  int i = 1;
+  while (t[i].u < u) ++i;
+  const node& a = t[i - 1];
+  const node& b = t[i];
+  const long double chord = a.s + (b.s - a.s) * ((u - a.u) / (b.u - a.u));
+  return S <= 1.03L * chord;
+}
+}  // namespace limits
+
+inline bool oscillatory_applies(long double w, long double S) { return limits::below(limits::oscillatory, w, S); }
+inline bool monotone_applies(long double w, long double S) { return limits::below(limits::monotone, w, S); }
+// I and K: y = v^2/W^2 <= 1; the sums stop from W = 12 on for y near 1,
+// from W = 32 on at y = 0, as in the oscillatory form at v = 0.
 inline bool ik_applies(long double W) { return W >= 12; }
 
 // The even and odd partial sums of q_k(y)/w^k, given a = 1/w and b = y/w:

@@ -116,16 +116,18 @@ std::pair<T, int> jy_ratio_fraction(T v, T x, const Policy& pol) {
   return {-f, s};
 }
 
-// The same ratio J_{v+1}(x)/J_v(x) (as a double-long-double) and sign, for
-// the orders at which Steed's method runs without a recurrence: after the
+// x J_{v+1}(x)/J_v(x) (as a double-long-double) and the sign of J_v, for the
+// orders at which Steed's method runs without a recurrence: after the
 // modified Lentz method has found where the fraction's tail stops mattering
-// (k steps), g_j = J_{v+j}/J_{v+j-1} = 1/(b_j - g_{j+1}) from g_{k+21} = 0
-// down to g_1, b_j = 2(v + j)/x, in double-long-double arithmetic. Below the
-// turning point (v + j < x) each step carries the error from above on with a
-// factor near 1, so that in long double the ratio gathers about one rounding
-// per step there (15 ulps after some 25 steps, which J'/J = v/x - g_1 and
-// Y/J = (p - J'/J)/q then turn into errors of that size in ulps of the
-// modulus next to the zeros); here it stays near 2^-100.
+// (k steps), G_j = x J_{v+j}/J_{v+j-1} = x^2/(2(v + j) - G_{j+1}) from
+// G_{k+22} = 0 down to G_1. Below b_j = 2(v + j)/x = 2 each step carries the
+// error from above on with a factor near 1, and between 2 and 3 with a
+// factor of 1/4 to 1, so that in long double the ratio gathers about one
+// rounding per step (15 ulps after some 25 steps, which J'/J = (v - G_1)/x
+// and Y/J = (p - J'/J)/q turn into errors of that size in ulps of the
+// modulus next to the zeros): the steps up to k run in double-long-double
+// arithmetic (one quotient each, x^2 exact), the 21 beyond it, whose
+// rounding the steps below wash out, in long double.
 template <class T, class Policy>
 std::pair<bessel_dd::dd_real, int> jy_ratio_fraction_dd(T v, T x, const Policy& pol) {
   using namespace bessel_dd;
@@ -147,18 +149,35 @@ std::pair<bessel_dd::dd_real, int> jy_ratio_fraction_dd(T v, T x, const Policy& 
   if (k >= jy_ratio_fraction_cap) {
     // Not converged: the forward method's value and its evaluation error.
     const auto r = jy_ratio_fraction(v, x, pol);
-    return {from(r.first), r.second};
+    return {mul(from(r.first), x), r.second};
   }
-  dd_real g = from(0.0L);
+  const dd_real x2 = product(x, x);
   int s = 1;
-  for (std::uintmax_t j = k + 21; j >= 1; --j) {
-    // 2(v + j) is exact: v is a double and j < 2^32.
-    dd_real d = sub(div(from(2 * (v + static_cast<T>(j))), x), g);
-    if (d.hi == 0) d = from(tiny);
-    g = div(from(1.0L), d);
-    if (g.hi < 0) s = -s;
+  // 2(v + j) is exact: v is a double and j < 2^32.
+  std::uintmax_t j = k + 21;
+  T g = 0;  // G in long double beyond step k
+  for (; j > k; --j) {
+    T d = 2 * (v + static_cast<T>(j)) - g;
+    if (d == 0) d = tiny;
+    g = x2.hi / d;
+    if (g < 0) s = -s;
   }
-  return {g, s};
+  dd_real G = from(g);
+  for (; j >= 1; --j) {
+    dd_real d;
+    elem::two_sum(2 * (v + static_cast<T>(j)), -G.hi, d.hi, d.lo);
+    d.lo -= G.lo;
+    d = normalise(d.hi, d.lo);
+    if (d.hi == 0) d = from(tiny);
+    // x^2/d: the quotient, its remainder exactly, and the remainder's quotient.
+    const T q1 = x2.hi / d.hi;
+    T p, pe;
+    elem::two_prod(q1, d.hi, p, pe);
+    const T q2 = ((((x2.hi - p) - pe) + x2.lo) - q1 * d.lo) / d.hi;
+    G = normalise(q1, q2);
+    if (G.hi < 0) s = -s;
+  }
+  return {G, s};
 }
 
 // Temme's series for Y_u(x) and Y_{u+1}(x), |u| <= 1/2, 0 < x <= 2.
@@ -473,8 +492,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     Jv = bessel_j_small_z_series(a, x, pol);
   } else if (x < 1 && u != 0 && std::log(half_eps) > a * std::log((x * T(0.5)) * (x * T(0.5)) / a)) {
     // B: both series are short.
-    if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
-    if (y_needed) Yv = bessel_y_small_z_series(a, x, &scale, pol);
+    bessel_jy_small_z_series(a, x, (kind & want_j) != 0, y_needed, &Jv, &Yv, &scale, pol);
   } else if (x < eps && u == 0 && !huge_order) {
     // C: integer order at a tiny argument.
     if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
@@ -526,8 +544,8 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     T p;
     T q;
     CF2_jy(a, x, &p, &q, pol);
-    // J'_a / J_a = a/x - J_{a+1}/J_a, which cancels next to the turning point.
-    const T t = bessel_dd::value(bessel_dd::sub(bessel_dd::div(bessel_dd::from(a), x), cf.first));
+    // J'_a / J_a = (a - x J_{a+1}/J_a)/x, which cancels next to the turning point.
+    const T t = bessel_dd::value(bessel_dd::div(bessel_dd::sub(bessel_dd::from(a), cf.first), x));
     T gamma = (p - t) / q;         // Y_a / J_a
     if (gamma == 0) gamma = a * eps / x;
     Jv = static_cast<T>(cf.second) * std::sqrt(W / (q + gamma * (p - t)));

@@ -85,8 +85,9 @@ struct amplitude_phase {
     // 2 first, exactly through v mod 4.
     T w = v * 0.5f + 0.25f;
     if (w >= 0x1p30f) w = std::fmod(v, T(4)) * 0.5f + 0.25f;
-    const T ci = cos_pi_imp(w, ThrowingPolicy());
-    const T si = sin_pi_imp(w, ThrowingPolicy());
+    T si;
+    T ci;
+    bessel_sin_cos_pi(w, &si, &ci);
     const T mu = v * (v * 4);
     ampl = amplitude(mu, x);
     phase = bessel_large_x::phase(mu, x);
@@ -153,8 +154,9 @@ inline bool hankel_pq_expansion(T v, T x, T* J, T* Y, const Policy&) {
   T sx;
   T cx;
   bessel_sin_cos(x, &sx, &cx);
-  const T sv = sin_pi_imp(mod_v, ThrowingPolicy());
-  const T cv = cos_pi_imp(mod_v, ThrowingPolicy());
+  T sv;
+  T cv;
+  bessel_sin_cos_pi(mod_v, &sv, &cv);
   const T sc = sx * cv - cx * sv;  // sin(chi)
   const T cc = cx * cv + sx * sv;  // cos(chi)
   const T c = constants::root_two / (constants::root_pi * std::sqrt(x));

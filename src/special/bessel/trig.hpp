@@ -2,15 +2,18 @@
 //
 // bessel_sin and bessel_sin_cos are the only places where the Bessel
 // functions call the trigonometric functions of the C library (sinl and
-// cosl, whose argument reduction is exact for every finite long double);
+// sincosl, whose argument reduction is exact for every finite long double);
 // every phase of the Bessel code reaches them, so that another sine and
 // cosine with an exact reduction can be put in here alone.
 #ifndef VELTH_SPECIAL_BESSEL_TRIG_HPP
 #define VELTH_SPECIAL_BESSEL_TRIG_HPP
 
+#include <math.h>
+
 #include <cmath>
 
 #include "special/bessel/dd.hpp"
+#include "special/constants.hpp"
 
 namespace velth::math::detail {
 
@@ -20,11 +23,53 @@ inline T bessel_sin(T a) {
   return std::sin(a);
 }
 
-// sin(a) and cos(a) of one long double, reduced exactly.
+// sin(a) and cos(a) of one long double, reduced exactly: the C library's
+// sincosl, one argument reduction for both (its results are those of sinl
+// and cosl).
+inline void bessel_sin_cos(long double a, long double* s, long double* c) { ::sincosl(a, s, c); }
+
+// sin(pi w) and cos(pi w) together, w reduced exactly: to |w| modulo 2
+// (w - 2 floor(w/2), exact: beyond 2^64 every long double is an even
+// integer and the rest is 0), then by the symmetries to r in [0, 1/4] (each
+// subtraction exact), and one sine and cosine of pi r. Any finite w.
 template <class T>
-inline void bessel_sin_cos(T a, T* s, T* c) {
-  *s = std::sin(a);
-  *c = std::cos(a);
+inline void bessel_sin_cos_pi(T w, T* s, T* c) {
+  T ss = 1;
+  T cs = 1;
+  if (w < 0) {
+    w = -w;  // sin is odd, cos even
+    ss = -1;
+  }
+  T r = w - 2 * std::floor(w * 0.5L);
+  if (r >= 1) {
+    r -= 1;
+    ss = -ss;
+    cs = -cs;
+  }
+  if (r > 0.5L) {
+    r = 1 - r;  // sin(pi r) = sin(pi (1 - r)), cos(pi r) = -cos(pi (1 - r))
+    cs = -cs;
+  }
+  bool swap = false;
+  if (r > 0.25L) {
+    r = 0.5L - r;  // sin(pi r) = cos(pi (1/2 - r)) and the converse
+    swap = true;
+  }
+  T sr;
+  T cr;
+  if (r == 0) {
+    sr = 0;
+    cr = 1;
+  } else {
+    bessel_sin_cos(T(constants::pi * r), &sr, &cr);
+  }
+  if (swap) {
+    const T t = sr;
+    sr = cr;
+    cr = t;
+  }
+  *s = ss * sr;
+  *c = cs * cr;
 }
 
 // sin and cos of a double-long-double angle a.hi + a.lo: those of a.hi, and
