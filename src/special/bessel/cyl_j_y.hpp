@@ -40,6 +40,7 @@ inline constexpr unsigned bessel_int_expansion_order = 30;
 // (at orders in the hundreds 4 ulps of double): the expansions take its
 // place from order 30 on too.
 inline constexpr unsigned bessel_yn_expansion_order = 30;
+inline constexpr unsigned bessel_yn_recurrence_order = 200;
 
 // J_n(x) for an integer order. The order -2147483648, whose negation does not
 // fit an int, is taken as the order 2^31 (J_{-n} = J_n for even n).
@@ -213,7 +214,10 @@ T bessel_yn(int n, T x, const Policy& pol) {
     return std::numeric_limits<T>::quiet_NaN();
   }
 
-  if (m >= bessel_yn_expansion_order) {
+  // Below the turning point the recurrence is stable and Y_n the largest of
+  // its terms: there it keeps its place up to order 200 (a few instructions
+  // per step against a few thousand for the expansion).
+  if (m >= bessel_yn_expansion_order && !(x <= order && m < bessel_yn_recurrence_order)) {
     T J;
     T Y;
     if (bessel_jy_asymptotic(order, x, want_y, &J, &Y, pol, nullptr)) {

@@ -24,6 +24,7 @@
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
 #include "special/bessel/debye.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -93,12 +94,17 @@ int temme_ik(T u, T x, T* K, T* K1, const Policy& pol) {
   const T b = std::exp(u * a);  // (x/2)^u
   const T sigma = -a * u;
   const T c = std::fabs(u) < eps ? T(1) : T(sin_pi_imp(u, ThrowingPolicy()) / (u * constants::pi));
-  const T d = std::fabs(sigma) < eps ? T(1) : T(std::sinh(sigma) / sigma);
+  // sinh and cosh of sigma from one expm1: e^sigma = 1 + em.
+  const T em = std::expm1(sigma);
+  const T es = 1 + em;
+  const T sinh_sigma = (em + em / es) / 2;
+  const T cosh_sigma = 1 + em * em / (2 * es);
+  const T d = std::fabs(sigma) < eps ? T(1) : T(sinh_sigma / sigma);
   const T gamma1 = std::fabs(u) < eps ? T(-constants::euler) : T((T(0.5) / u) * (gp - gm) * c);
   const T gamma2 = (2 + gp + gm) * c / 2;
   T p = (gp + 1) / (2 * b);
   T q = (1 + gm) * b / 2;
-  T f = (std::cosh(sigma) * gamma1 + d * (-a) * gamma2) / c;
+  T f = (cosh_sigma * gamma1 + d * (-a) * gamma2) / c;
   T sum = f;
   T sum1 = p;
   T coef = 1;

@@ -36,6 +36,7 @@
 #include "special/bessel/dd.hpp"
 #include "special/bessel/large_x.hpp"
 #include "special/bessel/small_z.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -189,20 +190,27 @@ int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
 
   const T gp = velth::math::tgamma1pm1(u, pol);
   const T gm = velth::math::tgamma1pm1(T(-u), pol);
-  const T spv = policies::check_long_double_range(velth::math::sin_pi(u), "velth::math::sin_pi<%1%>(%1%)", pol);
-  const T spv2 =
-      policies::check_long_double_range(velth::math::sin_pi(T(u * 0.5)), "velth::math::sin_pi<%1%>(%1%)", pol);
+  // sin(pi u/2) and cos(pi u/2) from one sine-cosine: sin(pi u) = 2 sin cos.
+  T spv2;
+  T cpv2;
+  bessel_sin_cos_pi(T(u * 0.5), &spv2, &cpv2);
+  const T spv = 2 * spv2 * cpv2;
   const T xp = std::pow(x * 0.5, u);
   const T a = std::log(x * 0.5);
   const T sigma = -(u * a);
-  const T d = std::fabs(u * a) < eps ? T(1) : T(std::sinh(sigma) / sigma);
+  // sinh and cosh of sigma from one expm1: e^sigma = 1 + em.
+  const T em = std::expm1(sigma);
+  const T es = 1 + em;
+  const T sinh_sigma = (em + em / es) / 2;
+  const T cosh_sigma = 1 + em * em / (2 * es);
+  const T d = std::fabs(u * a) < eps ? T(1) : T(sinh_sigma / sigma);
   const T e = std::fabs(u) < eps ? T(u * pi * pi * 0.5) : T(spv2 * (spv2 + spv2) / u);
 
   const T g1 = (u != 0 || std::isnan(u)) ? T((gp - gm) / (u * ((gp + 1) * (gm + 1) * 2)))
                                          : T(-0.5772156649015328606L);
   const T g2 = (gm + (gp + 2)) / ((gp + 1) * (gm + 1) * 2);
   const T vspv = std::fabs(u) < eps ? T(0.31830988618379067154L) : T(u / spv);
-  T f = vspv * ((g1 * std::cosh(sigma) - d * (a * g2)) * 2);
+  T f = vspv * ((g1 * cosh_sigma - d * (a * g2)) * 2);
   T p = vspv / (xp * (1 + gm));
   T q = xp * vspv / (1 + gp);
 

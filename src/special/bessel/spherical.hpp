@@ -13,6 +13,7 @@
 #include "special/bessel/cyl_j_y.hpp"
 #include "special/bessel/jy.hpp"
 #include "special/bessel/trig.hpp"
+#include "special/scaled_recurrence.hpp"
 #include "special/constants.hpp"
 #include "special/gamma.hpp"
 #include "tools/series.hpp"
@@ -58,6 +59,61 @@ T sph_bessel_j_small_z_series(unsigned n, T x, const Policy& pol) {
   return result * std::sqrt(T(0.78539816339744830963L));  // sqrt(pi/4)
 }
 
+// Orders up to which j_n and y_n below the turning point (x <= n + 1/2) come
+// from their own recurrences in long double, started from the closed forms
+// of orders 0 and 1, in place of the general engine at order n + 1/2 (whose
+// series, recurrences and fractions cost several times as much there).
+inline constexpr unsigned sph_recurrence_max_order = 150;
+
+// y_n(x) for 2 <= n <= sph_recurrence_max_order and 0 < x <= n + 1/2 by
+// y_{k+1} = (2k + 1)/x y_k - y_{k-1} from y_0 = -cos(x)/x and
+// y_1 = (y_0 - sin x)/x: stable, since y grows with the order beyond x and
+// y_n is the larger there (the steps below x carry their rounding on with a
+// factor near 1, relative to the modulus, which y_n then exceeds). Beyond
+// the turning point |y_k| only grows: once a
+// term passes 2^8192 the value is -infinity (y_n(x) < 0 below its first zero,
+// which lies above n + 1/2), and far beyond the double range.
+template <class T>
+T sph_neumann_recurrence(unsigned n, T x) {
+  T s;
+  T c;
+  bessel_sin_cos(x, &s, &c);
+  T prev = -c / x;
+  T current = (prev - s) / x;
+  for (unsigned k = 1; k < n; ++k) {
+    const T next = (2 * static_cast<T>(k) + 1) / x * current - prev;
+    prev = current;
+    current = next;
+    if (!(std::fabs(current) <= recurrence_rescale_above)) return -std::numeric_limits<T>::infinity();
+  }
+  return current;
+}
+
+// j_n(x) for 1 <= n <= sph_recurrence_max_order and 1 <= x <= n + 1/2: the
+// ratio j_{n+1}/j_n = J_{n+3/2}/J_{n+1/2} from its continued fraction (short
+// below the turning point), the downward recurrence
+// j_{k-1} = (2k + 1)/x j_k - j_{k+1} to orders 1 and 0 (stable: j grows
+// downwards to the turning point; at most 1e320 here), normalised by the
+// larger of j_0 = sin(x)/x and j_1 = (j_0 - cos x)/x.
+template <class T, class Policy>
+T sph_bessel_recurrence(unsigned n, T x, const Policy& pol) {
+  const T f = jy_ratio_fraction(T(static_cast<T>(n) + T(0.5)), x, pol).first;
+  T next = f;  // j_{k+1}, scaled
+  T current = 1;  // j_k
+  for (unsigned k = n; k >= 1; --k) {
+    const T prev = (2 * static_cast<T>(k) + 1) / x * current - next;
+    next = current;
+    current = prev;
+  }
+  // current: j_0, next: j_1 (scaled alike)
+  T s;
+  T c;
+  bessel_sin_cos(x, &s, &c);
+  const T j0 = s / x;
+  const T j1 = (j0 - c) / x;
+  return std::fabs(j0) >= std::fabs(j1) ? T(j0 / current) : T(j1 / next);
+}
+
 // j_n(x).
 template <class T, class Policy>
 T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
@@ -72,6 +128,7 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
   }
   if (x == 0) return 0;
   if (x < 1) return sph_bessel_j_small_z_series(n, x, pol);
+  if (n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) return sph_bessel_recurrence(n, x, pol);
   return std::sqrt(constants::pi / (x + x)) *
          cyl_bessel_j_imp(T(static_cast<T>(n) + T(0.5)), x, bessel_no_int_tag(), pol);
 }
@@ -89,6 +146,11 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
     return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
   const T v = static_cast<T>(n) + T(0.5);
+  if (n >= 2 && n <= sph_recurrence_max_order && x <= v) {
+    const T r = sph_neumann_recurrence(n, x);
+    if (std::isinf(r) || std::fabs(r) > max) return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    return r;
+  }
   T j;
   T y;
   bessel_jy(v, x, &j, &y, want_y, pol);
