@@ -113,21 +113,6 @@ void bound_sph_legendre(Args& a) {
   a.u[0] = static_cast<unsigned>(am + reduce(static_cast<unsigned>(a.u[0] - am)));
 }
 
-// Bessel functions of a real order: the engines recur in the order (and run
-// Steed's continued fractions in x), so orders of 2^31 cost tens of seconds.
-// An order with |nu| in (2^16, 2^31] is reduced modulo 2^16, keeping its
-// fractional part and sign; larger orders are rejected at once and are kept.
-void bound_real_order(Args& a) {
-  const double nu = a.d[0];
-  if (std::fabs(nu) > 65536.0 && std::fabs(nu) <= 2147483648.0) a.d[0] = std::fmod(nu, 65536.0);
-}
-
-// Spherical Bessel functions: order n + 1/2 of the cylindrical engines;
-// orders above 2147483646 are rejected at once and are kept.
-void bound_spherical_order(Args& a) {
-  if (a.u[0] > 65536u && a.u[0] <= 2147483646u) a.u[0] %= 65536u;
-}
-
 // ---------------------------------------------------------------------------
 // NaN with ERANGE accepted (invariant 4).
 
@@ -136,21 +121,14 @@ void bound_spherical_order(Args& a) {
 bool nan_amplitude_k_phi(const Args& a) { return std::isnan(a.d[1]); }
 bool nan_amplitude_k_nu_phi(const Args& a) { return std::isnan(a.d[2]); }
 
-// An integral order outside the int range (infinities included) is a failed
-// conversion of the order to int (ERANGE), and the value is NaN.
-bool order_outside_int(const Args& a) {
-  const double nu = a.d[0];
-  return std::isinf(nu) || (std::floor(nu) == nu && std::fabs(nu) > 2147483647.0);
-}
+// Y_nu: an infinite order is a failed conversion of the order to int
+// (ERANGE), and the value is NaN (finite orders beyond int are evaluated).
+bool order_outside_int(const Args& a) { return std::isinf(a.d[0]); }
 
-// I_nu and K_nu: an order whose nearest integer lies outside the int range
-// (|nu| >= 2^31 - 0.5), infinite or NaN is a failed conversion of the order
-// (ERANGE); the value is NaN for a NaN order and in the band x ~ 0.66 |nu|
-// where it is neither certainly beyond the range nor certainly zero.
-bool order_outside_int_nearest(const Args& a) {
-  const double nu = a.d[0];
-  return !std::isfinite(nu) || std::fabs(nu) >= 2147483647.5;
-}
+// I_nu and K_nu: an infinite or NaN order is a failed conversion of the order
+// (ERANGE); the value is NaN for a NaN order and for some infinite ones
+// (finite orders beyond int are evaluated, no conversion).
+bool order_outside_int_nearest(const Args& a) { return !std::isfinite(a.d[0]); }
 
 struct FuzzRow {
   const char* name;
@@ -166,10 +144,10 @@ constexpr FuzzRow kRows[] = {
     {"comp_ellint_1", nullptr, nullptr},
     {"comp_ellint_2", nullptr, nullptr},
     {"comp_ellint_3", nullptr, nullptr},
-    {"cyl_bessel_i", nullptr, order_outside_int_nearest},  // the I/K recurrences stop once decided
-    {"cyl_bessel_j", bound_real_order, nullptr},
+    {"cyl_bessel_i", nullptr, order_outside_int_nearest},  // the Bessel functions run no recurrence of
+    {"cyl_bessel_j", nullptr, nullptr},                    // the order's length: no bound
     {"cyl_bessel_k", nullptr, order_outside_int_nearest},
-    {"cyl_neumann", bound_real_order, order_outside_int},
+    {"cyl_neumann", nullptr, order_outside_int},
     {"ellint_1", nullptr, nan_amplitude_k_phi},
     {"ellint_2", nullptr, nan_amplitude_k_phi},
     {"ellint_3", nullptr, nan_amplitude_k_nu_phi},
@@ -178,9 +156,9 @@ constexpr FuzzRow kRows[] = {
     {"laguerre", bound_first_degree, nullptr},
     {"legendre", bound_legendre, nullptr},
     {"riemann_zeta", nullptr, nullptr},
-    {"sph_bessel", bound_spherical_order, nullptr},
+    {"sph_bessel", nullptr, nullptr},
     {"sph_legendre", bound_sph_legendre, nullptr},
-    {"sph_neumann", bound_spherical_order, nullptr},
+    {"sph_neumann", nullptr, nullptr},
 };
 
 struct Entry {

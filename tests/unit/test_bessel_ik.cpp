@@ -251,6 +251,14 @@ TEST(BesselIK, ReflectionOverflowKeepsItsSign) {
   EXPECT_EQ(K, std::numeric_limits<long double>::infinity());
   EXPECT_TRUE(std::isnan(I));  // not asked for
   EXPECT_EQ(errno, ERANGE);
+  // At small orders, through Temme's series, whose sinh and cosh of
+  // sigma = -u ln(x/2) = -135 once came from expm1(sigma) = -1 exactly (and
+  // turned into NaN): K_{24.75}(1.1e-235) overflows, sin(24.75 pi) > 0.
+  for (const double v : {-24.752933025825769, -10.3}) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_cyl_bessel_i(v, v < -20 ? 1.1425532062384667e-235 : 1e-300), HUGE_VAL) << v;
+    EXPECT_EQ(errno, ERANGE) << v;
+  }
 }
 
 // Beyond x ~ 11400 K at the reduced orders underflows the long double range,
@@ -379,22 +387,15 @@ TEST(BesselIK, TemmeAndSteedAgreeAtTwo) {
 
 // x/v = 1/4 is the boundary of the power series: on it and above it the ratio
 // fraction with the Wronskian is used. The two methods agree near it.
-// From order 30 on Debye's expansion takes the place of both; it agrees with
-// the series there too.
 TEST(BesselIK, SeriesAndRatioFractionAgreeAtAQuarter) {
-  for (long double v : {1.5L, 10.0L, 29.75L, 37.25L, 99.0L}) {
+  for (long double v : {1.5L, 10.0L, 37.25L, 99.0L}) {
     const long double x = v / 4;
     long double I, K;
-    d::bessel_ik(v, x, &I, &K, d::want_i, ErrnoPolicy());  // ratio fraction (Debye from 30 on)
+    d::bessel_ik(v, x, &I, &K, d::want_i, ErrnoPolicy());  // ratio fraction
     const long double s = d::bessel_i_small_z_series(v, x, ErrnoPolicy());
     EXPECT_LE(rel(I, s), 8e-18L) << v;
     const long double below = std::nextafter(x, 0.0L);
-    if (v < d::bessel_ik_expansion_order) {
-      EXPECT_EQ(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), d::bessel_i_small_z_series(v, below, ErrnoPolicy()));
-    }
-    EXPECT_LE(rel(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), d::bessel_i_small_z_series(v, below, ErrnoPolicy())),
-              8e-18L)
-        << v;
+    EXPECT_EQ(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), d::bessel_i_small_z_series(v, below, ErrnoPolicy()));
     EXPECT_LE(rel(d::cyl_bessel_i_imp(v, below, ErrnoPolicy()), I), 8e-18L) << v;
   }
 }

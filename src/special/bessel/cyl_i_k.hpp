@@ -54,9 +54,9 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
   } else if (v == 1) {
     r = bessel_i1_imp(x, tools::tag64());
   } else if (v > 0 && x / v < T(0.25) && v < bessel_ik_expansion_order) {
-    // (Larger orders go to bessel_ik, whose expansion in the order avoids the
-    // series' prefix through log-gamma; an infinite order goes there with the
-    // other orders that cannot be rounded.)
+    // (Orders from 170 on go to bessel_ik, whose expansion in the order
+    // avoids the series' prefix through log-gamma; an infinite order goes
+    // there with the other orders that cannot be rounded.)
     r = bessel_i_small_z_series(v, x, pol);
   } else {
     T K;

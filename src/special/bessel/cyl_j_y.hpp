@@ -120,14 +120,32 @@ T bessel_jn(int n, T x, const Policy& pol) {
       }
       return factor * policies::raise_underflow_error<T>(function, "Underflow Error", pol);
     }
-    // Steed's method of the general engine: the downward recurrence from the
-    // ratio J_{n+1}/J_n, normalised by the Wronskian at order 0 through
-    // J_1/J_0, which cancels out of J_n (a normalisation by J_0 alone lost
-    // the value next to a zero of J_0: 0.9 ulps at n = 68, x = 62.05).
-    T j;
-    T y;
-    bessel_jy(order, x, &j, &y, want_j, pol);
-    return factor * j;
+    // Backward recurrence from the ratio J_{n+1}/J_n, normalised by the
+    // larger of J_0 and J_1 (J_0 alone lost the value next to one of its
+    // zeros: 0.9 ulps at n = 68, x = 62.05).
+    const T fv = jy_ratio_fraction(order, x, pol).first;
+    T prev = fv;
+    T current = 1;
+    if (m >= bessel_recurrence_report) {
+      policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", order,
+                                       pol);
+    }
+    for (unsigned k = m; k > 0; --k) {
+      const T fact = 2 * static_cast<T>(k) / x;
+      if (std::fabs(fact) > 1 && (max - std::fabs(prev)) / std::fabs(fact) < std::fabs(current)) {
+        prev /= current;
+        scale /= current;
+        current = 1;
+      }
+      const T next = fact * current - prev;
+      prev = current;
+      current = next;
+    }
+    // current: J_0, prev: J_1, scaled alike.
+    const T j0 = bessel_j0(x);
+    const T j1 = bessel_j1(x);
+    value = std::fabs(j0) >= std::fabs(j1) ? T(j0 / current) : T(j1 / prev);
+    scale = 1 / scale;
   }
   value *= factor;
   if (max * scale < std::fabs(value)) {

@@ -37,8 +37,14 @@ inline constexpr int want_i = 1;
 inline constexpr int want_k = 2;
 
 // Orders from which I and K come from Debye's expansions (bessel/debye.hpp)
-// in place of the recurrence in the order and the ratio fraction.
-inline constexpr long double bessel_ik_expansion_order = 30;
+// in place of the recurrence in the order and the ratio fraction: from 170 on
+// (where the power series' prefix goes through logarithms), and from 30 on
+// for I where x is above the order (where the ratio fraction takes about x
+// steps) and for K where x is below it (where Temme's series or Steed's
+// fraction and the recurrence cost more, and lose a little more). Elsewhere
+// the recurrence of K and the fractions are the cheaper.
+inline constexpr long double bessel_ik_expansion_order = 170;
+inline constexpr long double bessel_ik_small_expansion_order = 30;
 
 inline constexpr const char* bessel_ik_function = "velth::math::bessel_ik<%1%>(%1%,%1%)";
 
@@ -93,12 +99,12 @@ int temme_ik(T u, T x, T* K, T* K1, const Policy& pol) {
   const T a = std::log(x * T(0.5));
   const T b = std::exp(u * a);  // (x/2)^u
   const T sigma = -a * u;
-  const T c = std::fabs(u) < eps ? T(1) : T(sin_pi_imp(u, ThrowingPolicy()) / (u * constants::pi));
-  // sinh and cosh of sigma from one expm1: e^sigma = 1 + em.
-  const T em = std::expm1(sigma);
-  const T es = 1 + em;
-  const T sinh_sigma = (em + em / es) / 2;
-  const T cosh_sigma = 1 + em * em / (2 * es);
+  const T c = std::fabs(u) < eps ? T(1) : T(bessel_sin_pi(u) / (u * constants::pi));
+  // sinh and cosh of sigma from one exponential: expm1 where |sigma| <= 1
+  // (e^sigma = 1 + em, without the cancellation of e - 1/e), exp beyond.
+  T sinh_sigma;
+  T cosh_sigma;
+  bessel_sinh_cosh(sigma, &sinh_sigma, &cosh_sigma);
   const T d = std::fabs(sigma) < eps ? T(1) : T(sinh_sigma / sigma);
   const T gamma1 = std::fabs(u) < eps ? T(-constants::euler) : T((T(0.5) / u) * (gp - gm) * c);
   const T gamma2 = (2 + gp + gm) * c / 2;
@@ -296,7 +302,7 @@ void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K,
   T Iv = Ia;
   if (reflect) {
     // sin(pi a), exact through the reduction modulo 2 (0 for every a >= 2^63).
-    const T s = std::isinf(a) ? nan : sin_pi_imp(T(std::fmod(a, T(2))), ThrowingPolicy());
+    const T s = std::isinf(a) ? nan : bessel_sin_pi(a);
     if (x == 0) {
       Iv = (s == 0) ? T(0) : (std::isnan(s) ? nan : inf);
     } else if (std::isnan(s)) {
@@ -477,7 +483,7 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     T K = nan;
     if (kind & want_k) K = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
     if (reflect && (kind & want_i)) {
-      if (velth::math::sin_pi(reflection_angle) != 0) {
+      if (bessel_sin_pi(reflection_angle) != 0) {
         I = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
       }
     }
@@ -495,7 +501,9 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
 
   // Large orders: Debye's expansions of I_v and K_v, uniform in x, in
   // place of the recurrence of n steps and the ratio fraction.
-  if (v >= bessel_ik_expansion_order && std::isfinite(x)) {
+  const bool expand = v >= bessel_ik_expansion_order ||
+                      (v >= bessel_ik_small_expansion_order && ((kind & want_i) ? x > v : x <= v));
+  if (expand && std::isfinite(x)) {
     T Ia;
     T Ka;
     if (bessel_debye::ik(v, x, (kind & want_i) != 0, (kind & want_k) != 0, &Ia, &Ka)) {

@@ -198,11 +198,11 @@ int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
   const T xp = std::pow(x * 0.5, u);
   const T a = std::log(x * 0.5);
   const T sigma = -(u * a);
-  // sinh and cosh of sigma from one expm1: e^sigma = 1 + em.
-  const T em = std::expm1(sigma);
-  const T es = 1 + em;
-  const T sinh_sigma = (em + em / es) / 2;
-  const T cosh_sigma = 1 + em * em / (2 * es);
+  // sinh and cosh of sigma from one exponential: expm1 where |sigma| <= 1
+  // (e^sigma = 1 + em, without the cancellation of e - 1/e), exp beyond.
+  T sinh_sigma;
+  T cosh_sigma;
+  bessel_sinh_cosh(sigma, &sinh_sigma, &cosh_sigma);
   const T d = std::fabs(u * a) < eps ? T(1) : T(sinh_sigma / sigma);
   const T e = std::fabs(u) < eps ? T(u * pi * pi * 0.5) : T(spv2 * (spv2 + spv2) / u);
 
@@ -443,8 +443,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   if (reflect) {
     // z differs from a by an even integer, so cos(pi z) = cos(pi a), sin(pi z) = sin(pi a).
     const T z = huge_order ? T(std::fmod(a, T(2))) : T(u + static_cast<T>(n & 1u));
-    cp = policies::check_long_double_range(velth::math::cos_pi(z), "velth::math::cos_pi<%1%>(%1%)", pol);
-    sp = policies::check_long_double_range(velth::math::sin_pi(z), "velth::math::sin_pi<%1%>(%1%)", pol);
+    bessel_sin_cos_pi(z, &sp, &cp);
     if (!integral) kind = want_j | want_y;  // the reflection of a non-integer order needs both
   }
 

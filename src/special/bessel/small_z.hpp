@@ -14,6 +14,7 @@
 
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -199,8 +200,10 @@ void bessel_jy_small_z_series(T v, T x, bool want_j_value, bool want_y_value, T*
     policies::raise_evaluation_error(function, message, T(terms), pol);
   }
   const T result = sum_a * (g / (p * -constants::pi));
-  const T c = cos_pi_imp(v, ThrowingPolicy());
-  const T gamma_minus_v = -constants::pi / (v * sin_pi_imp(v, ThrowingPolicy()) * g);
+  T sn;
+  T c;
+  bessel_sin_cos_pi(v, &sn, &c);
+  const T gamma_minus_v = -constants::pi / (v * sn * g);
   const T prefix2 = c * gamma_minus_v * p;
   *Y = result - sum_b * (prefix2 / constants::pi);
 }

@@ -72,6 +72,34 @@ inline void bessel_sin_cos_pi(T w, T* s, T* c) {
   *c = cs * cr;
 }
 
+// sin(pi w) alone, as above.
+template <class T>
+inline T bessel_sin_pi(T w) {
+  T s;
+  T c;
+  bessel_sin_cos_pi(w, &s, &c);
+  return s;
+}
+
+// sinh(s) and cosh(s) from one exponential: for |s| <= 1 from
+// em = expm1(s), sinh = (em + em/(1 + em))/2 and cosh = 1 + em^2/(2(1 + em))
+// (no cancellation); beyond, from e = exp(s), (e -+ 1/e)/2 (an infinity
+// where the functions leave the range, as sinhl and coshl give).
+template <class T>
+inline void bessel_sinh_cosh(T s, T* sh, T* ch) {
+  if (std::fabs(s) <= 1) {
+    const T em = std::expm1(s);
+    const T e = 1 + em;
+    *sh = (em + em / e) / 2;
+    *ch = 1 + em * em / (2 * e);
+    return;
+  }
+  const T e = std::exp(std::fabs(s));
+  const T r = 1 / e;
+  *sh = std::copysign((e - r) / 2, s);
+  *ch = (e + r) / 2;
+}
+
 // sin and cos of a double-long-double angle a.hi + a.lo: those of a.hi, and
 // the addition formulas with the small a.lo (|a.lo| <= ulp(a.hi)/2; its own
 // sine and cosine by their Taylor terms up to the error 2^-100 while
