@@ -45,6 +45,9 @@ inline constexpr int want_k = 2;
 // the recurrence of K and the fractions are the cheaper.
 inline constexpr long double bessel_ik_expansion_order = 170;
 inline constexpr long double bessel_ik_small_expansion_order = 30;
+// And for I at every order from x = 300 on (the ratio fraction would take
+// about x steps, up to 17000 before the large-x expansion's overflow).
+inline constexpr long double bessel_i_expansion_x = 300;
 
 inline constexpr const char* bessel_ik_function = "velth::math::bessel_ik<%1%>(%1%,%1%)";
 
@@ -502,11 +505,14 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   // Large orders: Debye's expansions of I_v and K_v, uniform in x, in
   // place of the recurrence of n steps and the ratio fraction.
   const bool expand = v >= bessel_ik_expansion_order ||
-                      (v >= bessel_ik_small_expansion_order && ((kind & want_i) ? x > v : x <= v));
+                      (v >= bessel_ik_small_expansion_order && ((kind & want_i) ? x > v : x <= v)) ||
+                      ((kind & want_i) && x > bessel_i_expansion_x);
   if (expand && std::isfinite(x)) {
     T Ia;
     T Ka;
-    if (bessel_debye::ik(v, x, (kind & want_i) != 0, (kind & want_k) != 0, &Ia, &Ka)) {
+    // K is written on every path, as by the recurrence (0 where it is beyond
+    // the range and not asked for).
+    if (bessel_debye::ik(v, x, (kind & want_i) != 0, true, &Ia, &Ka)) {
       T I = Ia;
       const T sv = reflect ? sin_pi_imp(reflection_angle, ThrowingPolicy()) : T(0);
       if (sv != 0) {
