@@ -141,10 +141,9 @@ T bessel_jn(int n, T x, const Policy& pol) {
       prev = current;
       current = next;
     }
-    // current: J_0, prev: J_1, scaled alike.
-    const T j0 = bessel_j0(x);
-    const T j1 = bessel_j1(x);
-    value = std::fabs(j0) >= std::fabs(j1) ? T(j0 / current) : T(j1 / prev);
+    // current: J_0, prev: J_1, scaled alike: the larger of the two (by the
+    // recurrence's own ratio) normalises.
+    value = std::fabs(current) >= std::fabs(prev) ? T(bessel_j0(x) / current) : T(bessel_j1(x) / prev);
     scale = 1 / scale;
   }
   value *= factor;
