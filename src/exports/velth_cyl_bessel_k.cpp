@@ -1,7 +1,7 @@
 // K_nu(x) through cyl_bessel_k_imp under ErrnoPolicy. Its conversion of an
 // integral order to int runs under ThrowingPolicy; an order it cannot convert
-// (infinite, or |nu| >= 2^31) is reported like the ErrnoPolicy rounding error
-// and valued by cyl_bessel_k_unrounded_order.
+// (an infinite one) is reported like the ErrnoPolicy rounding error and
+// valued by cyl_bessel_k_unrounded_order.
 #include <type_traits>
 
 #include "exports/export_support.hpp"

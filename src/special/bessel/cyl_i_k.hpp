@@ -144,10 +144,10 @@ T bessel_k_underflow_check(T k, T x, const Policy& pol) {
 }
 
 // K_v(x). The dispatch tag selects the variant that tests the order for
-// integrality at run time. An integral order is converted to int under
-// ThrowingPolicy: an infinite order, or one beyond the int range, throws
-// velth::math::rounding_error, which the exported function handles
-// (cyl_bessel_k_unrounded_order).
+// integrality at run time. An integral order within the int range is
+// converted to int under ThrowingPolicy, and one beyond it goes to bessel_ik
+// as it is; an infinite order throws velth::math::rounding_error, which the
+// exported function handles (cyl_bessel_k_unrounded_order).
 template <class T, class Policy>
 T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_bessel_k<%1%>(%1%,%1%)";
@@ -177,12 +177,11 @@ T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy
 }
 
 // The value of K_v(x) where cyl_bessel_k_imp's conversion of an integral
-// order to int failed (v infinite or |v| >= 2^31): the rounding error is
-// reported as ErrnoPolicy reports it (ERANGE), then x < 0 is a domain error
-// (NaN), x = 0 an overflow (+infinity), and otherwise the value is that of
-// bessel_ik for such orders: +infinity (ERANGE) or 0 where K certainly leaves
-// the long double range, NaN in the narrow band of x near 0.66 |v| where it
-// is finite, and for an infinite order with x = +infinity.
+// order to int failed (v infinite: finite orders beyond int are evaluated
+// without the conversion): the rounding error is reported as ErrnoPolicy
+// reports it (ERANGE), then x < 0 is a domain error (NaN), x = 0 an overflow
+// (+infinity), and otherwise the value is that of bessel_ik for such orders:
+// +infinity with ERANGE, and NaN for x = +infinity.
 template <class T, class Policy>
 T cyl_bessel_k_unrounded_order(T v, T x, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_bessel_k<%1%>(%1%,%1%)";

@@ -10,8 +10,11 @@
 // I_v K_{v+1} + I_{v+1} K_v = 1/x. Negative orders use
 // I_{-a} = I_a + (2/pi) sin(a pi) K_a and K_{-a} = K_a.
 //
-// Orders whose nearest integer is beyond int (or infinite, or NaN) cannot go
-// through the recurrence; they are reported as a rounding error and get the
+// From order 170 on, from order 30 on for I above x and for K below it, and
+// for I from x = 300 on at any order, Debye's expansions (debye.hpp) give I
+// and K at the order itself in place of the recurrence and the fractions;
+// finite orders beyond int, which have no nearest int, always take them.
+// Infinite and NaN orders are reported as a rounding error and get the
 // limiting value where the result is certain to leave the long double range,
 // NaN otherwise (bessel_ik_unrounded_order).
 #ifndef VELTH_SPECIAL_BESSEL_IK_HPP
@@ -260,9 +263,9 @@ void bessel_ik_debye_logs(T a, T x, T* log_i, T* log_k) {
 }
 
 // I_a(x) and K_a(x) (and the reflection of I for v < 0) for an order a = |v|
-// whose nearest integer is beyond int, or that is infinite or NaN, so that
-// neither the recurrence in the order nor the reduced order u = a - n exists.
-// The rounding error has been reported already. A NaN order or x gives NaN.
+// that is infinite or NaN (the rounding error has been reported already), or
+// finite beyond int at x = +inf, so that neither the recurrence in the order
+// nor the reduced order u = a - n exists. A NaN order or x gives NaN.
 // Otherwise the size of each function comes from the leading term of its
 // uniform (Debye) expansion,
 //   I_a(az) ~ e^(a eta) / (sqrt(2 pi a) (1 + z^2)^(1/4)),

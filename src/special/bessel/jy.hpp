@@ -2,21 +2,35 @@
 // x >= 0, in long double.
 //
 // The order is split as |v| = n + u with n the nearest integer (halves away
-// from zero) and -1/2 <= u < 1/2. By the region of (|v|, x) the functions come
-// either directly at order |v| or at the reduced order u, from where
-// recurrences in the order carry them to |v|:
+// from zero) and -1/2 <= u < 1/2 (orders beyond the int range have no split:
+// only the methods at the order itself serve them). By the region of
+// (|v|, x) the functions come directly at order |v| or at the reduced order
+// u, from where recurrences in the order carry them to |v|; the first region
+// that applies decides:
 //
+//   -  |v| >= 170, x < |v|                 Debye's or the uniform expansion
+//                                          (before the series, whose prefix
+//                                          would go through log-gamma)
 //   A  J only, x < 5 or |v| > x^2/4        power series of J
 //   B  x < 1, u != 0, the series short     power series of J and of Y
 //   C  x < 2^-63, integer order            leading terms of Y_n
-//   D  x > 235 max(|v|, 1)                 truncated amplitude/phase expansion
+//   D  x > 235 max(|v|, 1), |v| <= 4096   truncated amplitude/phase expansion
 //   E  x > 8 and the P/Q series converges  Hankel's P/Q expansion
+//   -  where one converges                 Debye's expansions (either side of
+//                                          the turning point), the uniform
+//                                          one next to it (|v| >= 1000;
+//                                          uniform.hpp)
 //   F  x <= 2                              Temme's series for Y_u, Y_{u+1},
 //                                          upward recurrence, J by the Wronskian
-//   G  x > 2                               Steed's method: the ratio fraction
-//                                          J_{v+1}/J_v, downward recurrence to u,
-//                                          the complex fraction CF2_jy and the
-//                                          Wronskian, upward recurrence of Y
+//   G  x >= |v|                            Steed's method at the order itself:
+//                                          the ratio fraction J_{v+1}/J_v in
+//                                          double-long-double arithmetic, the
+//                                          complex fraction CF2_jy, the
+//                                          Wronskian, no recurrence
+//   G  2 < x < |v|                         Steed's method: the ratio fraction,
+//                                          downward recurrence to u, CF2_jy at
+//                                          u and the Wronskian, upward
+//                                          recurrence of Y
 //
 // Y is carried to high orders with an overall scale factor that keeps the
 // recurrence inside the long double range; it is divided out, with an
