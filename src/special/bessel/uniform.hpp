@@ -34,6 +34,14 @@ namespace bessel_uniform {
 // Orders from which the uniform expansion is used next to the turning point.
 inline constexpr long double min_order = 1000;
 
+// y^(1/3) as a double-long-double, from c0 = cbrtl(y): c0 + (y - c0^3)/(3 c0^2),
+// the residual formed exactly.
+inline bessel_dd::dd_real cube_root(long double y, long double c0) {
+  const bessel_dd::dd_real c3 = bessel_dd::mul(bessel_dd::product(c0, c0), c0);
+  const long double e = bessel_dd::value(bessel_dd::sub(bessel_dd::from(y), c3));
+  return bessel_dd::normalise(c0, e / (3 * c0 * c0));
+}
+
 template <int N>
 inline long double poly(const long double (&c)[N], long double s) {
   long double p = c[N - 1];
@@ -74,38 +82,60 @@ inline void airy_maclaurin(long double z, long double* ai, long double* aip, lon
   *bip = root_three * (airy_c1 * fp + airy_c2 * gp);
 }
 
-// Ai, Ai', Bi, Bi' at any real z (used for |z| up to about 15).
+// Ai, Ai', Bi, Bi' at the double-long-double argument z (used for |z| up to
+// about 15). Ai(z) varies like e^(-(2/3) z^(3/2)): a relative error e of the
+// argument costs (3/2) e |z|^(3/2) of the value, 50 ulps at |z| = 12. So the
+// functions are taken at a long double argument z0 (z.hi, or the one whose
+// xi = (2/3)|z0|^(3/2) is the long double xi handed to the Bessel functions)
+// and carried to z by Taylor's formula with Ai'' = z Ai:
+//   Ai(z) = Ai(z0) + d Ai'(z0) + (d^2/2) z0 Ai(z0), Ai'(z) = Ai'(z0) + d z0 Ai(z0),
+// d = z - z0 (below 2^-60 |z|; the d^3 terms are far below 2^-64), and the
+// same for Bi.
 template <class Policy>
-inline void airy(long double z, long double* ai, long double* aip, long double* bi, long double* bip,
+inline void airy(bessel_dd::dd_real z, long double* ai, long double* aip, long double* bi, long double* bip,
                  const Policy& pol) {
-  if (std::fabs(z) <= 1) {
-    airy_maclaurin(z, ai, aip, bi, bip);
-    return;
-  }
-  constexpr long double third = 1.0L / 3;
-  constexpr long double two_thirds = 2.0L / 3;
-  constexpr long double pi = constants::pi;
-  const long double r = std::fabs(z);
-  const long double sr = std::sqrt(r);
-  const long double xi = two_thirds * r * sr;
-  if (z > 0) {
-    long double i1, k1, i2, k2;
-    bessel_ik(third, xi, &i1, &k1, want_i, pol);
-    bessel_ik(two_thirds, xi, &i2, &k2, want_i, pol);
-    const long double c = sr / root_three;  // sqrt(z/3)
-    *ai = c * k1 / pi;
-    *aip = -(z / (pi * root_three)) * k2;
-    *bi = c * (2 * i1 + (root_three / pi) * k1);
-    *bip = (z / root_three) * (2 * i2 + (root_three / pi) * k2);
+  long double d;  // z - z0
+  long double z0 = z.hi;
+  if (std::fabs(z.hi) <= 1) {
+    airy_maclaurin(z.hi, ai, aip, bi, bip);
+    d = z.lo;
   } else {
-    long double j1, y1, j2, y2;
-    bessel_jy(third, xi, &j1, &y1, want_j | want_y, pol);
-    bessel_jy(two_thirds, xi, &j2, &y2, want_j | want_y, pol);
-    *ai = (sr / 2) * (j1 - y1 / root_three);
-    *aip = (r / 2) * (j2 + y2 / root_three);
-    *bi = -(sr / 2) * (j1 / root_three + y1);
-    *bip = (r / 2) * (j2 / root_three - y2);
+    constexpr long double third = 1.0L / 3;
+    constexpr long double two_thirds = 2.0L / 3;
+    constexpr long double pi = constants::pi;
+    // xi = (2/3) |z|^(3/2) in double-long-double; the Bessel functions at its
+    // high part, which is xi(z0) for z0 = z - d, d = +-xi.lo / sqrt|z|.
+    const bessel_dd::dd_real rz = z.hi > 0 ? z : bessel_dd::neg(z);
+    const bessel_dd::dd_real xd =
+        bessel_dd::div(bessel_dd::mul(bessel_dd::mul(rz, bessel_dd::sqrt(rz)), 2.0L), bessel_dd::from(3.0L));
+    const long double xi = xd.hi;
+    const long double r = rz.hi;
+    const long double sr = std::sqrt(r);
+    d = (z.hi > 0 ? xd.lo : -xd.lo) / sr;
+    if (z.hi > 0) {
+      long double i1, k1, i2, k2;
+      bessel_ik(third, xi, &i1, &k1, want_i, pol);
+      bessel_ik(two_thirds, xi, &i2, &k2, want_i, pol);
+      const long double c = sr / root_three;  // sqrt(z/3)
+      *ai = c * k1 / pi;
+      *aip = -(r / (pi * root_three)) * k2;
+      *bi = c * (2 * i1 + (root_three / pi) * k1);
+      *bip = (r / root_three) * (2 * i2 + (root_three / pi) * k2);
+    } else {
+      long double j1, y1, j2, y2;
+      bessel_jy(third, xi, &j1, &y1, want_j | want_y, pol);
+      bessel_jy(two_thirds, xi, &j2, &y2, want_j | want_y, pol);
+      *ai = (sr / 2) * (j1 - y1 / root_three);
+      *aip = (r / 2) * (j2 + y2 / root_three);
+      *bi = -(sr / 2) * (j1 / root_three + y1);
+      *bip = (r / 2) * (j2 / root_three - y2);
+    }
   }
+  const long double a0 = *ai, ap0 = *aip, b0 = *bi, bp0 = *bip;
+  *ai = a0 + d * (ap0 + (d / 2) * z0 * a0);
+  *aip = ap0 + d * z0 * a0;
+  *bi = b0 + d * (bp0 + (d / 2) * z0 * b0);
+  *bip = bp0 + d * z0 * b0;
 }
 
 }  // namespace bessel_uniform
@@ -120,8 +150,15 @@ bool bessel_jy_uniform(long double v, long double x, long double* J, long double
   const bessel_dd::dd_real d = bessel_dd::sum(v, -x);  // v - x, exactly
   const long double s = (d.hi + d.lo) / v;
   if (!(std::fabs(s) <= t::uniform_s_max)) return false;
+  // a = v^(2/3) zeta = (v - x) v^(-1/3) Zp(s) in double-long-double: v^(1/3)
+  // by one Newton step on cbrtl(v), Zp = 2^(1/3) + s (Zp(s) - Zp(0))/s with
+  // 2^(1/3) likewise (the rest, below 0.05 Zp, in long double).
   const long double c = std::cbrt(v);
-  const long double a = (d.hi + d.lo) / c * poly(t::uniform_Zp, s);
+  const bessel_dd::dd_real cube_root_v = cube_root(v, c);
+  long double tail = t::uniform_Zp[19];
+  for (int i = 18; i >= 1; --i) tail = tail * s + t::uniform_Zp[i];
+  const bessel_dd::dd_real zp = bessel_dd::add(cube_root(2.0L, std::cbrt(2.0L)), s * tail);
+  const bessel_dd::dd_real a = bessel_dd::mul(bessel_dd::div(d, cube_root_v), zp);
   const long double v2 = 1 / (v * v);
   const long double sa = 1 + v2 * (poly(t::uniform_A1, s) + v2 * poly(t::uniform_A2, s));
   const long double sb = poly(t::uniform_B0, s) + v2 * (poly(t::uniform_B1, s) + v2 * poly(t::uniform_B2, s));
