@@ -40,6 +40,7 @@
 #include "elementary/fp80.hpp"
 #include "policies/error_handling.hpp"
 #include "special/elementary.hpp"
+#include "special/polynomials_asymptotic.hpp"
 #include "special/legendre.hpp"  // the Legendre exports reach their family through this header
 #include "special/scaled_recurrence.hpp"
 
@@ -123,6 +124,7 @@ inline long double hermite_pair_recurrence(unsigned n, long double t) {
 template <class T>
 inline T hermite_recurrence(unsigned n, T x) {
   if (n == 0) return T(1);
+  if (n > hermite_recurrence_max) return hermite_large_degree(n, x);
   const long double t = x + x;
   if (n == 1 || std::isnan(t)) return t;
   long double tt_hi, tt_lo;
