@@ -243,10 +243,34 @@ inline long double factorial_scaled(unsigned k, std::int64_t& s) {
 // E^2 = (L_n^m)^2 + (x/n) (L_{n-1}^{m+1})^2 with
 // x L_{n-1}^{m+1} = (n + m) L_{n-1}^m - n L_n^m) the compensated recurrence.
 // Plain says m = 0 (fewer live values: the x87 stack holds eight).
+// Above degree 1000 the one-step recurrence in L_k^m itself,
+//   L_{k+1}^m = ((2k + m + 1 - x) L_k^m - (k + m) L_{k-1}^m) / (k + 1),
+// whose rounding errors grow more slowly with the degree than those of the
+// two-step scaled form (at n = 10^5, m = 2: 3 to 30 ulps against 12 to 40).
+inline constexpr unsigned laguerre_two_step_max = 1000;
+
+inline long double laguerre_one_step_recurrence(unsigned n, long double M, long double x, int known_sign) {
+  long double p0 = 1;
+  long double p1 = (M + 1) - x;
+  long double c = M + 3;  // 2k + m + 1
+  long double km = M + 1; // k + m
+  long double k1 = 2;     // k + 1
+  std::int64_t scalings = 0;
+  long double decided;
+  for (unsigned k = 1; k < n; ++k, c += 2, km += 1, k1 += 1) {
+    const long double next = ((c - x) * p1 - km * p0) / k1;
+    p0 = p1;
+    p1 = next;
+    if (terms_decided(p0, p1, scalings, known_sign, decided)) return decided;
+  }
+  return unscale_term(p1, scalings);
+}
+
 template <bool Plain, class T>
 inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   const int known_sign = laguerre_known_sign(n, m, x);
   if (std::isinf(x)) return known_sign * std::numeric_limits<T>::infinity();
+  if (n > laguerre_two_step_max) return laguerre_one_step_recurrence(n, static_cast<long double>(m), x, known_sign);
   const long double M = Plain ? 0.0L : static_cast<long double>(m);
   const long double M1 = M + 1;
   long double q0 = 1;       // (k-1)! L_{k-1}
