@@ -164,3 +164,74 @@ TEST(Polynomials, OrderNearTwoToTheThirtyTwoDoesNotWrap) {
   EXPECT_LE(rel(velth_assoc_laguerre(3, m, x), static_cast<double>(e3)), 4e-16);
   EXPECT_EQ(errno, kSentinel);
 }
+
+// Above degree 8192 H_n(x) is beyond the double range for every x != 0 and
+// only its sign is computed, from the uniform Airy-type asymptotics with the
+// phase in long double pairs. Checked against the long double recurrence
+// (rescaled by 2^-8192 so its terms stay finite; its sign is right except
+// within about sqrt(n) 2^-64 E of a zero) over the whole oscillatory region,
+// the turning point and beyond, at points not within 1e-7 E of a zero.
+TEST(Polynomials, HermiteSignAtHugeDegreeAgreesWithTheRecurrence) {
+  const auto recurrence = [](unsigned n, long double x, long double& previous) {
+    long double p0 = 1, p1 = 2 * x;
+    for (unsigned k = 1; k < n; ++k) {
+      const long double next = 2 * x * p1 - 2.0L * k * p0;
+      p0 = p1;
+      p1 = next;
+      if (std::fabs(p1) > 0x1p8192L) {
+        p0 = std::ldexp(p0, -8192);
+        p1 = std::ldexp(p1, -8192);
+      }
+    }
+    previous = p0;
+    return p1;
+  };
+  int checked = 0;
+  for (const unsigned n : {8193u, 8194u, 12001u, 20000u, 33333u}) {
+    const long double z = std::sqrt(2.0L * n + 1);
+    for (int i = -130; i <= 130; ++i) {
+      // Uniform in x, denser next to the turning point |x| = z.
+      const long double f = i / 128.0L;
+      const double x = static_cast<double>(z * (f < 0 ? -1 : 1) * (1 - (1 - std::fabs(f)) * (1 - std::fabs(f))));
+      long double previous;
+      const long double h = recurrence(n, x, previous);
+      const long double e = std::sqrt(h * h + 2.0L * n * previous * previous);
+      if (x == 0 || std::fabs(h) < 1e-7L * e) continue;
+      errno = kSentinel;
+      const double v = velth_hermite(n, x);
+      EXPECT_EQ(v, h > 0 ? INFINITY : -INFINITY) << "n=" << n << " x=" << x;
+      EXPECT_EQ(errno, ERANGE);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1200);
+}
+
+// At the top of the unsigned range: the signs fixed by parity, by the region
+// beyond the largest zero and next to x = 0, and the exact zero of odd degrees.
+TEST(Polynomials, HermiteAtDegreesNearTwoToTheThirtyTwo) {
+  struct Case {
+    unsigned n;
+    double x;
+    double expected;
+  };
+  const Case cases[] = {
+      {4294967295u, 1e5, INFINITY},     {4294967295u, -1e5, -INFINITY},    // beyond sqrt(2n + 1) = 92681.9
+      {4294967294u, -1e5, INFINITY},    {2147483648u, 1e-300, INFINITY},   // H_{2j}(0) sign (-1)^j, j even
+      {2147483647u, 1e-300, -INFINITY}, {2147483647u, -1e-300, INFINITY},  // x H'(0), j = 2^30 - 1 odd
+      {4294967294u, 0.0, -INFINITY},                                        // j = 2^31 - 1 odd
+  };
+  for (const Case& c : cases) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_hermite(c.n, c.x), c.expected) << c.n << " " << c.x;
+    EXPECT_EQ(errno, ERANGE);
+  }
+  errno = kSentinel;
+  EXPECT_EQ(velth_hermite(4294967295u, 0.0), 0.0);  // odd degree: exactly 0
+  EXPECT_EQ(errno, kSentinel);
+  // H_n(-x) = (-1)^n H_n(x) in the oscillatory region.
+  for (const double x : {0.5, 3.25, 1000.5, 92000.0}) {
+    EXPECT_EQ(velth_hermite(4294967295u, -x), -velth_hermite(4294967295u, x)) << x;
+    EXPECT_EQ(velth_hermite(4294967294u, -x), velth_hermite(4294967294u, x)) << x;
+  }
+}

@@ -135,11 +135,14 @@ const std::vector<Row> kRows = {
     {"beta", {{kNaN, kInf, -kInf, 0.0, -0.0, -1.0, kDenormMin, DBL_MIN, 1e-300, 1e-20, 0.5, 1.0, 2.0, 100.0,
                100.5, 150.0, 1e5, 1e10, 1e300, DBL_MAX},
               {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1e-20, 0.5, 1.0, 2.0, 150.0, 1e10, 1e300, DBL_MAX}}},
-    // H_n: n steps; overflows by a few thousand steps except near 0.
+    // H_n: the recurrence up to degree 8192 (its longest run at 8192), the
+    // asymptotic sign above: x = 0, tiny, the oscillatory region, next to the
+    // turning point sqrt(2n + 1) (92681.9 at n = 2^32 - 1, 65535.99 at 2^31),
+    // beyond it.
     {"hermite", {kDegrees, kReals}},
-    {"hermite", {{10000000}, kLongDegreeArgs}},
-    {"hermite", {kHugeDegrees, {kNaN, kInf, -kInf, 1e300, -1e300, 1e5, -1e5}}},
-    {"hermite", {{2147483648.0, 4294967295.0}, {0.5}}, true},
+    {"hermite", {{8192, 8193, 10000000}, kLongDegreeArgs}},
+    {"hermite", {kHugeDegrees, {kNaN, kInf, -kInf, 0.0, -0.0, 1e-300, 0.5, -20.5, 1000.5, 65535.9, 65536.0, 92681.8,
+                                92681.9, 1e5, -1e5, 4294967296.0, 1e300, -1e300}}},
     // L_n: n steps.
     {"laguerre", {kDegrees, kReals}},
     {"laguerre", {{10000000}, kLongDegreeArgs}},

@@ -11,6 +11,8 @@ Regions (the same names for the three functions where they apply):
   large        further out, log-uniform up to where the value overflows double
   negative     (Laguerre) x < 0, where every term of the polynomial is positive
   small        |x| log-uniform down to 1e-300, and x = 0
+  tiny_x_degree_150_200
+               (Laguerre) degrees 150 to 200, 1e-6 <= |x| <= 1e-3
 
 E(x) is the amplitude of the oscillation, from the Sonin function of each
 differential equation: E^2 = H_n^2 + 2n H_{n-1}^2 for Hermite, and
@@ -254,6 +256,10 @@ def laguerre_dataset_points(rng):
     for n in LAGUERRE_NEAR_ZERO_DEGREES:
         for x in _near_zero_points(rng, laguerre_zeros(n, 0), 4):
             yield "near_zero", (n, x)
+    # Degrees 150-200 with 1e-6 <= |x| <= 1e-3, where factors 2k + 1 - x of a
+    # recurrence keep only the leading bits of x.
+    for _ in range(150):
+        yield "tiny_x_degree_150_200", (rng.integer(150, 200), rng.sign() * rng.log_uniform(1e-6, 1e-3))
 
 
 @dataset("assoc_laguerre", function="velth_assoc_laguerre",
