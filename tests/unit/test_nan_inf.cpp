@@ -7,9 +7,10 @@
 // the two.
 //
 // The rules the rows follow:
-//   - a NaN argument on which the value depends gives a quiet NaN and leaves
-//     errno untouched, whatever the other arguments are; each NaN row runs
-//     with quiet and signalling NaNs of both signs;
+//   - a NaN argument on which the value depends gives a quiet NaN (the
+//     argument's, with its sign and payload) and leaves errno untouched,
+//     whatever the other arguments are; each NaN row runs with quiet and
+//     signalling NaNs of both signs;
 //   - a value that does not depend on the NaN argument is kept (degree-0
 //     polynomials are 1, P_l^m with m > l is 0, F(0, k) = 0, ...);
 //   - an infinite argument gives the limit where one exists, without errno
@@ -756,6 +757,10 @@ TEST(NaNInf, ValueAndErrnoOfEachRow) {
       const int e = errno;
       if (std::isnan(r.value)) {
         EXPECT_TRUE(is_quiet_nan(v)) << v << " (bits " << bits_of(v) << ")";
+        // A NaN argument's NaN comes back with its sign and payload, quieted.
+        if (has_nan) {
+          EXPECT_EQ(bits_of(v), bits_of(kNaNs[variant]) | 0x0008000000000000u);
+        }
       } else {
         EXPECT_EQ(v, r.value);
         EXPECT_EQ(std::signbit(v), std::signbit(r.value)) << v;
