@@ -350,15 +350,18 @@ TEST(EllipticFirstKind, SymmetryReductionAndLargeAngles) {
 }
 
 TEST(EllipticFirstKind, ErrorsAndModulusOne) {
-  for (const double phi : {0.5, dInf, dNaN}) {
+  for (const double phi : {0.5, dInf}) {
     errno = kSentinel;
     EXPECT_TRUE(std::isnan(velth_ellint_1(1.5, phi)));  // the modulus is tested first
     EXPECT_EQ(errno, EDOM);
   }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_1(1.5, dNaN)));  // ... but a NaN is no domain error
+  EXPECT_EQ(errno, kSentinel);
   for (const double phi : {dInf, -dInf}) {
     errno = kSentinel;
-    EXPECT_EQ(velth_ellint_1(0.5, phi), phi);
-    EXPECT_EQ(errno, ERANGE);
+    EXPECT_EQ(velth_ellint_1(0.5, phi), phi);  // the limit, no overflow
+    EXPECT_EQ(errno, kSentinel);
   }
   // |k| = 1: F(phi, 1) = atanh(sin phi) up to pi/2, then infinite (m K(1)).
   errno = kSentinel;
@@ -427,53 +430,68 @@ TEST(EllipticSecondKind, Errors) {
   errno = kSentinel;
   EXPECT_TRUE(std::isnan(velth_ellint_2(2, 1e20)));  // through the complete integral
   EXPECT_EQ(errno, EDOM);
-  // an infinite amplitude is an overflow whatever k
-  for (const double k : {0.0, 0.5, 1.0, 2.0}) {
+  // an infinite amplitude gives the signed infinity for |k| <= 1 (E grows
+  // linearly with it), without errno, and is a domain error beyond
+  for (const double k : {0.0, 0.5, 1.0, -1.0}) {
     errno = kSentinel;
     EXPECT_EQ(velth_ellint_2(k, dInf), dInf) << k;
-    EXPECT_EQ(errno, ERANGE);
-    errno = kSentinel;
     EXPECT_EQ(velth_ellint_2(k, -dInf), -dInf) << k;
-    EXPECT_EQ(errno, ERANGE);
+    EXPECT_EQ(errno, kSentinel);
   }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_2(2, dInf)));
+  EXPECT_EQ(errno, EDOM);
 }
 
-// A NaN amplitude that reaches the reduction by multiples of pi/2 is reported
-// as the failed rounding it is (ERANGE), and no exception leaves the library;
-// where no reduction is needed (E with k = 0 or |k| = 1) the NaN just passes.
+// A NaN argument gives NaN without errno at the entry of each elliptic
+// integral, at once: before the reduction of the amplitude by multiples of
+// pi/2 (whose round() under ThrowingPolicy fails on NaN) and the duplication
+// of RF, RD and RJ, which the routines run on it as below.
 TEST(EllipticNaN, AmplitudeAndModulus) {
   const struct {
     const char* what;
     double (*f)();
-    int errno_after;
   } cases[] = {
-      {"F(0.5, NaN)", [] { return velth_ellint_1(0.5, dNaN); }, ERANGE},
-      {"F(1, NaN)", [] { return velth_ellint_1(1, dNaN); }, ERANGE},
-      {"E(0.5, NaN)", [] { return velth_ellint_2(0.5, dNaN); }, ERANGE},
-      {"E(2, NaN)", [] { return velth_ellint_2(2, dNaN); }, ERANGE},
-      {"E(0, NaN)", [] { return velth_ellint_2(0, dNaN); }, kSentinel},
-      {"E(1, NaN)", [] { return velth_ellint_2(1, dNaN); }, kSentinel},
-      {"E(-1, NaN)", [] { return velth_ellint_2(-1, dNaN); }, kSentinel},
-      {"Pi(0.5, 0, NaN)", [] { return velth_ellint_3(0.5, 0, dNaN); }, ERANGE},
-      {"Pi(0.5, 1, NaN)", [] { return velth_ellint_3(0.5, 1, dNaN); }, ERANGE},
-      {"Pi(0, 0.5, NaN)", [] { return velth_ellint_3(0, 0.5, dNaN); }, kSentinel},
-      // a NaN modulus or characteristic reaches the duplication of RF (EDOM) or RJ (nothing)
-      {"F(NaN, 1)", [] { return velth_ellint_1(dNaN, 1.0); }, EDOM},
-      {"E(NaN, 1)", [] { return velth_ellint_2(dNaN, 1.0); }, EDOM},
-      {"Pi(0.5, NaN, 1)", [] { return velth_ellint_3(0.5, dNaN, 1.0); }, kSentinel},
-      {"Pi(NaN, 0.5, 1)", [] { return velth_ellint_3(dNaN, 0.5, 1.0); }, EDOM},
-      {"Pi(0.5, NaN)", [] { return velth_comp_ellint_3(0.5, dNaN); }, kSentinel},
+      {"F(0.5, NaN)", [] { return velth_ellint_1(0.5, dNaN); }},
+      {"F(1, NaN)", [] { return velth_ellint_1(1, dNaN); }},
+      {"E(0.5, NaN)", [] { return velth_ellint_2(0.5, dNaN); }},
+      {"E(2, NaN)", [] { return velth_ellint_2(2, dNaN); }},
+      {"E(0, NaN)", [] { return velth_ellint_2(0, dNaN); }},
+      {"E(-1, NaN)", [] { return velth_ellint_2(-1, dNaN); }},
+      {"Pi(0.5, 0, NaN)", [] { return velth_ellint_3(0.5, 0, dNaN); }},
+      {"Pi(0.5, 1, NaN)", [] { return velth_ellint_3(0.5, 1, dNaN); }},
+      {"Pi(1, 0.5, NaN)", [] { return velth_ellint_3(1, 0.5, dNaN); }},
+      {"F(NaN, 1)", [] { return velth_ellint_1(dNaN, 1.0); }},
+      {"E(NaN, 1)", [] { return velth_ellint_2(dNaN, 1.0); }},
+      {"Pi(0.5, NaN, 1)", [] { return velth_ellint_3(0.5, dNaN, 1.0); }},
+      {"Pi(NaN, 0.5, 1)", [] { return velth_ellint_3(dNaN, 0.5, 1.0); }},
+      {"K(NaN)", [] { return velth_comp_ellint_1(dNaN); }},
+      {"E(NaN)", [] { return velth_comp_ellint_2(dNaN); }},
+      {"Pi(0.5, NaN)", [] { return velth_comp_ellint_3(0.5, dNaN); }},
+      {"Pi(NaN, 0.5)", [] { return velth_comp_ellint_3(dNaN, 0.5); }},
   };
   for (const auto& c : cases) {
     const double t = seconds([&] {
       for (int i = 0; i < 100; ++i) {
         errno = kSentinel;
         EXPECT_TRUE(std::isnan(c.f())) << c.what;
-        EXPECT_EQ(errno, c.errno_after) << c.what;
+        EXPECT_EQ(errno, kSentinel) << c.what;
       }
     });
     EXPECT_LT(t, 0.5) << c.what;
   }
+  // The routines: the reduction throws the rounding error, and RF's
+  // duplication ends at once with its evaluation error (EDOM) where its cap
+  // would end it.
+  const LD nan = std::numeric_limits<LD>::quiet_NaN();
+  EXPECT_THROW((void)vd::ellint_f_imp(nan, 0.5L, vm::ErrnoPolicy()), vm::rounding_error);
+  EXPECT_THROW((void)vd::ellint_e_imp(nan, 0.5L, vm::ErrnoPolicy()), vm::rounding_error);
+  const double t = seconds([&] {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(vd::ellint_f_imp(1.0L, nan, vm::ErrnoPolicy())));
+    EXPECT_EQ(errno, EDOM);
+  });
+  EXPECT_LT(t, 0.5);
 }
 
 // ---------------------------------------------------------------------------
