@@ -26,6 +26,7 @@
 // geometric means (and writes it to FILE.md as Markdown); bench/run.sh turns
 // that into docs/performance.md.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -291,7 +292,10 @@ void time_libm(benchmark::State& state, const LibmCase* c) {
 // run, where the median of a few moves with the load.
 class Collector : public benchmark::ConsoleReporter {
  public:
-  explicit Collector(double quantile) : quantile_(quantile) {}
+  // Colours only on a terminal (--benchmark_color applies to Google
+  // Benchmark's own reporter, not to this one).
+  explicit Collector(double quantile)
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), quantile_(quantile) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
