@@ -1,6 +1,13 @@
 // Accuracy of the trigonometric kernels of src/elementary against mpmath
 // values at long double arguments (tools/refdata/sets/elem_trig.py): the
-// reduction by pi/2.
+// reduction by pi/2, sin, cos and sincos.
+//
+// Each kernel is held to the maximum measured over at least 10^5 arguments
+// by tools/refdata/elem_trig_measure.py (random significands over every
+// range, the reduction's worst case in every binade, arguments next to
+// multiples of pi/2): sin and cos 0.53 ulp. The
+// methods keep every correction term below 1/15 of the result, so a few
+// hundredths above the final rounding's half ulp is what they give.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,12 +16,19 @@
 
 #include "accuracy.hpp"
 #include "elementary/reduce.hpp"
+#include "elementary/trig.hpp"
 
 namespace {
 
 namespace elem = velth::math::elem;
+using velth::test::AccuracyReport;
 using velth::test::Dataset;
 using velth::test::RefPoint;
+
+void expect_max_within(const Dataset& ds, const AccuracyReport& r, double bound) {
+  for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::max_within(r, region, bound));
+  EXPECT_TRUE(velth::test::max_within(r, velth::test::all_regions, bound));
+}
 
 // x - n pi/2 as r_hi + r_lo within 2^-110 of the reference relative to it
 // (the bound the method states), and n mod 4, on every point: pi/4..2^20,
@@ -36,6 +50,32 @@ TEST(ElemTrigAccuracy, ReductionIsExact) {
     EXPECT_LE(err, 0x1p-110L) << ds.describe(p);
   }
   std::printf("elem_reduce: %zu points, max relative error of r_hi + r_lo 2^%.1f\n", ds.size(), std::log2(worst));
+}
+
+TEST(ElemTrigAccuracy, Sin) {
+  const Dataset ds = Dataset::load("elem_sin");
+  const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::sin(ds.ld(p, 0)); });
+  r.print();
+  expect_max_within(ds, r, 0.53);
+}
+
+TEST(ElemTrigAccuracy, Cos) {
+  const Dataset ds = Dataset::load("elem_cos");
+  const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::cos(ds.ld(p, 0)); });
+  r.print();
+  expect_max_within(ds, r, 0.53);
+}
+
+// sincos gives exactly sin and cos (so it has their accuracy).
+TEST(ElemTrigAccuracy, SincosIsSinAndCos) {
+  const Dataset ds = Dataset::load("elem_sin");
+  for (const RefPoint& p : ds.points()) {
+    const long double x = ds.ld(p, 0);
+    long double s, c;
+    elem::sincos(x, &s, &c);
+    ASSERT_EQ(s, elem::sin(x)) << ds.describe(p);
+    ASSERT_EQ(c, elem::cos(x)) << ds.describe(p);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The trigonometric kernels of src/elementary: the reduction by pi/2 on its
 // worst cases (values from mpmath, below), its pair and shifted forms, the
 // quadrant logic of the kernels on a reduced argument, and the special values
-// of sin, cos, sincos, tan and atan.
+// of sin, cos and sincos.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "elementary/reduce.hpp"
+#include "elementary/trig.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct WorstCase {
   long double x;
   int quadrant;
   long double r_hi, r_lo;
-  long double sin, cos, tan;
+  long double sin, cos, tan;  // tan: checked with the tan kernel
 };
 
 const WorstCase worst_cases[] = {
@@ -64,6 +65,9 @@ TEST(ElemReduce, WorstCasesAreReducedExactly) {
       // Relative error of the pair below 2^-110, the bound the method states.
       EXPECT_LE(pair_distance(hi, lo, sign * c.r_hi, sign * c.r_lo), std::fabs(c.r_hi) * 0x1p-110L);
       EXPECT_EQ(hi + lo, hi);  // normalised
+      // sin and cos rounded correctly from there (their values are far from a midpoint).
+      EXPECT_EQ(elem::sin(sign * c.x), sign * c.sin);
+      EXPECT_EQ(elem::cos(sign * c.x), c.cos);
     }
   }
 }
@@ -159,6 +163,73 @@ TEST(ElemReduce, PairArguments) {
     const std::int64_t q = elem::reduce_half_pi(c.x_hi, c.x_lo, hi, lo);
     EXPECT_EQ(static_cast<int>(q & 3), c.quadrant);
     EXPECT_LE(pair_distance(hi, lo, c.r_hi, c.r_lo), 0x1p-118L);
+  }
+}
+
+// The kernels on a reduced argument: only q mod 4 matters, q + 2 negates,
+// q + 1 turns sin into cos.
+TEST(ElemTrigKernels, QuadrantLogic) {
+  std::mt19937_64 g(11);
+  std::uniform_real_distribution<double> u(-0.78, 0.78);
+  for (int i = 0; i < 3000; ++i) {
+    const long double r = static_cast<long double>(u(g)) * (1 + static_cast<long double>(u(g)) * 0x1p-40L);
+    const long double rl = r * 0x1p-66L;
+    for (std::int64_t q = -6; q <= 6; ++q) {
+      const long double s = elem::sin_reduced(q, r, rl);
+      ASSERT_EQ(s, elem::sin_reduced(q + 4, r, rl));
+      ASSERT_EQ(s, -elem::sin_reduced(q + 2, r, rl));
+      ASSERT_EQ(elem::cos_reduced(q, r, rl), elem::sin_reduced(q + 1, r, rl));
+      long double ss, cc;
+      elem::sincos_reduced(q, r, rl, ss, cc);
+      ASSERT_EQ(ss, s);
+      ASSERT_EQ(cc, elem::cos_reduced(q, r, rl));
+    }
+  }
+}
+
+TEST(ElemTrig, SpecialValues) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double denorm = std::numeric_limits<long double>::denorm_min();
+  errno = 0;
+  for (const long double x : {nan, -nan, inf, -inf}) {
+    long double s, c;
+    elem::sincos(x, &s, &c);
+    EXPECT_TRUE(std::isnan(elem::sin(x)));
+    EXPECT_TRUE(std::isnan(elem::cos(x)));
+    EXPECT_TRUE(std::isnan(s));
+    EXPECT_TRUE(std::isnan(c));
+  }
+  // sin of 0 and of tiny x is x (the correctly rounded value), sign
+  // included; cos of them is 1.
+  for (const long double x : {0.0L, -0.0L, denorm, -denorm, 0x1p-16382L, 0x1p-40L, -0x1.fffffffffffffffep-33L}) {
+    long double s, c;
+    elem::sincos(x, &s, &c);
+    EXPECT_EQ(elem::sin(x), x);
+    EXPECT_EQ(std::signbit(elem::sin(x)), std::signbit(x));
+    EXPECT_EQ(elem::cos(x), 1.0L);
+    EXPECT_EQ(s, x);
+    EXPECT_EQ(std::signbit(s), std::signbit(x));
+    EXPECT_EQ(c, 1.0L);
+  }
+  // Just above 2^-32 the polynomial takes over: sin x rounds to x until
+  // x^2/6 reaches half an ulp, and goes below x after.
+  EXPECT_EQ(elem::sin(0x1p-32L), 0x1p-32L);
+  EXPECT_LT(elem::sin(0x1p-30L), 0x1p-30L);
+  EXPECT_EQ(elem::cos(0x1p-32L), 1.0L);
+  EXPECT_LT(elem::cos(0x1p-31L), 1.0L);
+  EXPECT_EQ(errno, 0);
+}
+
+// sin is odd and cos even, exactly: the reductions and the
+// tables are symmetric in sign (ties of the roundings to integers go to even).
+TEST(ElemTrig, Symmetry) {
+  std::mt19937_64 g(3);
+  for (int i = 0; i < 20000; ++i) {
+    const int e = static_cast<int>(g() % 16480) - 100;  // finite: below 2^16384
+    const long double x = std::ldexp(static_cast<long double>(g() | 0x8000000000000000ULL), e - 63);
+    ASSERT_EQ(elem::sin(-x), -elem::sin(x)) << static_cast<double>(x);
+    ASSERT_EQ(elem::cos(-x), elem::cos(x)) << static_cast<double>(x);
   }
 }
 

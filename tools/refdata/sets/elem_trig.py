@@ -1,5 +1,5 @@
 """The trigonometric kernels of src/elementary (long double arguments and
-results): the reduction by pi/2.
+results): the reduction by pi/2, sin and cos.
 
 Arguments are long doubles with random 64-bit significands (not doubles), in
 the ranges of the methods: below pi/4 (no reduction), pi/4..2^20 (Cody and
@@ -157,6 +157,22 @@ TRIG_NOTES = (
     "closest to a multiple of pi/2 in binades 0..63, the 24 binades with the smallest reduced argument",
     "(down to 2^-75.5) and a random sample of the others (tools/tables/trig_worst_cases.py)",
 )
+
+
+@dataset("elem_sin", function="velth::math::elem::sin",
+         title="sin x for long double x over the whole range, the reduction's hard cases included",
+         args="x:long_double", result="long double", expr="mpmath.sin(x)",
+         reference=at_precision(mpmath.sin), notes=TRIG_NOTES, seed=0x51e7)
+def elem_sin_points(rng):
+    yield from trig_points(rng)
+
+
+@dataset("elem_cos", function="velth::math::elem::cos",
+         title="cos x for long double x over the whole range, the reduction's hard cases included",
+         args="x:long_double", result="long double", expr="mpmath.cos(x)",
+         reference=at_precision(mpmath.cos), notes=TRIG_NOTES, seed=0x51e7)
+def elem_cos_points(rng):
+    yield from trig_points(rng)
 
 
 @dataset("elem_reduce", function="velth::math::elem::reduce_half_pi",
