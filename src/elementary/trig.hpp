@@ -1,4 +1,4 @@
-// sin, cos and sincos in long double.
+// sin, cos, sincos and tan in long double.
 //
 // x is first reduced to x = q pi/2 + r, r = r_hi + r_lo, |r| <= pi/4
 // (reduce.hpp, exact for every finite x). Then, with j the nearest integer to
@@ -16,8 +16,20 @@
 // sine with |j| <= 7 (|r| < 7.5/64) uses sin r = r + r^3 P(r^2) instead
 // (trig_sin_small).
 //
+// tan: in the even quadrants tan r, in the odd ones -cot r. For |j| >= 8,
+// with t = tan d (trig_tan_d) and A = tan(j/64) or -cot(j/64), B = 1 + A^2
+// (tables/trig_tan.hpp), both are
+//
+//   A + B t + A B t^2 / (1 - A t),
+//
+// whose one division only enters the second-order term (at most 1/128 of
+// B t). For |j| <= 7: tan r = r + r^3 P(r^2) (trig_tan_small), and
+// -cot r = -(y + (y (e - r_lo y) - r P(r^2))) with y = fl(1/r_hi) and
+// e = 1 - y r_hi formed exactly by Dekker's product (trig_cot_small), so that
+// y + y e is 1/r to 2^-126.
+//
 // Special values as the C library's long double functions: NaN gives NaN,
-// an infinity NaN, sin of +-0 and of every |x| < 2^-32 gives x (the
+// an infinity NaN, sin and tan of +-0 and of every |x| < 2^-32 give x (the
 // correctly rounded value; subnormals included), cos of them 1. errno is
 // never touched.
 //
@@ -25,12 +37,12 @@
 // arguments per function (tools/refdata/elem_trig_measure.py: random
 // significands in each range, arguments next to multiples of pi/2 up to
 // 2^16000, the worst case of the reduction in every binade, tiny arguments),
-// and on the committed sets tests/data/elem_{sin,cos}.tsv (asserted by
+// and on the committed sets tests/data/elem_{sin,cos,tan}.tsv (asserted by
 // tests/accuracy/test_accuracy_elem_trig.cpp): see the figures in
 // docs/elementary.md and at each function below.
 //
 // The kernels on a reduced argument (sin_reduced, cos_reduced,
-// sincos_reduced) are public for callers that reduce
+// sincos_reduced, tan_reduced) are public for callers that reduce
 // themselves, e.g. a Bessel phase through reduce_half_pi_shifted: they take
 // q and r_hi + r_lo as reduce_half_pi returns them (|r_hi| <= pi/4 (1 + 2^-30),
 // |r_lo| <= 2^-40 |r_hi|; only q mod 4 matters). r = +-0 gives sin +0.
@@ -42,9 +54,13 @@
 #include "elementary/fp80.hpp"
 #include "elementary/reduce.hpp"
 #include "elementary/tables/trig_cos_d.hpp"
+#include "elementary/tables/trig_cot_small.hpp"
 #include "elementary/tables/trig_sin_d.hpp"
 #include "elementary/tables/trig_sin_small.hpp"
 #include "elementary/tables/trig_sincos.hpp"
+#include "elementary/tables/trig_tan.hpp"
+#include "elementary/tables/trig_tan_d.hpp"
+#include "elementary/tables/trig_tan_small.hpp"
 #include "tools/rational.hpp"
 
 namespace velth::math::elem {
@@ -134,7 +150,42 @@ VELTH_ELEM_INLINE void sincos_kernel(unsigned qs, long double r_hi, long double 
   c = sin_from_table<HasLo>(qc, j, d, r_lo, z, ps, pc);
 }
 
-// |x| < 2^-32 (zeros and subnormals included): sin x rounds to x, cos x to 1.
+template <bool HasLo>
+VELTH_ELEM_INLINE long double tan_kernel(unsigned odd, long double r_hi, long double r_lo) {
+  long double d;
+  const int j = nearest_node(r_hi, d);
+  if (small_node(j)) {
+    const long double z = r_hi * r_hi;
+    if (!odd) {
+      const long double p = tools::evaluate_even_odd_polynomial(tb::trig_tan_small_P, z);
+      if constexpr (HasLo) return r_hi + (r_lo + (r_hi * z) * p);
+      return r_hi + (r_hi * z) * p;
+    }
+    if (r_hi == 0) return -1 / r_hi;  // the pole: -cot(+-0) = -+inf
+    const long double y = 1 / r_hi;
+    long double ph, pl;
+    two_prod(y, r_hi, ph, pl);
+    const long double e = (1 - ph) - pl;  // 1 - y r_hi (1 - ph is exact)
+    const long double corr = HasLo ? y * (e - r_lo * y) : y * e;
+    const long double p = tools::evaluate_even_odd_polynomial(tb::trig_cot_small_P, z);
+    return -(y + (corr - r_hi * p));
+  }
+  const long double z = d * d;
+  const long double p = tools::evaluate_even_odd_polynomial(tb::trig_tan_d_P, z);
+  const long double tail = (d * z) * p;  // tan d - d
+  const long double t = HasLo ? d + (tail + r_lo) : d + tail;
+  const tb::trig_tan_row& row = tb::trig_tan_table[odd][node_row(j)];
+  const long double a = row.a;
+  const long double b = row.b;
+  long double first = static_cast<long double>(row.a_lo);
+  if constexpr (HasLo) first = first + b * r_lo;
+  first = b * d + first;  // B d + A_lo + B r_lo
+  const long double second = b * tail + (((a * b) * t) * t) / (1 - a * t);
+  return a + (first + second);
+}
+
+// |x| < 2^-32 (zeros and subnormals included): sin x and tan x round to x,
+// cos x to 1.
 inline constexpr float tiny = 0x1p-32f;
 
 }  // namespace trig_detail
@@ -152,6 +203,11 @@ inline long double cos_reduced(std::int64_t q, long double r_hi, long double r_l
 // Both, sharing the node, the polynomials and the table row.
 inline void sincos_reduced(std::int64_t q, long double r_hi, long double r_lo, long double& s, long double& c) {
   trig_detail::sincos_kernel<true>(static_cast<unsigned>(q) & 3u, r_hi, r_lo, s, c);
+}
+
+// tan(q pi/2 + r_hi + r_lo): tan r for even q, -cot r for odd q.
+inline long double tan_reduced(std::int64_t q, long double r_hi, long double r_lo) {
+  return trig_detail::tan_kernel<true>(static_cast<unsigned>(q) & 1u, r_hi, r_lo);
 }
 
 inline long double sin(long double x) {
@@ -187,6 +243,15 @@ inline void sincos(long double x, long double* s, long double* c) {
   long double hi, lo;
   const std::int64_t q = reduce_raw(x, hi, lo);
   sincos_kernel<true>(static_cast<unsigned>(q) & 3u, hi, lo, *s, *c);
+}
+
+inline long double tan(long double x) {
+  using namespace trig_detail;
+  const long double a = x < 0 ? -x : x;
+  if (a < pi_over_4_float) return a < tiny ? x : tan_kernel<false>(0, x, 0);
+  long double hi, lo;
+  const std::int64_t q = reduce_raw(x, hi, lo);
+  return tan_kernel<true>(static_cast<unsigned>(q) & 1u, hi, lo);
 }
 
 }  // namespace velth::math::elem

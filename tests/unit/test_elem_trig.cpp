@@ -1,7 +1,7 @@
 // The trigonometric kernels of src/elementary: the reduction by pi/2 on its
 // worst cases (values from mpmath, below), its pair and shifted forms, the
 // quadrant logic of the kernels on a reduced argument, and the special values
-// of sin, cos and sincos.
+// of sin, cos, sincos and tan.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct WorstCase {
   long double x;
   int quadrant;
   long double r_hi, r_lo;
-  long double sin, cos, tan;  // tan: checked with the tan kernel
+  long double sin, cos, tan;
 };
 
 const WorstCase worst_cases[] = {
@@ -65,9 +65,10 @@ TEST(ElemReduce, WorstCasesAreReducedExactly) {
       // Relative error of the pair below 2^-110, the bound the method states.
       EXPECT_LE(pair_distance(hi, lo, sign * c.r_hi, sign * c.r_lo), std::fabs(c.r_hi) * 0x1p-110L);
       EXPECT_EQ(hi + lo, hi);  // normalised
-      // sin and cos rounded correctly from there (their values are far from a midpoint).
+      // sin, cos and tan rounded correctly from there (their values are far from a midpoint).
       EXPECT_EQ(elem::sin(sign * c.x), sign * c.sin);
       EXPECT_EQ(elem::cos(sign * c.x), c.cos);
+      EXPECT_EQ(elem::tan(sign * c.x), sign * c.tan);
     }
   }
 }
@@ -167,7 +168,7 @@ TEST(ElemReduce, PairArguments) {
 }
 
 // The kernels on a reduced argument: only q mod 4 matters, q + 2 negates,
-// q + 1 turns sin into cos.
+// q + 1 turns sin into cos, and the odd quadrants of tan are -cot.
 TEST(ElemTrigKernels, QuadrantLogic) {
   std::mt19937_64 g(11);
   std::uniform_real_distribution<double> u(-0.78, 0.78);
@@ -183,8 +184,17 @@ TEST(ElemTrigKernels, QuadrantLogic) {
       elem::sincos_reduced(q, r, rl, ss, cc);
       ASSERT_EQ(ss, s);
       ASSERT_EQ(cc, elem::cos_reduced(q, r, rl));
+      ASSERT_EQ(elem::tan_reduced(q, r, rl), elem::tan_reduced(q + 2, r, rl));
     }
+    // -cot r = -1/tan r to within the roundings of both (at most 0.55 ulp each,
+    // and the division's half ulp).
+    const long double t = elem::tan_reduced(0, r, rl);
+    const long double c = elem::tan_reduced(1, r, rl);
+    ASSERT_LE(std::fabs(c * t + 1), 0x1p-61L) << "r = " << static_cast<double>(r);
   }
+  // The pole of the odd quadrants: -cot(+-0) = -+inf.
+  EXPECT_EQ(elem::tan_reduced(1, 0.0L, 0.0L), -std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(elem::tan_reduced(1, -0.0L, 0.0L), std::numeric_limits<long double>::infinity());
 }
 
 TEST(ElemTrig, SpecialValues) {
@@ -197,16 +207,19 @@ TEST(ElemTrig, SpecialValues) {
     elem::sincos(x, &s, &c);
     EXPECT_TRUE(std::isnan(elem::sin(x)));
     EXPECT_TRUE(std::isnan(elem::cos(x)));
+    EXPECT_TRUE(std::isnan(elem::tan(x)));
     EXPECT_TRUE(std::isnan(s));
     EXPECT_TRUE(std::isnan(c));
   }
-  // sin of 0 and of tiny x is x (the correctly rounded value), sign
+  // sin and tan of 0 and of tiny x are x (the correctly rounded value), sign
   // included; cos of them is 1.
   for (const long double x : {0.0L, -0.0L, denorm, -denorm, 0x1p-16382L, 0x1p-40L, -0x1.fffffffffffffffep-33L}) {
     long double s, c;
     elem::sincos(x, &s, &c);
     EXPECT_EQ(elem::sin(x), x);
     EXPECT_EQ(std::signbit(elem::sin(x)), std::signbit(x));
+    EXPECT_EQ(elem::tan(x), x);
+    EXPECT_EQ(std::signbit(elem::tan(x)), std::signbit(x));
     EXPECT_EQ(elem::cos(x), 1.0L);
     EXPECT_EQ(s, x);
     EXPECT_EQ(std::signbit(s), std::signbit(x));
@@ -221,7 +234,7 @@ TEST(ElemTrig, SpecialValues) {
   EXPECT_EQ(errno, 0);
 }
 
-// sin is odd and cos even, exactly: the reductions and the
+// sin and tan are odd and cos even, exactly: the reductions and the
 // tables are symmetric in sign (ties of the roundings to integers go to even).
 TEST(ElemTrig, Symmetry) {
   std::mt19937_64 g(3);
@@ -230,6 +243,7 @@ TEST(ElemTrig, Symmetry) {
     const long double x = std::ldexp(static_cast<long double>(g() | 0x8000000000000000ULL), e - 63);
     ASSERT_EQ(elem::sin(-x), -elem::sin(x)) << static_cast<double>(x);
     ASSERT_EQ(elem::cos(-x), elem::cos(x)) << static_cast<double>(x);
+    ASSERT_EQ(elem::tan(-x), -elem::tan(x)) << static_cast<double>(x);
   }
 }
 

@@ -1,14 +1,16 @@
 """The trigonometric kernels of src/elementary (trig.hpp): the polynomials
-of sin and cos on the reduced interval.
+of sin, cos, tan and cot on the reduced interval.
 
 All are odd or even functions fitted in the variable t = x^2 on [0, b^2],
-with the leading term of the Taylor series held exactly by the form (x or
-1), so the fitted polynomial only supplies the relative correction:
+with the leading term of the Taylor series held exactly by the form (x, 1 or
+1/x), so the fitted polynomial only supplies the relative correction:
 
   sin x = x + (x*t)*P(t)         (x*t and P(t) formed in parallel)
   cos x = 1 + t*P(t)
+  tan x = x + (x*t)*P(t)
+  cot x = y + (y*e - x*P(t)),    y = 1/x rounded, e = 1 - y*x exactly
 
-The small-argument polynomial (|x| <= 7.5/64) serves the quadrants where
+The small-argument polynomials (|x| <= 7.5/64) serve the quadrants where
 the reduced argument is not taken from the table of sin and cos at j/64; the
 ones on |x| <= 1/128 serve the table path, where x is the distance to the
 nearest point j/64.
@@ -29,6 +31,31 @@ def _odd(x, T, K):
 def _even(x, T, K):
     t = x * x
     return 1 + t * T.P(t)
+
+
+def _two_prod_error(a, b, K):
+    """The rounding error a*b - fl(a*b) (Dekker's product), as the C++ code
+    forms it with the split of fp80.hpp."""
+    c = K.c("4294967297")
+
+    def split(v):
+        s = c * v
+        hi = s - (s - v)
+        return hi, v - hi
+
+    ah, al = split(a)
+    bh, bl = split(b)
+    hi = a * b
+    lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl
+    return hi, lo
+
+
+def _cot(x, T, K):
+    y = 1 / x
+    ph, pl = _two_prod_error(y, x, K)
+    e = (1 - ph) - pl
+    t = x * x
+    return y + (y * e - x * T.P(t))
 
 
 def _sqrt(t):
@@ -83,4 +110,21 @@ TABLES = [
             "All entries are doubles: the table path weighs this polynomial by at most 2^-20",
             "of the result, so 53 bits are plenty."],
            2.0 ** -66, 1.1, double=range(3)),
+    _table("trig_tan_small", "tan x = x + (x t) P(t), t = x^2, |x| <= 7.5/64", mp.tan, "tan(x)",
+           "x + (x*t)*P(t)", _odd, SMALL, 7,
+           ["tan of the reduced argument r in the even quadrants when |round(64 r)| <= 7."],
+           2.0 ** -70, 1.1),
+    _table("trig_tan_d", "tan d = d + (d t) P(t), t = d^2, |d| <= 1/128", mp.tan, "tan(d)",
+           "d + (d*t)*P(t)", _odd, D_MAX, 4,
+           ["d = r - j/64; tan(j/64 + d) and -cot(j/64 + d) are formed from tan d and the",
+            "table trig_tan.hpp.",
+            "All entries are doubles: the table path weighs this polynomial by at most 2^-20",
+            "of the result, so 53 bits are plenty."],
+           2.0 ** -66, 1.1, double=range(4)),
+    _table("trig_cot_small", "cot x = y + (y e - x P(t)), y = 1/x, e = 1 - y x, |x| <= 7.5/64", mp.cot,
+           "cot(x)", "y + (y*e - x*P(t)), y = fl(1/x), e = 1 - y*x (exact, by Dekker's product)", _cot, SMALL, 6,
+           ["-cot of the reduced argument r in the odd quadrants (tan there) when",
+            "|round(64 r)| <= 7; y + y e is 1/x to about 2^-128, so the one rounded division",
+            "costs no accuracy."],
+           2.0 ** -70, 1.1),
 ]

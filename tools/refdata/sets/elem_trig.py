@@ -1,5 +1,5 @@
 """The trigonometric kernels of src/elementary (long double arguments and
-results): the reduction by pi/2, sin and cos.
+results): the reduction by pi/2, sin, cos and tan.
 
 Arguments are long doubles with random 64-bit significands (not doubles), in
 the ranges of the methods: below pi/4 (no reduction), pi/4..2^20 (Cody and
@@ -172,6 +172,14 @@ def elem_sin_points(rng):
          args="x:long_double", result="long double", expr="mpmath.cos(x)",
          reference=at_precision(mpmath.cos), notes=TRIG_NOTES, seed=0x51e7)
 def elem_cos_points(rng):
+    yield from trig_points(rng)
+
+
+@dataset("elem_tan", function="velth::math::elem::tan",
+         title="tan x for long double x over the whole range, the reduction's hard cases included",
+         args="x:long_double", result="long double", expr="mpmath.tan(x)",
+         reference=at_precision(mpmath.tan), notes=TRIG_NOTES, seed=0x51e7)
+def elem_tan_points(rng):
     yield from trig_points(rng)
 
 
