@@ -1,11 +1,11 @@
 // Accuracy of the trigonometric kernels of src/elementary against mpmath
 // values at long double arguments (tools/refdata/sets/elem_trig.py): the
-// reduction by pi/2, sin, cos, sincos and tan.
+// reduction by pi/2, sin, cos, sincos, tan and atan.
 //
 // Each kernel is held to the maximum measured over at least 10^5 arguments
 // by tools/refdata/elem_trig_measure.py (random significands over every
 // range, the reduction's worst case in every binade, arguments next to
-// multiples of pi/2): sin and cos 0.53 ulp, tan 0.55. The
+// multiples of pi/2): sin and cos 0.53 ulp, tan 0.55, atan 0.52. The
 // methods keep every correction term below 1/15 of the result, so a few
 // hundredths above the final rounding's half ulp is what they give.
 #include <cmath>
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "accuracy.hpp"
+#include "elementary/atan.hpp"
 #include "elementary/reduce.hpp"
 #include "elementary/trig.hpp"
 
@@ -83,6 +84,13 @@ TEST(ElemTrigAccuracy, Tan) {
   const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::tan(ds.ld(p, 0)); });
   r.print();
   expect_max_within(ds, r, 0.55);
+}
+
+TEST(ElemTrigAccuracy, Atan) {
+  const Dataset ds = Dataset::load("elem_atan");
+  const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::atan(ds.ld(p, 0)); });
+  r.print();
+  expect_max_within(ds, r, 0.52);
 }
 
 }  // namespace

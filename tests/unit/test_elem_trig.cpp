@@ -1,7 +1,7 @@
 // The trigonometric kernels of src/elementary: the reduction by pi/2 on its
 // worst cases (values from mpmath, below), its pair and shifted forms, the
 // quadrant logic of the kernels on a reduced argument, and the special values
-// of sin, cos, sincos and tan.
+// of sin, cos, sincos, tan and atan.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "elementary/atan.hpp"
 #include "elementary/reduce.hpp"
 #include "elementary/trig.hpp"
 
@@ -234,7 +235,23 @@ TEST(ElemTrig, SpecialValues) {
   EXPECT_EQ(errno, 0);
 }
 
-// sin and tan are odd and cos even, exactly: the reductions and the
+TEST(ElemAtan, SpecialValuesAndSymmetry) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double half_pi = 0xc.90fdaa22168c235p-3L;  // pi/2 rounded to nearest
+  errno = 0;
+  EXPECT_TRUE(std::isnan(elem::atan(std::numeric_limits<long double>::quiet_NaN())));
+  EXPECT_EQ(elem::atan(inf), half_pi);
+  EXPECT_EQ(elem::atan(-inf), -half_pi);
+  EXPECT_EQ(elem::atan(std::numeric_limits<long double>::max()), half_pi);
+  EXPECT_EQ(elem::atan(1.0L), 0xc.90fdaa22168c235p-4L);  // pi/4 rounded to nearest
+  for (const long double x : {0.0L, -0.0L, std::numeric_limits<long double>::denorm_min(), 0x1p-40L, -0x1p-33L}) {
+    EXPECT_EQ(elem::atan(x), x);
+    EXPECT_EQ(std::signbit(elem::atan(x)), std::signbit(x));
+  }
+  EXPECT_EQ(errno, 0);
+}
+
+// sin, tan and atan are odd and cos even, exactly: the reductions and the
 // tables are symmetric in sign (ties of the roundings to integers go to even).
 TEST(ElemTrig, Symmetry) {
   std::mt19937_64 g(3);
@@ -244,6 +261,7 @@ TEST(ElemTrig, Symmetry) {
     ASSERT_EQ(elem::sin(-x), -elem::sin(x)) << static_cast<double>(x);
     ASSERT_EQ(elem::cos(-x), elem::cos(x)) << static_cast<double>(x);
     ASSERT_EQ(elem::tan(-x), -elem::tan(x)) << static_cast<double>(x);
+    ASSERT_EQ(elem::atan(-x), -elem::atan(x)) << static_cast<double>(x);
   }
 }
 

@@ -1,5 +1,6 @@
-"""The trigonometric kernels of src/elementary (trig.hpp): the polynomials
-of sin, cos, tan and cot on the reduced interval.
+"""The trigonometric kernels of src/elementary (trig.hpp, atan.hpp): the
+polynomials of sin, cos, tan and cot on the reduced interval and of atan on
+its reduced argument.
 
 All are odd or even functions fitted in the variable t = x^2 on [0, b^2],
 with the leading term of the Taylor series held exactly by the form (x, 1 or
@@ -9,11 +10,14 @@ with the leading term of the Taylor series held exactly by the form (x, 1 or
   cos x = 1 + t*P(t)
   tan x = x + (x*t)*P(t)
   cot x = y + (y*e - x*P(t)),    y = 1/x rounded, e = 1 - y*x exactly
+  atan x = x + (x*t)*P(t)
 
 The small-argument polynomials (|x| <= 7.5/64) serve the quadrants where
 the reduced argument is not taken from the table of sin and cos at j/64; the
 ones on |x| <= 1/128 serve the table path, where x is the distance to the
-nearest point j/64.
+nearest point j/64. atan's polynomial serves |x| < 2^-6 directly and the
+reduced argument of the table path (|u| <= 2^-7) and of the reciprocal
+(1/|x| <= 2^-6).
 """
 from mpmath import mp
 
@@ -21,6 +25,7 @@ from registry import Coeffs, Table
 
 SMALL = 0.1171875          # 7.5/64: the reduced arguments with |round(64 r)| <= 7
 D_MAX = 0.0078125          # 1/128: |r - j/64| on the table path
+ATAN_U = 0.015625          # 2^-6
 
 
 def _odd(x, T, K):
@@ -126,5 +131,10 @@ TABLES = [
            ["-cot of the reduced argument r in the odd quadrants (tan there) when",
             "|round(64 r)| <= 7; y + y e is 1/x to about 2^-128, so the one rounded division",
             "costs no accuracy."],
+           2.0 ** -70, 1.1),
+    _table("atan_u", "atan u = u + (u t) P(t), t = u^2, |u| <= 2^-6", mp.atan, "atan(u)",
+           "u + (u*t)*P(t)", _odd, ATAN_U, 4,
+           ["atan of |x| < 2^-6, of the reduced argument u = (x - c)/(1 + x c) of the table",
+            "path (|u| <= 2^-7) and of 1/|x| for |x| >= 2^6."],
            2.0 ** -70, 1.1),
 ]

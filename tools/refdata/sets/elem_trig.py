@@ -1,5 +1,5 @@
 """The trigonometric kernels of src/elementary (long double arguments and
-results): the reduction by pi/2, sin, cos and tan.
+results): the reduction by pi/2, sin, cos, tan and atan.
 
 Arguments are long doubles with random 64-bit significands (not doubles), in
 the ranges of the methods: below pi/4 (no reduction), pi/4..2^20 (Cody and
@@ -197,3 +197,40 @@ def elem_reduce_points(rng):
          reference=quadrant, notes=TRIG_NOTES, seed=0x2ed0)
 def elem_reduce_quadrant_points(rng):
     yield from trig_points(rng, reduction_only=True)
+
+
+def atan_points(rng):
+    for _ in range(60):
+        yield "tiny", (rand_ld(rng, -80, -28),)
+    yield "tiny", (ld(0, 1 << 63, -16400 - 63),)  # a subnormal
+    for _ in range(300):
+        yield "small", (rand_ld(rng, -28, -6),)
+    for _ in range(800):
+        yield "table", (rand_ld(rng, -6, 6),)
+    # next to +-1 (a cell edge, and where atan x = pi/4)
+    for _ in range(300):
+        d = rand_ld(rng, -70, -3)
+        with mp.workprec(256):
+            v = nearest_ld(1 + d)
+        yield "near_one", (negate_if(rng.next64() >> 63, v),)
+    # the cell edges of the table, and the ends 2^-6, 2^6 of its range
+    for _ in range(300):
+        e = rng.integer(-6, 6)
+        i = rng.integer(0, 31)
+        edge = ld(rng.next64() >> 63, (32 + i) << 58, e - 63)
+        yield "cell_edges", (step(edge, rng.integer(-3, 3)),)
+    for _ in range(300):
+        yield "large", (rand_ld(rng, 6, 64),)
+    for _ in range(100):
+        yield "huge", (rand_ld(rng, 64, 16384),)
+
+
+@dataset("elem_atan", function="velth::math::elem::atan",
+         title="atan x for long double x over the whole range",
+         args="x:long_double", result="long double", expr="mpmath.atan(x)",
+         reference=lambda x: mpmath.atan(x),
+         notes=("arguments: long doubles with random 64-bit significands; cell_edges holds the edges",
+                "of the table's cells (32 per binade in [2^-6, 2^6)) moved by up to 3 ulps"),
+         seed=0xa7a)
+def elem_atan_points(rng):
+    yield from atan_points(rng)
