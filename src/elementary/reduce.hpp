@@ -1,13 +1,15 @@
 // Argument reduction by pi/2 for every finite long double.
 //
-//   x = q (pi/2) + r,  r = r_hi + r_lo,  |r| <= pi/4 (up to 2^-60 more),
+//   x = q (pi/2) + r,  r = r_hi + r_lo,  |r| <= pi/4 (1 + 2^-30),
 //
 // with r_hi = fl(r_hi + r_lo) and the pair within 2^-110 of the exact r,
 // relative to |r|, for every finite x, including the long doubles nearest to a
-// multiple of pi/2. Those are found with tools/tables/trig_worst_cases.py
-// (a lattice search for the best approximations of theta = 2^(e-63) 2/pi,
-// binade by binade): below 2^21 the smallest |r| is 2^-67.21 (binade 9,
-// x = 0x8cfa9dccae6cf42cp-54), over the whole range 2^-75.54 (binade 10594).
+// multiple of pi/2 (measured: 2^-116.6 at most on tests/data/elem_reduce.tsv,
+// whose 1929 points include the worst cases of 362 binades). The worst cases
+// are found with tools/tables/trig_worst_cases.py (a lattice search for the
+// best approximations of theta = 2^(e-63) 2/pi, binade by binade): below 2^21
+// the smallest |r| is 2^-67.21 (binade 9, x = 0x8cfa9dccae6cf42cp-54), over
+// the whole range 2^-75.54 (binade 10594, x = 0xf28ab66522546ee1p10531).
 //
 // Two methods:
 // - |x| < 2^21 (Cody and Waite): k = nearest integer to x fl(2/pi), then
@@ -21,10 +23,12 @@
 //   M times six 64-bit words of 2/pi from word max(0, floor(E/64) - 1) (the
 //   words before it only add multiples of 2^64 to x 2/pi) gives the integer
 //   part mod 2^64 and at least 257 bits of the fraction in exact integer
-//   arithmetic; the omitted words change the fraction by less than 2^-193. The
-//   fraction is rounded to the nearest integer, normalised (its top 128 bits,
-//   at least 180 of which are significant since |r| >= 2^-75.6) and multiplied
-//   by pi/2 as two long doubles. Error 2^-125 relative.
+//   arithmetic; the omitted words change the fraction by less than 2^-193.
+//   x 2/pi is rounded to the nearest integer, the signed fraction normalised
+//   (its top 128 bits; at least 176 of the 256 are significant since
+//   |r| >= 2^-75.6) and multiplied by pi/2 as a 128-bit integer (the top half
+//   of the 256-bit product), all in integers, out of line; two exact
+//   conversions make r_hi + r_lo. Error 2^-125 relative.
 //
 // The multiple q is returned as a signed 64-bit integer: exactly q when
 // |x| < 2^63 (then |q| < 2^63), and q mod 2^64 beyond, so that q & 3 (the
@@ -137,11 +141,21 @@ inline double pow2_double(int k) {
   return d;
 }
 
-// Payne-Hanek for finite |x| >= 2^21 (correct for any finite |x| >= 1).
-inline std::int64_t reduce_payne_hanek(long double x, long double& r_hi, long double& r_lo) {
-  const fp80_bits b = to_bits(x);
-  const int E = (b.sign_exp & 0x7fff) - fp80_bias - 63;  // x = M 2^E
-  const std::uint64_t M = b.mant;
+// The reduced argument of the Payne-Hanek method in integers: r = (-1)^negative
+// (hi 2^64 + lo) 2^(exp - 64), hi with its top bit set (hi = 0 only if the
+// fraction had no significant bit, which no finite x gives), and the multiple q.
+struct payne_hanek_parts {
+  std::uint64_t hi, lo;
+  std::int64_t q;
+  int exp;
+  int negative;
+};
+
+// Payne-Hanek for finite |x| >= 2^21 (correct for any finite |x| >= 1), on
+// the significand M and the sign and exponent bits of x. All integer
+// arithmetic; kept out of line (the callers inline the rest of the reduction).
+__attribute__((noinline)) inline payne_hanek_parts payne_hanek(std::uint64_t M, unsigned sign_exp) {
+  const int E = static_cast<int>(sign_exp & 0x7fff) - fp80_bias - 63;  // x = M 2^E
   const int w0 = E >= 128 ? (E >> 6) - 1 : 0;
   const int point = 64 * (w0 + 6) - E;  // binary point of Z, in [257, 426]
 
@@ -155,6 +169,7 @@ inline std::int64_t reduce_payne_hanek(long double x, long double& r_hi, long do
   }
   z[6] = static_cast<std::uint64_t>(carry);
 
+  payne_hanek_parts out;
   std::uint64_t q = bits_at(z, point);
   // The fraction, 256 bits, most significant word first.
   std::uint64_t f[4] = {bits_at(z, point - 64), bits_at(z, point - 128), bits_at(z, point - 192),
@@ -170,6 +185,9 @@ inline std::int64_t reduce_payne_hanek(long double x, long double& r_hi, long do
       f[i] = v;
     }
   }
+  const bool negative_x = (sign_exp & 0x8000) != 0;
+  out.negative = up != negative_x;
+  out.q = static_cast<std::int64_t>(negative_x ? ~q + 1 : q);
   // Normalise: shift the first significant bit to the top of f[0].
   int words = 0;
   while (words < 3 && f[words] == 0) ++words;
@@ -178,31 +196,56 @@ inline std::int64_t reduce_payne_hanek(long double x, long double& r_hi, long do
   const std::uint64_t a2 = words + 2 < 4 ? f[words + 2] : 0;
   const int lz = leading_zeros64(a0);
   if (lz == 64) {  // no significant bit in 256: cannot happen for a finite x (pi is irrational)
-    r_hi = 0;
-    r_lo = 0;
-  } else {
-    const std::uint64_t hi = lz == 0 ? a0 : (a0 << lz) | (a1 >> (64 - lz));
-    const std::uint64_t lo = lz == 0 ? a1 : (a1 << lz) | (a2 >> (64 - lz));
-    const int shift = 64 * words + lz;  // fraction = (hi 2^-64 + lo 2^-128) 2^-shift
-    const long double scale = pow2_double(-64 - shift);
-    const long double fh = static_cast<long double>(hi) * scale;
-    const long double fl = static_cast<long double>(lo) * (scale * 0x1p-64L);
-    // (fh + fl) (pi/2)
-    long double ph, pl;
-    two_prod(fh, tb::trig_pio2_hi, ph, pl);
-    pl += fh * tb::trig_pio2_lo + fl * tb::trig_pio2_hi;
-    fast_two_sum(ph, pl, r_hi, r_lo);
-    if (up) {
-      r_hi = -r_hi;
-      r_lo = -r_lo;
-    }
+    out.hi = out.lo = 0;
+    out.exp = 0;
+    return out;
   }
-  if (b.sign_exp & 0x8000) {
-    r_hi = -r_hi;
-    r_lo = -r_lo;
-    q = ~q + 1;
+  // The fraction F 2^-(128 + shift), F = hi 2^64 + lo of 128 bits, times
+  // pi/2 = Pi 2^-127 (Pi = trig_pio2_words) in integer arithmetic: the top
+  // 128 bits of the 256-bit F Pi, truncated (2^-126 relative in all).
+  const std::uint64_t hi = lz == 0 ? a0 : (a0 << lz) | (a1 >> (64 - lz));
+  const std::uint64_t lo = lz == 0 ? a1 : (a1 << lz) | (a2 >> (64 - lz));
+  const int shift = 64 * words + lz;
+  using u128 = unsigned __int128;
+  const u128 hh = static_cast<u128>(hi) * tb::trig_pio2_words[0];
+  const u128 hl = static_cast<u128>(hi) * tb::trig_pio2_words[1];
+  const u128 lh = static_cast<u128>(lo) * tb::trig_pio2_words[0];
+  const u128 ll = static_cast<u128>(lo) * tb::trig_pio2_words[1];
+  const u128 m1 = static_cast<u128>(static_cast<std::uint64_t>(hl)) + static_cast<std::uint64_t>(lh) + (ll >> 64);
+  const u128 m2 = static_cast<u128>(static_cast<std::uint64_t>(hh)) + (hl >> 64) + (lh >> 64) + (m1 >> 64);
+  std::uint64_t p1 = static_cast<std::uint64_t>(m1);
+  std::uint64_t p2 = static_cast<std::uint64_t>(m2);
+  std::uint64_t p3 = static_cast<std::uint64_t>(hh >> 64) + static_cast<std::uint64_t>(m2 >> 64);
+  int n = 0;  // F Pi in [2^254, 2^256): one more shift if below 2^255
+  if ((p3 >> 63) == 0) {
+    p3 = (p3 << 1) | (p2 >> 63);
+    p2 = (p2 << 1) | (p1 >> 63);
+    n = 1;
   }
-  return static_cast<std::int64_t>(q);
+  // r = (p3 2^64 + p2) 2^(-127 - shift - n)
+  out.hi = p3;
+  out.lo = p2;
+  out.exp = -63 - shift - n;
+  return out;
+}
+
+// An unsigned 64-bit integer as a long double, exactly and without a branch:
+// the top bit flipped gives a signed integer, and 2^63 added back is exact.
+VELTH_ELEM_INLINE long double u64_to_long_double(std::uint64_t v) {
+  return static_cast<long double>(static_cast<std::int64_t>(v ^ 0x8000000000000000ULL)) + 0x1p63L;
+}
+
+// Payne-Hanek for finite |x| >= 2^21: r_lo may reach an ulp of r_hi (the pair
+// is not renormalised).
+VELTH_ELEM_INLINE std::int64_t reduce_payne_hanek(long double x, long double& r_hi, long double& r_lo) {
+  const fp80_bits b = to_bits(x);
+  const payne_hanek_parts p = payne_hanek(b.mant, b.sign_exp);
+  const long double scale = pow2_double(p.exp);  // 2^exp r = hi + lo 2^-64
+  const long double h = u64_to_long_double(p.hi) * scale;
+  const long double l = u64_to_long_double(p.lo) * (scale * 0x1p-64L);
+  r_hi = p.negative ? -h : h;
+  r_lo = p.negative ? -l : l;
+  return p.q;
 }
 
 }  // namespace trig_detail

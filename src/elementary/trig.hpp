@@ -5,7 +5,7 @@
 // 64 r_hi and d = r_hi - j/64 (exact, |d| <= 1/128), the quadrant's function
 // of r is one of sin r, cos r, -sin r, -cos r, each written as
 //
-//   A + ((B d + (A_lo + B r_lo)) + (B (sin d - d) + A (cos d - 1)))
+//   A + (B d + ((A_lo + B r_lo) + (B (sin d - d) + A (cos d - 1))))
 //
 // with (A, B) = (S, C), (C, -S), (-S, -C), (-C, S) for q mod 4 = 0..3, where
 // S + S_lo, C + C_lo are sin and cos of j/64 to 2^-117 (tables/trig_sincos.hpp)
@@ -33,13 +33,18 @@
 // correctly rounded value; subnormals included), cos of them 1. errno is
 // never touched.
 //
-// Accuracy in long double ulps against mpmath, max over at least 10^5
-// arguments per function (tools/refdata/elem_trig_measure.py: random
-// significands in each range, arguments next to multiples of pi/2 up to
-// 2^16000, the worst case of the reduction in every binade, tiny arguments),
-// and on the committed sets tests/data/elem_{sin,cos,tan}.tsv (asserted by
-// tests/accuracy/test_accuracy_elem_trig.cpp): see the figures in
-// docs/elementary.md and at each function below.
+// Accuracy in long double ulps against mpmath: max and p99 over 286790
+// arguments (tools/refdata/elem_trig_measure.py -n 30000: random
+// significands in every range up to 2^16384, arguments next to multiples of
+// pi/2 up to 2^16000, the worst case of the reduction in every binade, tiny
+// arguments), and the max on the committed sets tests/data/elem_*.tsv
+// (2492 points each, asserted by tests/accuracy/test_accuracy_elem_trig.cpp):
+//
+//   sin  0.554, p99 0.495  (set 0.521)   worst where |j| = 8, B d up to A/15
+//   cos  0.550, p99 0.495  (set 0.509)   (its sine quadrants likewise)
+//   tan  0.587, p99 0.497  (set 0.576)   B = 1 + A^2 > 1: B d up to A/8
+//
+// sincos returns exactly sin and cos. Per range: docs/elementary.md.
 //
 // The kernels on a reduced argument (sin_reduced, cos_reduced,
 // sincos_reduced, tan_reduced) are public for callers that reduce
@@ -98,11 +103,12 @@ VELTH_ELEM_INLINE long double sin_from_table(unsigned qq, int j, long double d, 
   const long double a = row.hi[qq];
   const long double b = row.hi[qq + 1];
   const long double bd = b * d;
-  long double first = static_cast<long double>(row.lo[qq]);
-  if constexpr (HasLo) first = first + b * r_lo;
-  first = bd + first;                                  // B d + A_lo + B r_lo
-  const long double second = (bd * z) * ps + (a * z) * pc;  // B (sin d - d) + A (cos d - 1)
-  return a + (first + second);
+  long double small = static_cast<long double>(row.lo[qq]);
+  if constexpr (HasLo) small = small + b * r_lo;
+  // A_lo + B r_lo + B (sin d - d) + A (cos d - 1), all below 2^-13 |A|, then
+  // B d: the terms of the size of B d (up to |A|/15) are rounded twice only.
+  small = small + ((bd * z) * ps + (a * z) * pc);
+  return a + (bd + small);
 }
 
 // +-sin(r_hi + r_lo) by the small polynomial, the sign that of quadrant qq.
@@ -177,11 +183,11 @@ VELTH_ELEM_INLINE long double tan_kernel(unsigned odd, long double r_hi, long do
   const tb::trig_tan_row& row = tb::trig_tan_table[odd][node_row(j)];
   const long double a = row.a;
   const long double b = row.b;
-  long double first = static_cast<long double>(row.a_lo);
-  if constexpr (HasLo) first = first + b * r_lo;
-  first = b * d + first;  // B d + A_lo + B r_lo
-  const long double second = b * tail + (((a * b) * t) * t) / (1 - a * t);
-  return a + (first + second);
+  long double small = static_cast<long double>(row.a_lo);
+  if constexpr (HasLo) small = small + b * r_lo;
+  // A_lo + B r_lo + B (t - d) + A B t^2/(1 - A t), then B d (up to |A|/8).
+  small = small + (b * tail + (((a * b) * t) * t) / (1 - a * t));
+  return a + (b * d + small);
 }
 
 // |x| < 2^-32 (zeros and subnormals included): sin x and tan x round to x,

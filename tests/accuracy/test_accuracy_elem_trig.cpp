@@ -2,12 +2,13 @@
 // values at long double arguments (tools/refdata/sets/elem_trig.py): the
 // reduction by pi/2, sin, cos, sincos, tan and atan.
 //
-// Each kernel is held to the maximum measured over at least 10^5 arguments
-// by tools/refdata/elem_trig_measure.py (random significands over every
-// range, the reduction's worst case in every binade, arguments next to
-// multiples of pi/2): sin and cos 0.53 ulp, tan 0.55, atan 0.52. The
-// methods keep every correction term below 1/15 of the result, so a few
-// hundredths above the final rounding's half ulp is what they give.
+// Each kernel is held to the maximum measured over some 2.9 10^5 arguments
+// (1.5 10^5 for atan) by tools/refdata/elem_trig_measure.py -n 30000 (random
+// significands over every range, the reduction's worst case in every
+// binade, arguments next to multiples of pi/2), rounded up: sin and cos
+// 0.56 ulp, tan 0.59, atan 0.52. The methods keep every correction term
+// below 1/15 of the result (1/8 for tan), whose two roundings add at most
+// 1/16 (1/8) ulp to the final rounding's half ulp.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -57,14 +58,14 @@ TEST(ElemTrigAccuracy, Sin) {
   const Dataset ds = Dataset::load("elem_sin");
   const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::sin(ds.ld(p, 0)); });
   r.print();
-  expect_max_within(ds, r, 0.53);
+  expect_max_within(ds, r, 0.56);
 }
 
 TEST(ElemTrigAccuracy, Cos) {
   const Dataset ds = Dataset::load("elem_cos");
   const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::cos(ds.ld(p, 0)); });
   r.print();
-  expect_max_within(ds, r, 0.53);
+  expect_max_within(ds, r, 0.56);
 }
 
 // sincos gives exactly sin and cos (so it has their accuracy).
@@ -83,7 +84,7 @@ TEST(ElemTrigAccuracy, Tan) {
   const Dataset ds = Dataset::load("elem_tan");
   const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) { return elem::tan(ds.ld(p, 0)); });
   r.print();
-  expect_max_within(ds, r, 0.55);
+  expect_max_within(ds, r, 0.59);
 }
 
 TEST(ElemTrigAccuracy, Atan) {

@@ -200,6 +200,14 @@ def write_two_over_pi():
     ph_m, ph_e, _ = confirmed(lambda: mpmath.pi / 2, 64, "pi/2")
     pl_m, pl_e, _ = confirmed(lambda: mpmath.pi / 2 - mpmath.ldexp(ph_m, ph_e), 64, "pi/2 low part")
     tp_m, tp_e, _ = confirmed(lambda: 2 / mpmath.pi, 53, "2/pi")
+    # pi/2 as a 128-bit integer: round(pi/2 2^127), the top bit set.
+    pw = []
+    for prec in (400, 600):
+        with mpmath.workprec(prec):
+            pw.append(int(mpmath.nint(mpmath.ldexp(mpmath.pi / 2, 127))))
+    if pw[0] != pw[1]:
+        raise SystemExit("pi/2 2^127: the two precisions disagree")
+    pio2_int = pw[0]
     comment = [
         "The constants of the argument reduction by pi/2 (src/elementary/reduce.hpp).",
         "",
@@ -218,6 +226,8 @@ def write_two_over_pi():
         "trig_pio2_hi + trig_pio2_lo: pi/2 as two long doubles (hi the nearest, lo the",
         "nearest to the rest). trig_two_over_pi: the double nearest 2/pi (it only picks the",
         "multiple k, which may then be one off near the midpoints between multiples).",
+        "trig_pio2_words = {hi, lo}: round(pi/2 2^127) as a 128-bit integer, for the",
+        "product of the huge arguments' fraction by pi/2 in integer arithmetic.",
     ]
     body = ["inline constexpr std::uint64_t two_over_pi_words[%d] = {" % TWO_OVER_PI_WORDS]
     for i in range(0, TWO_OVER_PI_WORDS, 4):
@@ -230,6 +240,8 @@ def write_two_over_pi():
     body.append("inline constexpr long double trig_pio2_hi = %s;" % ld_literal(ph_m, ph_e))
     body.append("inline constexpr long double trig_pio2_lo = %s;" % ld_literal(pl_m, pl_e))
     body.append("inline constexpr double trig_two_over_pi = %s;" % d_literal(tp_m, tp_e))
+    body.append("inline constexpr std::uint64_t trig_pio2_words[2] = {0x%016xULL, 0x%016xULL};"
+                % (pio2_int >> 64, pio2_int & (2 ** 64 - 1)))
     body.append("")
     header("two_over_pi.hpp", "TWO_OVER_PI", comment, body, includes=("cstdint",))
 

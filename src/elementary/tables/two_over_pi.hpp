@@ -15,6 +15,8 @@
 // trig_pio2_hi + trig_pio2_lo: pi/2 as two long doubles (hi the nearest, lo the
 // nearest to the rest). trig_two_over_pi: the double nearest 2/pi (it only picks the
 // multiple k, which may then be one off near the midpoints between multiples).
+// trig_pio2_words = {hi, lo}: round(pi/2 2^127) as a 128-bit integer, for the
+// product of the huge arguments' fraction by pi/2 in integer arithmetic.
 #ifndef VELTH_ELEMENTARY_TABLES_TWO_OVER_PI_HPP
 #define VELTH_ELEMENTARY_TABLES_TWO_OVER_PI_HPP
 
@@ -102,6 +104,7 @@ inline constexpr double trig_pio2_cw[5] = {
 inline constexpr long double trig_pio2_hi = 0xc90fdaa22168c235p-63L;
 inline constexpr long double trig_pio2_lo = -0xece675d1fc8f8cbbp-129L;
 inline constexpr double trig_two_over_pi = 0x145f306dc9c883p-53;
+inline constexpr std::uint64_t trig_pio2_words[2] = {0xc90fdaa22168c234ULL, 0xc4c6628b80dc1cd1ULL};
 
 }  // namespace velth::math::detail::tables
 
