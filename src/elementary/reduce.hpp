@@ -59,10 +59,12 @@ namespace trig_detail {
 
 namespace tb = velth::math::detail::tables;
 
-// Every routine of the reduction and the kernels is forced inline: the x87
+// The routines of the reduction and the kernels are forced inline: the x87
 // passes long doubles through memory, and a call costs more than the
-// arithmetic it saves.
+// arithmetic it saves (the integer part of Payne-Hanek stays out of line).
+#ifndef VELTH_ELEM_INLINE
 #define VELTH_ELEM_INLINE inline __attribute__((always_inline))
+#endif
 
 // 1.5 * 2^63: y + round_magic - round_magic is y rounded to an integer
 // (ties to even) for |y| < 2^62, and the significand of y + round_magic is
