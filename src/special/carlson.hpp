@@ -20,6 +20,7 @@
 #include <limits>
 #include <utility>
 
+#include "elementary/fp80.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
@@ -86,6 +87,16 @@ inline T agm_sum(T& a, T& b) {
   return sum;
 }
 
+// The degree-7 series of RF in E2 and E3 (the deviations' elementary
+// symmetric functions; E1 = 0): RF = S / sqrt(A).
+template <class T>
+inline T rf_series(T E2, T E3) {
+  constexpr T one_14th = 0.0714285714285714285705L;
+  constexpr T one_10th = 0.100000000000000000001L;
+  return (1 + E3 * ((3 * E3) / 104 + one_14th)) +
+         E2 * ((((-3 * E3) / 44 + (E2 / 24 - one_10th)) + ((-5 * E2) * E2) / 208) + (E2 * E3) / 16);
+}
+
 // The degree-7 series of RD and RJ in E2..E5, summed left to right.
 template <class T>
 inline T rd_rj_series(T E2, T E3, T E4, T E5) {
@@ -102,6 +113,215 @@ inline T rd_rj_series(T E2, T E3, T E4, T E5) {
   S += (45 * ((E2 * E2) * E3)) / 272;
   S -= (9 * (E3 * E4 + E2 * E5)) / 68;
   return S;
+}
+
+// A^(-3/2) (A > 0 finite) as 1 / (A sqrt A), A sqrt A formed exactly but for
+// the rounding of the square root, which is corrected to first order
+// (sqrt A = s + (A - s^2) / (2s)): some half an ulp, as powl gives, without
+// its 600 ns.
+template <class T>
+inline T inv_three_halves(T A) {
+  const T s = std::sqrt(A);
+  T q, q_lo, t, t_lo;
+  elem::two_prod(s, s, q, q_lo);
+  const T e = (A - q) - q_lo;  // A - s^2
+  elem::two_prod(A, s, t, t_lo);
+  t_lo += (e * s) / 2;  // A (A - s^2) / (2s), with A / s = s to its rounding
+  const T inv = 1 / t;
+  return inv - inv * (t_lo * inv);
+}
+
+template <class T>
+inline T max_abs_deviation(T A, T x, T y, T z) {
+  return max_of(max_of(std::fabs(A - x), std::fabs(A - y)), std::fabs(A - z));
+}
+
+// RC(1, 1 + y) = sum_n (-y)^n / (2n + 1) for |y| <= 2^-8: the first term left
+// out, y^8 / 17, is below 2^-68 of the sum.
+inline constexpr long double rc1p_series_limit = 0.00390625L;  // 2^-8
+template <class T>
+inline T rc1p_series(T y) {
+  constexpr T c1 = -1.0L / 3, c2 = 1.0L / 5, c3 = -1.0L / 7, c4 = 1.0L / 9, c5 = -1.0L / 11, c6 = 1.0L / 13,
+              c7 = -1.0L / 15;
+  return 1 + y * (c1 + y * (c2 + y * (c3 + y * (c4 + y * (c5 + y * (c6 + y * c7))))));
+}
+
+// The duplication theorem, shared by RF, RD and RJ and by the Legendre forms
+// that want two of them over the same arguments: each step replaces every
+// argument u by (u + lambda)/4, lambda = sqrt(x)sqrt(y) + sqrt(x)sqrt(z) +
+// sqrt(y)sqrt(z), which leaves RF unchanged and RD, RJ changed by one term of a
+// sum. The loop stops once every wanted integral's deviations from its mean
+// have shrunk below its bound; the series then runs at the next iterates, whose
+// means are carried along (A <- (A + lambda)/4) and whose deviations are the
+// first ones times 4^-n, without the cancellation of forming them.
+//
+// The callers give sqrt of the first arguments (often known: sqrt(cos^2 phi)
+// is cos phi), and guarantee finite arguments, x, y >= 0, z > 0, at most one
+// zero, p > 0 for RJ. The result is false when the step cap ran out.
+
+// RF(x, y, z).
+template <class T>
+inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
+  const T x0 = x, y0 = y;
+  const T A0 = ((y + x) + z) / 3;
+  T A = A0;
+  const T Q = static_cast<T>(rf_bound_scale) * max_abs_deviation(A0, x, y, z);
+  T f = 1;  // 4^-n after n steps
+  bool converged = true;
+  for (unsigned k = 1;; ++k) {
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    A = (A + lambda) * T(0.25);
+    f = f * T(0.25);
+    if (A > Q * f) break;
+    if (k == max_duplications) {
+      converged = false;
+      break;
+    }
+    x = (x + lambda) * T(0.25);
+    y = (y + lambda) * T(0.25);
+    z = (z + lambda) * T(0.25);
+    rx = std::sqrt(x);
+    ry = std::sqrt(y);
+    rz = std::sqrt(z);
+  }
+  const T g = f / A;
+  const T X = (A0 - x0) * g;
+  const T Y = (A0 - y0) * g;
+  const T Z = -X - Y;
+  rf = rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A);
+  return converged;
+}
+
+// RD(x, y, z) (z the distinguished argument), and RF(x, y, z) from the same
+// steps when WantRF (the loop then also waits for RF's bound).
+template <bool WantRF, class T>
+inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
+  const T x0 = x, y0 = y;
+  const T AD0 = (3 * z + (x + y)) / 5;
+  const T AF0 = ((y + x) + z) / 3;
+  T AD = AD0, AF = AF0;
+  const T QD = static_cast<T>(rd_bound_scale) * max_abs_deviation(AD0, x, y, z) * static_cast<T>(rd_bound_factor);
+  const T QF = WantRF ? static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) : T(0);
+  T f = 1;
+  T sum = 0;
+  bool converged = true;
+  for (unsigned k = 1;; ++k) {
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    sum += f / (rz * (z + lambda));
+    AD = (AD + lambda) * T(0.25);
+    if (WantRF) AF = (AF + lambda) * T(0.25);
+    f = f * T(0.25);
+    if (AD > QD * f && (!WantRF || AF > QF * f)) break;
+    if (k == max_duplications) {
+      converged = false;
+      break;
+    }
+    x = (x + lambda) * T(0.25);
+    y = (y + lambda) * T(0.25);
+    z = (z + lambda) * T(0.25);
+    rx = std::sqrt(x);
+    ry = std::sqrt(y);
+    rz = std::sqrt(z);
+  }
+  const T g = f / AD;
+  const T X = (AD0 - x0) * g;
+  const T Y = (AD0 - y0) * g;
+  const T Z = (X + Y) / -3;
+  const T XY = X * Y;
+  const T Z2 = Z * Z;
+  const T E2 = XY - 6 * Z2;
+  const T E3 = (3 * XY - 8 * Z2) * Z;
+  const T E4 = 3 * (XY - Z2) * Z2;
+  const T E5 = XY * Z2 * Z;
+  rd = 3 * sum + (rd_rj_series(E2, E3, E4, E5) * f) * inv_three_halves(AD);
+  if (WantRF) {
+    const T h = f / AF;
+    const T U = (AF0 - x0) * h;
+    const T V = (AF0 - y0) * h;
+    const T W = -U - V;
+    rf = rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF);
+  }
+  return converged;
+}
+
+}  // namespace carlson
+
+template <class T, class Policy>
+T ellint_rc_imp(T x, T y, const Policy& pol);
+template <class T, class Policy>
+T ellint_rc1p_imp(T y, const Policy& pol);
+
+namespace carlson {
+
+// RJ(x, y, z, p), p > 0, and RF(x, y, z) from the same steps when WantRF.
+// Each step adds 6 * 4^-n RC(1, 1 + e) / d with d = (sqrt p + sqrt x)(sqrt p +
+// sqrt y)(sqrt p + sqrt z) and e = (p - x)(p - y)(p - z) / d^2 (> -1 for p > 0);
+// where e is near -1 (p small beside x, y, z) 1 + e is formed without
+// cancellation as 2 sqrt(p) (p + sqrt x sqrt y + sqrt x sqrt z + sqrt y sqrt z) / d.
+template <bool WantRF, class T, class Policy>
+inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T& rf, const Policy& pol) {
+  const T x0 = x, y0 = y, z0 = z;
+  const T AJ0 = ((x + y + z) + 2 * p) / 5;
+  const T AF0 = ((y + x) + z) / 3;
+  T AJ = AJ0, AF = AF0;
+  T delta = (p - x) * (p - y) * (p - z);
+  const T QJ = static_cast<T>(rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
+  const T QF = WantRF ? static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) : T(0);
+  T f = 1;
+  T sum = 0;
+  bool converged = true;
+  for (unsigned k = 1;; ++k) {
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    const T d = (rp + rx) * (rp + ry) * (rp + rz);
+    const T inv_d = 1 / d;
+    const T e = (delta * inv_d) * inv_d;
+    T rc;
+    if (std::fabs(e) <= static_cast<T>(rc1p_series_limit)) {
+      rc = rc1p_series(e);
+    } else if (e < -0.5) {
+      rc = ellint_rc_imp(T(1), T((2 * rp * (p + lambda)) * inv_d), pol);
+    } else {
+      rc = ellint_rc1p_imp(e, pol);
+    }
+    sum += (f * inv_d) * rc;
+    AJ = (AJ + lambda) * T(0.25);
+    if (WantRF) AF = (AF + lambda) * T(0.25);
+    f = f * T(0.25);
+    if (AJ > QJ * f && (!WantRF || AF > QF * f)) break;
+    if (k == max_duplications) {
+      converged = false;
+      break;
+    }
+    x = (x + lambda) * T(0.25);
+    y = (y + lambda) * T(0.25);
+    z = (z + lambda) * T(0.25);
+    p = (p + lambda) * T(0.25);
+    delta = delta * T(0.015625);
+    rx = std::sqrt(x);
+    ry = std::sqrt(y);
+    rz = std::sqrt(z);
+    rp = std::sqrt(p);
+  }
+  const T g = f / AJ;
+  const T X = (AJ0 - x0) * g;
+  const T Y = (AJ0 - y0) * g;
+  const T Z = (AJ0 - z0) * g;
+  const T P = (-X - Y - Z) / 2;
+  const T XYZ = X * Y * Z;
+  const T P2 = P * P;
+  const T E2 = X * Y + X * Z + Y * Z - 3 * P2;
+  const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
+  const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
+  const T E5 = XYZ * P2;
+  rj = (rd_rj_series(E2, E3, E4, E5) * f) * inv_three_halves(AJ) + 6 * sum;
+  if (WantRF) {
+    const T h = f / AF;
+    const T U = (AF0 - x0) * h;
+    const T V = (AF0 - y0) * h;
+    const T W = -U - V;
+    rf = rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF);
+  }
+  return converged;
 }
 
 }  // namespace carlson
@@ -138,7 +358,7 @@ T ellint_rc1p_imp(T y, const Policy& pol) {
                                         "Argument y must not be zero but got %1%", T(1 + y), pol);
   }
   if (y < -1) return std::sqrt(-1 / y) * ellint_rc_imp(T(-y), T(-1 - y), pol);
-  if (y == 0) return T(1);
+  if (std::fabs(y) <= static_cast<T>(carlson::rc1p_series_limit)) return carlson::rc1p_series(y);
   if (y > 0) {
     const T s = std::sqrt(y);
     return std::atan(s) / s;
@@ -199,41 +419,11 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
-  // Duplication.
-  const T x0 = x;
-  const T y0 = y;
-  const T A0 = ((y + x) + z) / 3;
-  T A = A0;
-  T Q = static_cast<T>(carlson::rf_bound_scale) *
-        carlson::max_of(carlson::max_of(std::fabs(A0 - x), std::fabs(A0 - y)), std::fabs(A0 - z));
-  T f = 1;
-  for (unsigned k = 1;; ++k) {
-    const T rx = std::sqrt(x);
-    const T ry = std::sqrt(y);
-    const T rz = std::sqrt(z);
-    const T lambda = rx * ry + rx * rz + ry * rz;
-    A = (A + lambda) * T(0.25);
-    Q = Q * T(0.25);
-    f = 4 * f;
-    if (std::fabs(A) > Q) break;
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    if (k + 1 == carlson::max_duplications) {
-      policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", A, pol);
-      break;
-    }
+  T value;
+  if (!carlson::rf_duplication(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value)) {
+    policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
   }
-  const T X = (A0 - x0) / (f * A);
-  const T Y = (A0 - y0) / (f * A);
-  const T Z = -X - Y;
-  const T E2 = X * Y - Z * Z;
-  const T E3 = Z * (X * Y);
-  constexpr T one_14th = 0.0714285714285714285705L;
-  constexpr T one_10th = 0.100000000000000000001L;
-  return ((1 + E3 * ((3 * E3) / 104 + one_14th)) +
-          E2 * ((((-3 * E3) / 44 + (E2 / 24 - one_10th)) + ((-5 * E2) * E2) / 208) + (E2 * E3) / 16)) /
-         std::sqrt(A);
+  return value;
 }
 
 // RD(x, y, z) = RJ(x, y, z, z).
@@ -274,45 +464,11 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
-  // Duplication.
-  const T x0 = x;
-  const T y0 = y;
-  const T A0 = (3 * z + (x + y)) / 5;
-  T A = A0;
-  // The maximum over the signed deviations.
-  T Q = static_cast<T>(carlson::rd_bound_scale) *
-        max_of(max_of(A0 - x, A0 - y), A0 - z) * static_cast<T>(carlson::rd_bound_factor);
-  T f = 1;
-  T sum = 0;
-  for (unsigned k = 0;; ) {
-    const T rx = std::sqrt(x);
-    const T ry = std::sqrt(y);
-    const T rz = std::sqrt(z);
-    const T lambda = rx * ry + rx * rz + ry * rz;
-    sum += f / (rz * (z + lambda));
-    A = (A + lambda) * T(0.25);
-    f = f * T(0.25);
-    Q = Q * T(0.25);
-    if (A > Q) break;
-    z = (z + lambda) * T(0.25);
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    if (++k == carlson::max_duplications) {
-      policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", A, pol);
-      break;
-    }
+  T value, unused;
+  if (!carlson::rd_duplication<false>(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value, unused)) {
+    policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
   }
-  const T X = ((A0 - x0) * f) / A;
-  const T Y = ((A0 - y0) * f) / A;
-  const T Z = (X + Y) / -3;
-  const T XY = X * Y;
-  const T Z2 = Z * Z;
-  const T E2 = XY - 6 * Z2;
-  const T E3 = (3 * XY - 8 * Z2) * Z;
-  const T E4 = 3 * (XY - Z2) * Z2;
-  const T E5 = XY * Z2 * Z;
-  const T S = carlson::rd_rj_series(E2, E3, E4, E5);
-  return 3 * sum + (S * f) * std::pow(A, T(-1.5));
+  return value;
 }
 
 // RJ(x, y, z, p) = (3/2) int_0^inf [(t + x)(t + y)(t + z)]^(-1/2) (t + p)^(-1) dt;
@@ -369,56 +525,11 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
     // The loop would run to its cap, silently, and give NaN.
     return std::numeric_limits<T>::quiet_NaN();
   }
-  // Duplication.
-  const T x0 = x;
-  const T y0 = y;
-  const T z0 = z;
-  const T A0 = ((x + y + z) + 2 * p) / 5;
-  T A = A0;
-  T delta = (p - x) * (p - y) * (p - z);
-  const T Q = static_cast<T>(carlson::rj_bound_scale) *
-              max_of(max_of(std::fabs(A0 - x), std::fabs(A0 - y)), max_of(std::fabs(A0 - z), std::fabs(A0 - p)));
-  T f = 1;
-  T sum = 0;
-  for (unsigned k = 0;; ) {
-    const T rx = std::sqrt(x);
-    const T ry = std::sqrt(y);
-    const T rz = std::sqrt(z);
-    const T rp = std::sqrt(p);
-    const T d = (rp + rx) * (rp + ry) * (rp + rz);
-    const T e = delta / d / d;
-    T term;
-    if (-1.5 < e && e < -0.5) {
-      // 1 + e formed without cancellation
-      const T b = (2 * rp * (p + rx * (ry + rz) + ry * rz)) / d;
-      term = (f / d) * ellint_rc_imp(T(1), b, pol);
-    } else {
-      term = (f / d) * ellint_rc1p_imp(e, pol);
-    }
-    sum += term;
-    const T lambda = rx * ry + rx * rz + ry * rz;
-    A = (A + lambda) * T(0.25);
-    f = f * T(0.25);
-    if (A > f * Q) break;
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    p = (p + lambda) * T(0.25);
-    delta = delta * T(0.015625);
-    if (++k == carlson::max_duplications) break;
-  }
-  const T X = ((A0 - x0) * f) / A;
-  const T Y = ((A0 - y0) * f) / A;
-  const T Z = ((A0 - z0) * f) / A;
-  const T P = (-X - Y - Z) / 2;
-  const T XYZ = X * Y * Z;
-  const T P2 = P * P;
-  const T E2 = X * Y + X * Z + Y * Z - 3 * P2;
-  const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
-  const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
-  const T E5 = XYZ * P2;
-  const T S = carlson::rd_rj_series(E2, E3, E4, E5);
-  return (S * f) * std::pow(A, T(-1.5)) + 6 * sum;
+  // (An exhausted step cap returns the value reached, silently.)
+  T value, unused;
+  carlson::rj_duplication<false>(x, y, z, p, std::sqrt(x), std::sqrt(y), std::sqrt(z), std::sqrt(p), value, unused,
+                                 pol);
+  return value;
 }
 
 // RG(x, y, z), the symmetric integral of the second kind.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <array>
 #include <vector>
 
 #include "special/carlson.hpp"
@@ -310,18 +311,65 @@ TEST(EllipticComplete, ModulusNearOne) {
   }
 }
 
-// The amplitude reduction reads the parity of its multiple of pi/2 from the
-// integer; it must be what fmod(m, 2) > 0.5 says, up to the largest multiple
-// an amplitude of 2^63 gives.
-TEST(EllipticAmplitude, ParityOfTheMultipleIsTheFmodTest) {
-  using LD = long double;
-  const LD top = std::nearbyint(0x1p63L / velth::math::constants::half_pi);
-  std::vector<LD> multiples = {0, 1, 2, 3, 4, 1e6L, 1e6L + 1, 0x1p53L, 0x1p53L + 1, 0x1p62L, 0x1p62L + 1, top,
-                               top - 1, top + 1};
-  for (LD m = 1; m < top; m = std::floor(m * 1.37L) + 1) multiples.push_back(m);
-  for (const LD m : multiples) {
-    ASSERT_EQ(velth::math::detail::elliptic::is_odd_multiple(m), std::fmod(m, LD(2)) > 0.5) << static_cast<double>(m);
+// The amplitude reduction a = m pi/2 + s r (m even, 0 <= r <= pi/2) and its
+// sine and cosine against the C library's sinl and cosl, whose own reduction
+// is exact: sin a = (-1)^(m/2) s sin r, cos a = (-1)^(m/2) cos r, each to a
+// few ulps of itself, also where it is small. The amplitudes: the doubles
+// closest to a multiple of pi/2 in each binade up to 2^63 (the closest,
+// 0x1.6c6cbc45dc8dep+5, within 2^-60.5 of 29 pi/2) and their neighbours,
+// multiples of pi/2 in every binade, and a spread of others.
+TEST(EllipticAmplitude, ReductionIsExactUpTo2To63) {
+  std::vector<double> amplitudes = {
+      0x1.921fb54442d18p+0, 0x1.921fb54442d19p+1, 0x1.f6a7a2955385fp+2, 0x1.dd85a7410f58dp+4,
+      0x1.6c6cbc45dc8dep+5, 0x1.9eb0b2ee64e81p+6, 0x1.e0a9e6ab97de7p+7, 0x1.39c6fd67805a7p+18,
+      0x1.9eb7148f354d6p+20, 0x1.b951f1572eba5p+23, 0x1.b951f1572eba5p+30, 0x1.5c9508c58aafap+32,
+      0x1.065c829d68730p+39, 0x1.7512069b7430dp+47, 0x1.5cba89af1f855p+51, 0x1.56a4aa740a5a7p+53,
+      0x1.ae9608c734e12p+56, 0x1.c3cfa4749cdd7p+58, 0x1.ed814f0220525p+62, 0x1.fffffffffffffp+62,
+      0x1p+63,              1e-300,               1e-10,                0.5,
+      0.7853981633974483,   0.7853981633974484,   1.5707963267948966,   3.141592653589793,
+      4.71238898038469,     100.0,                1e6,                  12345678.9,
+      1e15,                 1e18};
+  const std::size_t n = amplitudes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    amplitudes.push_back(std::nextafter(amplitudes[i], 0.0));
+    amplitudes.push_back(std::nextafter(amplitudes[i], 1e300));
   }
+  for (int e = 1; e < 63; ++e) amplitudes.push_back(std::ldexp(kHalfPi, e) * 1.0000001);
+  const auto close = [](LD got, LD want) { return std::fabs(got - want) <= 4 * std::fabs(want) * 0x1p-64L; };
+  for (const double a : amplitudes) {
+    if (a > 0x1p63) continue;
+    const auto amp = vd::elliptic::reduce_amplitude(static_cast<LD>(a));
+    ASSERT_GE(amp.r, 0) << a;
+    ASSERT_LE(amp.r, 1.5707963267948966193L) << a;
+    ASSERT_EQ(std::fmod(amp.m, LD(2)), 0) << a;
+    const LD sign = std::fmod(amp.m, LD(4)) == 0 ? 1 : -1;
+    EXPECT_TRUE(close(sign * amp.s * amp.sn, std::sin(static_cast<LD>(a))))
+        << std::hexfloat << a << " " << sign * amp.s * amp.sn << " " << std::sin(static_cast<LD>(a));
+    EXPECT_TRUE(close(sign * amp.cn, std::cos(static_cast<LD>(a))))
+        << std::hexfloat << a << " " << sign * amp.cn << " " << std::cos(static_cast<LD>(a));
+    // the multiple itself: a - m pi/2 is s r to the rounding of pi/2 times m
+    EXPECT_LE(std::fabs((static_cast<LD>(a) - amp.m * 1.5707963267948966193L) - amp.s * amp.r),
+              (amp.m + 4) * 0x1p-63L)
+        << a;
+  }
+}
+
+// The constants of the reduction: pi in three long double parts, each the one
+// nearest what is left of pi (the first is that of sinl's pi: sin(pi_1) =
+// pi - pi_1 = pi_2 + pi_3 to its rounding), and the splits of the first two
+// into halves of 32 bits, which the exact products take for granted.
+TEST(EllipticAmplitude, PiInPartsAndTheirSplits) {
+  namespace el = vd::elliptic;
+  EXPECT_EQ(std::sin(el::pi_1), el::pi_2 + el::pi_3);
+  for (const auto& c : {std::array<LD, 3>{el::pi_1, el::pi_1_hi, el::pi_1_lo},
+                        std::array<LD, 3>{el::pi_2, el::pi_2_hi, el::pi_2_lo}}) {
+    LD hi, lo;
+    velth::math::elem::split(c[0], hi, lo);
+    EXPECT_EQ(hi, c[1]);
+    EXPECT_EQ(lo, c[2]);
+  }
+  EXPECT_EQ(el::half_pi_1, vm::constants::half_pi);
+  EXPECT_EQ(el::inv_pi, 1 / vm::constants::pi);
 }
 
 TEST(EllipticFirstKind, SymmetryReductionAndLargeAngles) {
@@ -578,45 +626,39 @@ TEST(EllipticThirdKind, IntervalReachingAPoleIsADomainError) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-// Exactly at a pole (nu sin^2 phi = 1 in long double) the integral diverges.
-// These amplitude and characteristic pairs pass the test on sin^2 phi and hit
-// the pole in each path's own terms: for k = 0, tan(phi) sqrt(nu - 1) == 1
-// (+-infinity, ERANGE); for k = 1, sin(phi) sqrt(nu) == 1, whose atanh
-// overflows (reported as ERANGE and an infinity, no exception), or rounds
-// above 1 (a domain error).
-TEST(EllipticThirdKind, AtThePole) {
-  const double phi0 = 0x1.9f4b7cd614743p-4, nu0 = 0x1.8670e6c3d12c2p+6;
-  errno = kSentinel;
-  EXPECT_EQ(velth_ellint_3(0, nu0, phi0), dInf);
-  EXPECT_EQ(errno, ERANGE);
-  errno = kSentinel;
-  EXPECT_EQ(velth_ellint_3(0, nu0, -phi0), -dInf);
-  EXPECT_EQ(errno, ERANGE);
-  for (const double sign : {1.0, -1.0}) {
-    for (const auto& c : {std::pair{0x1.9f4b7cd614743p-4, 0x1.8670e6c3d12c2p+6},
-                          std::pair{0x1.9aee631f8a091p-4, 0x1.8ebfa6ffc02fbp+6}}) {
+// Next to a pole the amplitude as given decides the side: these amplitude
+// and characteristic pairs have nu sin^2 phi within 1e-19 of 1, where the
+// long double sine put them on the pole (an infinity) or past it (a domain
+// error) by rounding. Below the pole the integral is finite (mpmath values),
+// past it a domain error (EDOM, NaN), for every modulus and either sign.
+TEST(EllipticThirdKind, NextToThePoleTheAmplitudeDecides) {
+  const struct {
+    double k, nu, phi;
+    LD want;  // 0: past the pole
+  } cases[] = {
+      {0, 0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4, 2.336480513485677693319327L},    // 1 - nu sin^2 = 4.5e-20
+      {1, 0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4, 2.348016945028280288774738L},
+      {1, 0x1.8ebfa6ffc02fbp+6, 0x1.9aee631f8a091p-4, 0},                              // -1.5e-21
+      {1, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3, 0},                              // -7.2e-21
+      {0, 0x1.645b8d2580b5ap+8, 0x1.b22912480120ap-5, 0},                              // -4.9e-20
+      {0.5, 0x1.5c9fa398658bcp+8, 0x1.b6f453239383p-5, 1.234492333223177784388354L},   // 4.1e-20
+      {-0.9, 0x1.5c9fa398658bcp+8, 0x1.b6f453239383p-5, 1.235442583970307585033438L},
+      {0.5, 0x1.677a11b59ddaap+8, 0x1.b0455d0162d69p-5, 0},                            // -1.4e-20
+      {-0.9, 0x1.677a11b59ddaap+8, 0x1.b0455d0162d69p-5, 0},
+      {0.5, 0x1.5c6fe6d1bc233p+8, 0x1.b7126b3c8efc9p-5, 1.239002043525770594494467L},  // 3.5e-20
+      {-0.9, 0x1.5c6fe6d1bc233p+8, 0x1.b7126b3c8efc9p-5, 1.239956423154513548451138L},
+  };
+  for (const auto& c : cases) {
+    for (const double sign : {1.0, -1.0}) {
       errno = kSentinel;
-      EXPECT_EQ(velth_ellint_3(1, c.second, sign * c.first), sign * dInf);
-      EXPECT_EQ(errno, ERANGE);
-    }
-  }
-  errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_ellint_3(1, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3)));
-  EXPECT_EQ(errno, EDOM);
-  // k = 0 where tan(phi) sqrt(nu - 1) rounds above 1: log1p(-t) is a domain error
-  errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_ellint_3(0, 0x1.645b8d2580b5ap+8, 0x1.b22912480120ap-5)));
-  EXPECT_EQ(errno, EDOM);
-  // Other moduli: p = 1 - nu sin^2 phi comes out 0 (RJ's domain error) or, by
-  // rounding, negative, which RJ would read as asking for a principal value
-  // (this one returned 1.208... without an error): both are the pole reached.
-  for (const auto& c : {std::pair{0x1.b6f453239383p-5, 0x1.5c9fa398658bcp+8},
-                        std::pair{0x1.b0455d0162d69p-5, 0x1.677a11b59ddaap+8},
-                        std::pair{0x1.b7126b3c8efc9p-5, 0x1.5c6fe6d1bc233p+8}}) {
-    for (const double k : {0.5, -0.9}) {
-      errno = kSentinel;
-      EXPECT_TRUE(std::isnan(velth_ellint_3(k, c.second, c.first))) << k;
-      EXPECT_EQ(errno, EDOM) << k;
+      const double got = velth_ellint_3(c.k, c.nu, sign * c.phi);
+      if (c.want == 0) {
+        EXPECT_TRUE(std::isnan(got)) << c.k << " " << c.nu << " " << sign * c.phi;
+        EXPECT_EQ(errno, EDOM) << c.k << " " << c.nu << " " << sign * c.phi;
+      } else {
+        EXPECT_LE(d_ulps(got, sign * c.want), 1) << c.k << " " << c.nu << " " << sign * c.phi;
+        EXPECT_EQ(errno, kSentinel) << c.k << " " << c.nu << " " << sign * c.phi;
+      }
     }
   }
 }
