@@ -156,6 +156,7 @@ TEST(EllipticAccuracy, CompEllint3) {
             {"nu_negative", {0.55, 0.6}},
             {"k_near_one", {0.55, 0.6}},
             {"small_k", {0.55, 0.6}},
+            {"nu_near_one", {0.55, 0.6}},
         });
 }
 
@@ -170,6 +171,9 @@ TEST(EllipticAccuracy, Ellint1) {
             {"tiny_amplitude", {0.55, 0.6}},
             {"huge_amplitude", {0.55, 0.6}},
             {"near_half_pi_multiples", {0.55, 0.6}},
+            {"odd_half_pi_k_near_one", {0.55, 0.6}},
+            {"hard_reduction", {0.55, 0.6}},
+            {"k_one", {0.55, 0.6}},
         });
 }
 
@@ -184,6 +188,8 @@ TEST(EllipticAccuracy, Ellint2) {
             {"tiny_amplitude", {0.55, 0.6}},
             {"huge_amplitude", {0.55, 0.6}},
             {"k_one", {0.55, 0.6}},
+            {"odd_half_pi_k_near_one", {0.55, 0.6}},
+            {"hard_reduction", {0.55, 0.6}},
         });
 }
 
@@ -199,5 +205,12 @@ TEST(EllipticAccuracy, Ellint3) {
             {"tiny_amplitude", {0.55, 0.6}},
             {"huge_amplitude", {0.55, 0.6}},
             {"near_pole", {0.55, 0.6}},
+            {"odd_half_pi_k_near_one", {0.55, 0.6}},
+            {"hard_reduction", {0.55, 0.6}},
+            {"pole_within_ulps", {0.55, 0.6}},
+            {"pole_nu_near_one", {0.55, 0.6}},
+            {"pole_nu_large", {0.55, 0.6}},
+            {"nu_near_one", {0.55, 0.6}},
+            {"k_one", {0.55, 0.6}},
         });
 }
