@@ -108,29 +108,47 @@ struct amplitude {
   T cn;  // cos r
 };
 
+// pi in three parts of at most 48 bits and a fourth rounded (pi = cw_1 + cw_2
+// + cw_3 + cw_4 + (below 2^-208)): for n < 2^16 the products n cw_1, n cw_2,
+// n cw_3 are exact without splitting (Cody and Waite).
+inline constexpr long double cw_1 = 0x1921fb54442dp-43L;
+inline constexpr long double cw_2 = 0xc234c4c6628bp-94L;
+inline constexpr long double cw_3 = 0x406e0e689481p-141L;
+inline constexpr long double cw_4 = 0x9c1114cf98e80417p-207L;
+inline constexpr long double cw_limit = 65536.0L;
+// q + 3 2^62 - 3 2^62 rounds 0 <= q < 2^62 to the nearest integer (the sum's
+// ulp is 1).
+inline constexpr long double rounding_shift = 0x3p+62L;
+
 template <class T>
 inline amplitude<T> reduce_amplitude(T a) {
   amplitude<T> out;
   T n = 0;
-  if (!(a < constants::half_pi)) {
-    // The nearest integer to a/pi, but for a rounding of the quotient (up to
-    // 0.4 below 2^63, 2^-10 below 2^52): a remainder beyond pi/2 is moved
-    // below. NaN throws here.
-    n = velth::math::round(T(a * inv_pi), ThrowingPolicy());
-  }
   T d_hi = a, d_lo = 0;
-  if (n != 0) {
-    T n_hi, n_lo, h1, l1, h2, l2;
-    elem::split(n, n_hi, n_lo);
-    exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
-    exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
-    // a - h1 is exact (a and h1 within a factor of 2); the rest is summed with
-    // its rounding errors kept.
-    T s, e, e2;
-    elem::two_sum(T(a - h1), T(-l1), s, e);
-    elem::two_sum(s, T(-h2), s, e2);
-    e = ((e + e2) - l2) - n * pi_3;
-    elem::two_sum(s, e, d_hi, d_lo);
+  if (!(a < constants::half_pi)) {
+    // A NaN is a rounding error (it throws here).
+    if (std::isnan(a)) static_cast<void>(velth::math::round(a, ThrowingPolicy()));
+    // The integer nearest a/pi, but for the rounding of the quotient (up to
+    // 0.4 below 2^63, 2^-10 below 2^52): a remainder beyond pi/2 is moved
+    // below.
+    n = (a * inv_pi + rounding_shift) - rounding_shift;
+    T s, e;
+    if (n < cw_limit) {
+      // a - n cw_1 is exact (a and n cw_1 within a factor of 2).
+      elem::two_sum(T(a - n * cw_1), T(-(n * cw_2)), s, e);
+      e = (e - n * cw_3) - n * cw_4;
+      elem::fast_two_sum(s, e, d_hi, d_lo);
+    } else {
+      T n_hi, n_lo, h1, l1, h2, l2, e2;
+      elem::split(n, n_hi, n_lo);
+      exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
+      exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
+      // a - h1 is exact; the rest is summed with its rounding errors kept.
+      elem::two_sum(T(a - h1), T(-l1), s, e);
+      elem::two_sum(s, T(-h2), s, e2);
+      e = ((e + e2) - l2) - n * pi_3;
+      elem::two_sum(s, e, d_hi, d_lo);
+    }
   }
   out.s = 1;
   if (d_hi < 0) {
@@ -254,6 +272,91 @@ inline T pole_distance(T v, T phi) {
   return (1 - b_hi) - b_lo;
 }
 
+// The arithmetic-geometric mean of the complete integral of the third kind
+// (DLMF 19.8.6, 19.8.7): with a_0 = 1, g_0 = k', p_0 = sqrt(p), p = 1 - n,
+//   a_{j+1} = (a_j + g_j)/2, g_{j+1} = sqrt(a_j g_j), p_{j+1} = (p_j^2 + a_j g_j)/(2 p_j),
+//   e_j = (p_j^2 - a_j g_j)/(p_j^2 + a_j g_j), Q_0 = 1, Q_{j+1} = Q_j e_j / 2,
+// K = pi / (2 a_inf) and Pi(n, k) = K + K n S / (2 (1 - n)), S = sum Q_j. p_j
+// is Newton's square root of a_j g_j, so e_j -> 0 quadratically once p_0^2
+// is near a_0 g_0 = k'. For p < k' the Q_j are negative and S cancels (S -> 0
+// as p / k' -> 0): the callers keep p >= k'/4, where S >= 0.6 and the whole
+// stays within some 3 ulps of long double.
+template <class T>
+inline void agm_third_kind(T kc, T p, T& K, T& S) {
+  T a = 1, g = kc, pj = std::sqrt(p);
+  T Q = 1;
+  S = 1;
+  for (unsigned j = 0; j < 1000; ++j) {
+    const T ag = a * g;
+    const T p2 = pj * pj;
+    const T e = (p2 - ag) / (p2 + ag);
+    const bool agm_done = std::fabs(a - g) < a * static_cast<T>(carlson::agm_tolerance);
+    pj = (p2 + ag) / (pj + pj);
+    a = (a + g) / 2;
+    g = std::sqrt(ag);
+    Q = Q * e / 2;
+    S += Q;
+    if (agm_done && std::fabs(Q) < std::fabs(S) * T(0x1p-66L)) break;
+  }
+  K = constants::pi / (a + a);
+}
+
+// Pi(v, k) by the mean above where it keeps its accuracy (v != 0 finite,
+// |k| < 1): directly for p = 1 - v >= k'/4; for v > k^2 next to 1 through
+//   Pi(v) + Pi(k^2/v) = K + (pi/2) sqrt(v / ((1 - v)(v - k^2)))   (DLMF 19.7.9),
+// 1 - k^2/v = (v - k^2)/v; for v < 0 through N = (k^2 - v)/(1 - v) in (k^2, 1),
+//   Pi(v) = K k^2/(k^2 - v) + Pi(N) (-v)(1 - k^2)/((1 - v)(k^2 - v))  (DLMF 19.7.8),
+// with Pi(N) directly (1 - N = k'^2/(1 - v) >= k'/4: Pi(v) = K (1 - v S/2) / (1 - v))
+// or through 19.7.9 again; v - k^2 is formed exactly (k^2 as two long doubles).
+// The result is false where none of these keeps p >= k'/4 (|k| next to 1).
+template <class T>
+inline bool complete_third_kind_agm(T v, T k, T kc2, T& value) {
+  const T kc = std::sqrt(kc2);
+  const T p_min = kc / 4;
+  T k2, k2_lo;
+  elem::two_prod(k, k, k2, k2_lo);
+  T K, S;
+  if (v > 0) {
+    const T p = 1 - v;
+    if (p >= p_min) {
+      agm_third_kind(kc, p, K, S);
+      value = K + (K * v) * S / (2 * p);
+      return true;
+    }
+    const T v_k2 = (v - k2) - k2_lo;  // exact but for one rounding
+    if (!(v_k2 > 0)) return false;
+    const T pw = v_k2 / v;
+    if (pw < p_min) return false;
+    agm_third_kind(kc, pw, K, S);
+    const T Pw = K + (K * (k2 / v)) * S / (2 * pw);
+    value = (K + constants::half_pi * std::sqrt(v / (p * v_k2))) - Pw;
+    return true;
+  }
+  const T omv = 1 - v;
+  if (v >= -0.5) {
+    // 1 - v in [1, 1.5]: no cancellation in 1 + v S / (2 (1 - v)) beyond a bit
+    agm_third_kind(kc, omv, K, S);
+    value = K + (K * v) * S / (2 * omv);
+    return true;
+  }
+  const T Nc = kc2 / omv;
+  if (!(Nc > 0)) return false;
+  if (Nc >= p_min) {
+    agm_third_kind(kc, Nc, K, S);
+    value = K * (1 - v * S / 2) / omv;
+    return true;
+  }
+  const T k2_v = k2 - v;
+  const T pw = (-v * kc2) / k2_v;  // 1 - k^2/N
+  if (!(pw >= p_min)) return false;
+  agm_third_kind(kc, pw, K, S);
+  const T N = k2_v / omv;
+  const T Pw = K + (K * (k2 / N)) * S / (2 * pw);
+  const T PN = (K + constants::half_pi * std::sqrt(N / (Nc * (N - k2)))) - Pw;
+  value = (K * k2) / k2_v + PN * ((-v * kc2) / (omv * k2_v));
+  return true;
+}
+
 }  // namespace elliptic
 
 // K(k), through RF(0, 1 - k^2, 1) (the AGM).
@@ -291,20 +394,22 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
     value = policies::raise_overflow_error<T>(function, "Got an infinite phi", pol);
   } else if (a > static_cast<T>(elliptic::large_angle)) {
     value = (ellint_k_imp(k, pol) * (a + a)) / constants::pi;
+  } else if (a * a <= constants::min_value) {
+    value = a;  // F = phi, whatever k
+  } else if (std::isnan(k) && !std::isnan(a)) {
+    // (the outcome of RF's duplication on a NaN)
+    return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
+                                            std::numeric_limits<T>::quiet_NaN(), pol);
+  } else if (a < constants::root_eps) {
+    value = a;  // F = phi (1 + k^2 phi^2 / 6 + ...)
   } else {
-    const auto amp = elliptic::reduce_amplitude(a);
+    const auto amp = elliptic::reduce_amplitude(a);  // (a NaN amplitude throws here)
     const T kc2 = elliptic::one_minus_k2(k);
-    if (amp.r * amp.r <= constants::min_value) {
-      value = amp.s * amp.r;  // F(r) = r, whatever k
-    } else if (std::isnan(k)) {
-      // (the outcome of RF's duplication on a NaN)
-      return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
-                                              std::numeric_limits<T>::quiet_NaN(), pol);
-    } else if (kc2 == 0) {
+    if (kc2 == 0) {
       // |k| = 1: F(r) = atanh(sin r) = log1p(2 sn (1 + sn) / cn^2) / 2.
       value = amp.s * (std::log1p((2 * amp.sn) * (1 + amp.sn) / (amp.cn * amp.cn)) / 2);
     } else if (amp.r < constants::root_eps) {
-      value = amp.s * amp.r;  // F(r) = r (1 + k^2 r^2 / 6 + ...)
+      value = amp.s * amp.r;
     } else {
       // F(r) = sin r RF(cos^2 r, 1 - k^2 sin^2 r, 1).
       const T d2 = elliptic::delta_squared(kc2, amp.sn, amp.cn);
@@ -338,28 +443,33 @@ T ellint_e_imp(T phi, T k, const Policy& pol) {
       value = amp.m + amp.s * amp.sn;
     }
   } else {
-    const auto amp = elliptic::reduce_amplitude(a);
+    if (std::isnan(a)) static_cast<void>(elliptic::reduce_amplitude(a));  // throws
     const T k2 = k * k;
     if (k2 > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
-    if (amp.r < constants::root_eps) {
-      value = amp.s * amp.r;
-    } else if (std::isnan(k)) {
-      return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
-                                              std::numeric_limits<T>::quiet_NaN(), pol);
+    if (a < constants::root_eps) {
+      value = a;  // E = phi (1 - k^2 phi^2 / 6 + ...)
     } else {
-      // E(r) = (1 - k^2) sin r RF(cos^2 r, D, 1) + k^2 (1 - k^2) sin^3 r RD(cos^2 r, 1, D) / 3
-      //        + k^2 sin r cos r / sqrt(D),  D = 1 - k^2 sin^2 r:
-      // all three terms positive. RF and RD from one duplication.
-      const T kc2 = elliptic::one_minus_k2(k);
-      const T sn = amp.sn, cn = amp.cn;
-      const T d2 = elliptic::delta_squared(kc2, sn, cn);
-      const T delta = std::sqrt(d2);
-      T rd, rf;
-      carlson::rd_duplication<true>(T(cn * cn), T(1), d2, cn, T(1), delta, rd, rf);
-      const T sn3 = (sn * sn) * sn;
-      value = amp.s * ((kc2 * (sn * rf) + (rd * sn3) * (kc2 * k2) / 3) + k2 * ((sn * cn) / delta));
+      const auto amp = elliptic::reduce_amplitude(a);
+      if (amp.r < constants::root_eps) {
+        value = amp.s * amp.r;
+      } else if (std::isnan(k)) {
+        return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
+                                                std::numeric_limits<T>::quiet_NaN(), pol);
+      } else {
+        // E(r) = (1 - k^2) sin r RF(cos^2 r, D, 1) + k^2 (1 - k^2) sin^3 r RD(cos^2 r, 1, D) / 3
+        //        + k^2 sin r cos r / sqrt(D),  D = 1 - k^2 sin^2 r:
+        // all three terms positive. RF and RD from one duplication.
+        const T kc2 = elliptic::one_minus_k2(k);
+        const T sn = amp.sn, cn = amp.cn;
+        const T d2 = elliptic::delta_squared(kc2, sn, cn);
+        const T delta = std::sqrt(d2);
+        T rd, rf;
+        carlson::rd_duplication<true>(T(cn * cn), T(1), d2, cn, T(1), delta, rd, rf);
+        const T sn3 = (sn * sn) * sn;
+        value = amp.s * ((kc2 * (sn * rf) + (rd * sn3) * (kc2 * k2) / 3) + k2 * ((sn * cn) / delta));
+      }
+      if (amp.m != 0) value = amp.m * ellint_e_complete_imp(k, pol) + value;
     }
-    if (amp.m != 0) value = amp.m * ellint_e_complete_imp(k, pol) + value;
   }
   return phi < 0 ? T(-value) : value;
 }
@@ -377,11 +487,13 @@ T ellint_pi_imp(T v, T k, T vc, const Policy& pol) {
   // (a NaN modulus or characteristic gives NaN, as the iterations on it would)
   if (std::isnan(k) || std::isnan(v)) return std::numeric_limits<T>::quiet_NaN();
   const T kc2 = elliptic::one_minus_k2(k);
+  T value;
+  if (elliptic::complete_third_kind_agm(v, k, kc2, value)) return value;
+  // Otherwise (|k| next to 1) through Carlson's integrals, RF and RJ from one duplication.
   const T kc = std::sqrt(kc2);
   T K, R;
   if (v < 0) {
-    // With N = (k^2 - v)/(1 - v) in (k^2, 1) and Pi(N) = K + N RJ(0, k'^2, 1, 1 - N) / 3:
-    // Pi(v) = K k^2/(k^2 - v) - Pi(N) (v/(1 - v)) (k'^2/(k^2 - v))
+    // Pi(v) = K k^2/(k^2 - v) - Pi(N) (v/(1 - v)) (k'^2/(k^2 - v)), Pi(N) = K + N RJ(0, k'^2, 1, 1 - N) / 3
     //       = K / (1 - v) - v k'^2 RJ(0, k'^2, 1, 1 - N) / (3 (1 - v)^2),
     // both terms positive; 1 - N = k'^2 / (1 - v).
     const T omv = 1 - v;
@@ -392,8 +504,9 @@ T ellint_pi_imp(T v, T k, T vc, const Policy& pol) {
     carlson::rj_duplication<true>(T(0), kc2, T(1), Nc, T(0), kc, T(1), std::sqrt(Nc), R, K, pol);
     return K / omv + (R * (-v * kc2)) / (3 * (omv * omv));
   }
-  // 0 < v < 1: Pi = K + v RJ(0, k'^2, 1, 1 - v) / 3, K = RF(0, k'^2, 1) from the same steps.
-  carlson::rj_duplication<true>(T(0), kc2, T(1), vc, T(0), kc, T(1), std::sqrt(vc), R, K, pol);
+  // 0 < v < 1: Pi = K + v RJ(0, k'^2, 1, 1 - v) / 3.
+  const T p = 1 - v;
+  carlson::rj_duplication<true>(T(0), kc2, T(1), p, T(0), kc, T(1), std::sqrt(p), R, K, pol);
   return K + (v * R) / 3;
 }
 
@@ -498,15 +611,12 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
     const T value = (ellint_pi_imp(v, k, vc, pol) * (a + a)) / constants::pi;
     return phi < 0 ? T(-value) : value;
   }
-  const auto amp = elliptic::reduce_amplitude(a);
-  if (k >= 1 && amp.m != 0) {
-    return policies::raise_domain_error(function, "Got k = 1 and phi = %1%: the integral is infinite", phi, pol);
-  }
-  const T sn2 = amp.sn * amp.sn, cn2 = amp.cn * amp.cn;
   if (std::isnan(k)) {
     // NaN, with EDOM where RF or RJ of the general forms would have iterated on
     // it (every amplitude but those whose cos^2 rounds to 1, where RF takes a
     // closed form).
+    const auto amp = elliptic::reduce_amplitude(a);
+    const T sn2 = amp.sn * amp.sn, cn2 = amp.cn * amp.cn;
     bool iterated;
     if (v < 0 || (v == 1 && !(vc > 0))) {
       iterated = sn2 > constants::min_value && cn2 != 1;
@@ -522,6 +632,13 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
     if (k == 1) return policies::raise_domain_error(function, "Got v = %1%", v, pol);
     return v;
   }
+  // Pi = phi (1 + (v/3 + k^2/6) phi^2 + ...)
+  if (a < constants::root_eps && std::fabs(v) * (a * a) < T(0x1p-66L)) return phi;
+  const auto amp = elliptic::reduce_amplitude(a);
+  if (k >= 1 && amp.m != 0) {
+    return policies::raise_domain_error(function, "Got k = 1 and phi = %1%: the integral is infinite", phi, pol);
+  }
+  const T sn2 = amp.sn * amp.sn, cn2 = amp.cn * amp.cn;
   T value;
   if (k == 0) {
     if (v < 1) {
