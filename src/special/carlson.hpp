@@ -33,17 +33,24 @@ inline constexpr long double three_pi = 9.42477796076937971576L;
 // AGM tolerance: 2.7 sqrt(eps), eps = 2^-63. The AGM stops once |a - b| < |a| tau;
 // the step after that would change a by about tau^2 / 16 relative, below half an ulp.
 inline constexpr long double agm_tolerance = 8.89035085776671041487e-10L;
-// Bases of the duplication bounds, each raised to -1/8 on entry to the loop:
-// the truncation error of the series after the loop is below the rounding of
-// the result once the deviations have shrunk by base^(1/8).
-inline constexpr float rf_bound_base = 3.2526065174565133e-19f;  // 3 eps
-inline constexpr float rd_bound_base = 2.710505431213761e-20f;   // eps / 4
-inline constexpr float rd_bound_factor = 1.2f;
-inline constexpr long double rj_bound_base = 2.16840434497100886804e-20L;  // eps / 5
-// The bases raised to -1/8 (powl of the long double bases; unit-tested).
-inline constexpr long double rf_bound_scale = 204.630826807408743792L;
-inline constexpr long double rd_bound_scale = 279.169979562305960757L;
-inline constexpr long double rj_bound_scale = 287.066468344355494008L;
+// Exit bounds of the duplication: the loop stops once every deviation from
+// the mean, relative to the mean, is below delta = base^(1/n), and the series
+// after it (RF to degree 11 in E2, E3; RD and RJ to degree 9 in E2..E5) then
+// leaves out terms below the rounding of the result:
+// - RF, n = 12, base eps = 2^-63: the terms of degree 12 and more (their
+//   coefficients 231/25600, 63/640, 7/640 with |E2| <= delta^2, |E3| <=
+//   delta^3/4) come to at most 0.016 delta^12 = 2^-69;
+// - RD and RJ, n = 10, base eps/32 = 2^-68: the terms of degree 10 and more
+//   are below the coefficient of t^10 in 3 (1 - delta t)^(-5/2) / 23, 3.7
+//   delta^10 = 2^-66.1 (five deviations of at most delta).
+// The loop compares max |A0 - u| 4^-n with A_n / scale, scale = base^(-1/n)
+// (powl of the long double base; unit-tested).
+inline constexpr long double rf_bound_base = 0x1p-63L;
+inline constexpr long double rf_bound_exponent = -1.0L / 12;
+inline constexpr long double rf_bound_scale = 38.0546276800870741375L;
+inline constexpr long double rd_rj_bound_base = 0x1p-68L;
+inline constexpr long double rd_rj_bound_exponent = -0.1L;
+inline constexpr long double rd_rj_bound_scale = 111.43047210190388982L;
 inline constexpr long double rd_closeness = 1.3;
 inline constexpr long double rj_closeness = 1.2;
 inline constexpr unsigned max_duplications = 1000000;
@@ -87,32 +94,45 @@ inline T agm_sum(T& a, T& b) {
   return sum;
 }
 
-// The degree-7 series of RF in E2 and E3 (the deviations' elementary
-// symmetric functions; E1 = 0): RF = S / sqrt(A).
+// The series of RF in E2 and E3 (the deviations' elementary symmetric
+// functions; E1 = 0) to degree 11: RF = S / sqrt(A), S the sum over N of
+// T_N / (2N + 1), T_N the coefficient of t^N in (1 + E2 t^2 - E3 t^3)^(-1/2)
+// (Carlson 1995; the coefficients are those of that expansion).
 template <class T>
 inline T rf_series(T E2, T E3) {
-  constexpr T one_14th = 0.0714285714285714285705L;
-  constexpr T one_10th = 0.100000000000000000001L;
-  return (1 + E3 * ((3 * E3) / 104 + one_14th)) +
-         E2 * ((((-3 * E3) / 44 + (E2 / 24 - one_10th)) + ((-5 * E2) * E2) / 208) + (E2 * E3) / 16);
+  constexpr T a1 = -1.0L / 10, a2 = 1.0L / 24, a3 = -5.0L / 208, a4 = 35.0L / 2176, a5 = -3.0L / 256;
+  constexpr T b0 = 1.0L / 14, b1 = -3.0L / 44, b2 = 1.0L / 16, b3 = -35.0L / 608, b4 = 315.0L / 5888;
+  constexpr T c0 = 3.0L / 104, c1 = -15.0L / 272, c2 = 5.0L / 64;
+  constexpr T d0 = 5.0L / 304, d1 = -35.0L / 736;
+  const T E3E3 = E3 * E3;
+  const T high = E3E3 * ((c0 + E2 * (c1 + E2 * c2)) + E3 * (d0 + E2 * d1));
+  const T e3 = E3 * (b0 + E2 * (b1 + E2 * (b2 + E2 * (b3 + E2 * b4))));
+  const T e2 = E2 * (a1 + E2 * (a2 + E2 * (a3 + E2 * (a4 + E2 * a5))));
+  return 1 + (e2 + (e3 + high));
 }
 
-// The degree-7 series of RD and RJ in E2..E5, summed left to right.
+// The series of RD and RJ in E2..E5 (five deviations, E1 = 0) to degree 9:
+// the sum over N of 3 T_N / (2N + 3), T_N the coefficient of t^N in
+// (1 + E2 t^2 - E3 t^3 + E4 t^4 - E5 t^5)^(-1/2) (Carlson 1995 to degree 7;
+// the coefficients are those of that expansion). Grouped by powers of E2.
 template <class T>
 inline T rd_rj_series(T E2, T E3, T E4, T E5) {
-  T S = 1;
-  S -= (3 * E2) / 14;
-  S += E3 / 6;
-  S += (9 * (E2 * E2)) / 88;
-  S -= (3 * E4) / 22;
-  S -= (9 * (E2 * E3)) / 52;
-  S += (3 * E5) / 26;
-  S -= ((E2 * E2) * E2) / 16;
-  S += (3 * (E3 * E3)) / 40;
-  S += (3 * (E2 * E4)) / 20;
-  S += (45 * ((E2 * E2) * E3)) / 272;
-  S -= (9 * (E3 * E4 + E2 * E5)) / 68;
-  return S;
+  // degree: 2, 3, 4 (E2^2, E4), 5 (E2 E3, E5), 6 (E2^3, E3^2, E2 E4), 7 (E2^2 E3, E3 E4, E2 E5),
+  // 8 (E2^4, E2^2 E4, E2 E3^2, E3 E5, E4^2), 9 (E2^3 E3, E2^2 E5, E2 E3 E4, E3^3, E4 E5)
+  constexpr T c2 = -3.0L / 14, c3 = 1.0L / 6, c22 = 9.0L / 88, c4 = -3.0L / 22, c23 = -9.0L / 52, c5 = 3.0L / 26,
+              c222 = -1.0L / 16, c33 = 3.0L / 40, c24 = 3.0L / 20, c223 = 45.0L / 272, c34 = -9.0L / 68,
+              c25 = -9.0L / 68, c2222 = 105.0L / 2432, c224 = -45.0L / 304, c233 = -45.0L / 304, c35 = 9.0L / 76,
+              c44 = 9.0L / 152, c2223 = -5.0L / 32, c225 = 15.0L / 112, c234 = 15.0L / 56, c333 = 5.0L / 112,
+              c45 = -3.0L / 28;
+  const T E3E3 = E3 * E3;
+  // the terms free of E2, then E2 times those of one E2 less, ...
+  const T t0 = c3 * E3 + c4 * E4 + c5 * E5 + c33 * E3E3 + c34 * (E3 * E4) + c35 * (E3 * E5) + c44 * (E4 * E4) +
+               c333 * (E3E3 * E3) + c45 * (E4 * E5);
+  const T t1 = c2 + c23 * E3 + c24 * E4 + c25 * E5 + c233 * E3E3 + c234 * (E3 * E4);
+  const T t2 = c22 + c223 * E3 + c224 * E4 + c225 * E5;
+  const T t3 = c222 + c2223 * E3;
+  const T t4 = c2222;
+  return 1 + (E2 * (t1 + E2 * (t2 + E2 * (t3 + E2 * t4))) + t0);
 }
 
 // A^(-3/2) (A > 0 finite) as 1 / (A sqrt A), A sqrt A formed exactly but for
@@ -200,7 +220,7 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
   const T AD0 = (3 * z + (x + y)) / 5;
   const T AF0 = ((y + x) + z) / 3;
   T AD = AD0, AF = AF0;
-  const T QD = static_cast<T>(rd_bound_scale) * max_abs_deviation(AD0, x, y, z) * static_cast<T>(rd_bound_factor);
+  const T QD = static_cast<T>(rd_rj_bound_scale) * max_abs_deviation(AD0, x, y, z);
   const T QF = WantRF ? static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) : T(0);
   T f = 1;
   T sum = 0;
@@ -265,7 +285,7 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   const T AF0 = ((y + x) + z) / 3;
   T AJ = AJ0, AF = AF0;
   T delta = (p - x) * (p - y) * (p - z);
-  const T QJ = static_cast<T>(rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
+  const T QJ = static_cast<T>(rd_rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
   const T QF = WantRF ? static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) : T(0);
   T f = 1;
   T sum = 0;

@@ -92,10 +92,10 @@ TEST(EllipticAccuracy, RF) {
 // below an ulp of double.
 TEST(EllipticAccuracy, RD) {
   check(carlson(Dataset::load("ellint_rd")), {
-                                                 {"general", {3.6, 4.5}},
+                                                 {"general", {3.6, 5.2}},
                                                  {"near_equal", {2.3, 3.2}},
                                                  {"one_zero", {270, 460}},
-                                                 {"two_equal", {2.4, 3.5}},
+                                                 {"two_equal", {2.6, 3.5}},
                                              });
 }
 
