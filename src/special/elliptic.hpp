@@ -190,75 +190,91 @@ inline T delta_squared(T kc2, T sn, T cn) {
   return cn * cn + kc2 * (sn * sn);
 }
 
-// sin u, 0 <= u = u_hi + u_lo <= pi/8, in double-long-double arithmetic to
-// some 2^-110 relative: the Taylor series to u^23/23! (the first term left out
-// is below 2^-113 of sin u), the terms to u^11/11! with double-long-double
-// coefficients (1/n! = hi + lo: the long double nearest 1/n! and the one
-// nearest the rest, from mpmath), the smaller ones (below 2^-38 of sin u) in
+// sin w, 0 <= w = w_hi + w_lo <= pi/8, in double-long-double arithmetic to
+// some 2^-110 relative: the Taylor series to w^23/23! (the first term left out
+// is below 2^-113 of sin w). The terms above 2^-42 sin w take
+// double-long-double coefficients (1/n! = hi + lo: the long double nearest 1/n!
+// and the one nearest the rest, from mpmath): up to w^5/5! below 2^-8, w^7/7!
+// below 2^-4, w^9/9! below 2^-2.5 and w^11/11! beyond; the rest is summed in
 // long double.
+// (-1)^j / (2j + 1)!, j = 1..5, as hi + lo; and j = 3..11, the long doubles nearest.
+inline constexpr long double sin_taylor_hi[5] = {-0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888889p-70L,
+                                                 -0xd00d00d00d00d00dp-76L, 0xb8ef1d2ab6399c7dp-82L,
+                                                 -0xd7322b3faa271c7fp-89L};
+inline constexpr long double sin_taylor_lo[5] = {0xaaaaaaaaaaaaaaabp-131L, -0xeeeeeeeeeeeeeeefp-135L,
+                                                 -0xd00d00d00d00d00dp-148L, 0x2b0722394005c779p-145L,
+                                                 -0x3a3f25c1bee38f1p-149L};
+inline constexpr long double sin_taylor_ld[9] = {-0xd00d00d00d00d00dp-76L,  0xb8ef1d2ab6399c7dp-82L,
+                                                 -0xd7322b3faa271c7fp-89L,  0xb092309d43684be5p-96L,
+                                                 -0xd73f9f399dc0f88fp-104L, 0xca963b81856a5359p-112L,
+                                                 -0x4bd26d1a05055c93p-119L, 0xb8dc77b6e7ab8c5fp-129L,
+                                                 -0x2ec368262c7033b3p-136L};
+
 template <class T>
-inline void sin_dd(T u_hi, T u_lo, T& s_hi, T& s_lo) {
-  // (-1)^j / (2j + 1)!, j = 1..5.
-  static constexpr long double a_hi[5] = {-0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888889p-70L,
-                                          -0xd00d00d00d00d00dp-76L, 0xb8ef1d2ab6399c7dp-82L,
-                                          -0xd7322b3faa271c7fp-89L};
-  static constexpr long double a_lo[5] = {0xaaaaaaaaaaaaaaabp-131L, -0xeeeeeeeeeeeeeeefp-135L,
-                                          -0xd00d00d00d00d00dp-148L, 0x2b0722394005c779p-145L,
-                                          -0x3a3f25c1bee38f1p-149L};
-  // j = 6..11.
-  constexpr T a6 = 0xb092309d43684be5p-96L, a7 = -0xd73f9f399dc0f88fp-104L, a8 = 0xca963b81856a5359p-112L,
-              a9 = -0x4bd26d1a05055c93p-119L, a10 = 0xb8dc77b6e7ab8c5fp-129L, a11 = -0x2ec368262c7033b3p-136L;
-  T z_hi, z_lo;  // u^2
-  elem::two_prod(u_hi, u_hi, z_hi, z_lo);
-  z_lo += 2 * u_hi * u_lo;
-  T acc_hi = a6 + z_hi * (a7 + z_hi * (a8 + z_hi * (a9 + z_hi * (a10 + z_hi * a11))));
+inline void sin_dd(T w_hi, T w_lo, T& s_hi, T& s_lo) {
+  const int dd = w_hi <= 0x1p-8L ? 2 : w_hi <= 0x1p-4L ? 3 : w_hi <= 0.1767766952966368811L ? 4 : 5;
+  T z_hi, z_lo;  // w^2
+  elem::two_prod(w_hi, w_hi, z_hi, z_lo);
+  z_lo += 2 * w_hi * w_lo;
+  T zh, zl;  // the split of z_hi, for the products below
+  elem::split(z_hi, zh, zl);
+  T acc_hi = static_cast<T>(sin_taylor_ld[8]);
+  for (int j = 10; j > dd; --j) acc_hi = static_cast<T>(sin_taylor_ld[j - 3]) + z_hi * acc_hi;
   T acc_lo = 0;
-  for (int j = 4; j >= 0; --j) {
+  for (int j = dd; j >= 1; --j) {
     // acc = a_j + z acc
-    T p_hi, p_lo;
-    elem::two_prod(z_hi, acc_hi, p_hi, p_lo);
-    p_lo += z_hi * acc_lo + z_lo * acc_hi;
+    T ah, al;
+    elem::split(acc_hi, ah, al);
+    const T p_hi = z_hi * acc_hi;
+    const T p_lo = (((zh * ah - p_hi) + zh * al + zl * ah) + zl * al) + (z_hi * acc_lo + z_lo * acc_hi);
     T s, e;
-    elem::two_sum(static_cast<T>(a_hi[j]), p_hi, s, e);
-    e += static_cast<T>(a_lo[j]) + p_lo;
+    elem::two_sum(static_cast<T>(sin_taylor_hi[j - 1]), p_hi, s, e);
+    e += static_cast<T>(sin_taylor_lo[j - 1]) + p_lo;
     elem::fast_two_sum(s, e, acc_hi, acc_lo);
   }
-  // sin u = u + (u z) acc
-  T w_hi, w_lo;
-  elem::two_prod(u_hi, z_hi, w_hi, w_lo);
-  w_lo += u_hi * z_lo + u_lo * z_hi;
-  T t_hi, t_lo;
-  elem::two_prod(w_hi, acc_hi, t_hi, t_lo);
-  t_lo += w_hi * acc_lo + w_lo * acc_hi;
+  // sin w = w + (w z) acc
+  T t_hi, t_lo, v_hi, v_lo;
+  elem::two_prod(w_hi, z_hi, t_hi, t_lo);
+  t_lo += w_hi * z_lo + w_lo * z_hi;
+  elem::two_prod(t_hi, acc_hi, v_hi, v_lo);
+  v_lo += t_hi * acc_lo + t_lo * acc_hi;
   T s, e;
-  elem::two_sum(u_hi, t_hi, s, e);
-  e += u_lo + t_lo;
+  elem::two_sum(w_hi, v_hi, s, e);
+  e += w_lo + v_lo;
   elem::fast_two_sum(s, e, s_hi, s_lo);
 }
 
 // 1 - v sin^2 phi for v > 1 and 0 <= phi < pi/2 (phi exact), to some 2^-105
 // absolute: next to the pole (sin^2 phi = 1/v) the long double sine would
 // leave it only 2^-64 / (1 - v sin^2 phi) relative. With u = phi, or u = pi/2
-// - phi (in double-long-double) beyond pi/4, and S = sin(u/2) from sin_dd:
-// sin^2 u = 4 S^2 (1 - S^2), and sin^2 phi = sin^2 u or 1 - sin^2 u.
+// - phi (in double-long-double) beyond pi/4: sin^2 u from sin_dd of u itself
+// below 2^-4, beyond as 4 S^2 (1 - S^2) with S = sin(u/2); and sin^2 phi =
+// sin^2 u or 1 - sin^2 u.
 template <class T>
 inline T pole_distance(T v, T phi) {
   T u_hi = phi, u_lo = 0;
   const bool complement = phi > quarter_pi;
   if (complement) elem::two_sum(T(half_pi_1 - phi), half_pi_2, u_hi, u_lo);
-  T S_hi, S_lo;
-  sin_dd(T(u_hi / 2), T(u_lo / 2), S_hi, S_lo);
-  T q_hi, q_lo;  // S^2 (below sin^2(pi/8) < 0.15)
-  elem::two_prod(S_hi, S_hi, q_hi, q_lo);
-  q_lo += 2 * S_hi * S_lo;
-  T o_hi, o_lo;  // 1 - S^2
-  elem::two_sum(T(1), T(-q_hi), o_hi, o_lo);
-  o_lo -= q_lo;
-  T h_hi, h_lo;  // sin^2 u = 4 S^2 (1 - S^2)
-  elem::two_prod(q_hi, o_hi, h_hi, h_lo);
-  h_lo += q_hi * o_lo + q_lo * o_hi;
-  h_hi *= 4;
-  h_lo *= 4;
+  T h_hi, h_lo;  // sin^2 u
+  if (u_hi <= 0x1p-4L) {
+    T S_hi, S_lo;
+    sin_dd(u_hi, u_lo, S_hi, S_lo);
+    elem::two_prod(S_hi, S_hi, h_hi, h_lo);
+    h_lo += 2 * S_hi * S_lo;
+  } else {
+    T S_hi, S_lo;
+    sin_dd(T(u_hi / 2), T(u_lo / 2), S_hi, S_lo);
+    T q_hi, q_lo;  // S^2 (below sin^2(pi/8) < 0.15)
+    elem::two_prod(S_hi, S_hi, q_hi, q_lo);
+    q_lo += 2 * S_hi * S_lo;
+    T o_hi, o_lo;  // 1 - S^2
+    elem::two_sum(T(1), T(-q_hi), o_hi, o_lo);
+    o_lo -= q_lo;
+    elem::two_prod(q_hi, o_hi, h_hi, h_lo);
+    h_lo += q_hi * o_lo + q_lo * o_hi;
+    h_hi *= 4;
+    h_lo *= 4;
+  }
   T x_hi = h_hi, x_lo = h_lo;  // sin^2 phi
   if (complement) {
     elem::two_sum(T(1), T(-h_hi), x_hi, x_lo);

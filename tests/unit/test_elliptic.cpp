@@ -525,6 +525,91 @@ TEST(EllipticNaN, AmplitudeAndModulus) {
 }
 
 // ---------------------------------------------------------------------------
+// The distance to the pole of the third kind
+
+// The Taylor coefficients of sin in double-long-double: hi + lo = (-1)^j /
+// (2j + 1)! to 2^-125 relative, the long double ones to their rounding
+// (checked against the exact factorials, which long double holds up to 23!).
+TEST(EllipticPole, SineTaylorCoefficients) {
+  namespace el = vd::elliptic;
+  const auto factorial = [](int n) {
+    LD f = 1;
+    for (int i = 2; i <= n; ++i) f *= i;
+    return f;
+  };
+  for (int j = 1; j <= 5; ++j) {
+    const LD f = factorial(2 * j + 1), sign = j % 2 ? -1 : 1;
+    LD p_hi, p_lo;
+    velth::math::elem::two_prod(el::sin_taylor_hi[j - 1], f, p_hi, p_lo);
+    const LD residual = (p_hi - sign) + (p_lo + el::sin_taylor_lo[j - 1] * f);
+    EXPECT_LE(std::fabs(residual), 0x1p-125L) << j;
+  }
+  for (int j = 3; j <= 11; ++j) {
+    const LD f = factorial(2 * j + 1), sign = j % 2 ? -1 : 1;
+    LD p_hi, p_lo;
+    velth::math::elem::two_prod(el::sin_taylor_ld[j - 3], f, p_hi, p_lo);
+    EXPECT_LE(std::fabs((p_hi - sign) + p_lo), 0x1p-64L) << j;
+  }
+}
+
+// sin_dd against itself through sin^2(2w) = 4 sin^2 w (1 - sin^2 w), across the
+// ranges that take 2 to 5 double-long-double terms, and against sinl.
+TEST(EllipticPole, DoubleLongDoubleSine) {
+  namespace el = vd::elliptic;
+  for (LD w = 0x1p-30L; w <= 0.19634954084936207740L; w *= 1.0625L) {
+    LD s_hi, s_lo, d_hi, d_lo;
+    el::sin_dd(w, LD(0), s_hi, s_lo);
+    EXPECT_LE(std::fabs(s_hi - std::sin(w)), std::fabs(s_hi) * 0x1p-63L) << (double)w;
+    if (2 * w > 0.39269908169872415481L) continue;
+    el::sin_dd(2 * w, LD(0), d_hi, d_lo);
+    // 4 s^2 (1 - s^2) in double-long-double, against d^2
+    LD q_hi, q_lo, o_hi, o_lo, h_hi, h_lo, g_hi, g_lo;
+    velth::math::elem::two_prod(s_hi, s_hi, q_hi, q_lo);
+    q_lo += 2 * s_hi * s_lo;
+    velth::math::elem::two_sum(LD(1), -q_hi, o_hi, o_lo);
+    o_lo -= q_lo;
+    velth::math::elem::two_prod(q_hi, o_hi, h_hi, h_lo);
+    h_lo += q_hi * o_lo + q_lo * o_hi;
+    velth::math::elem::two_prod(d_hi, d_hi, g_hi, g_lo);
+    g_lo += 2 * d_hi * d_lo;
+    EXPECT_LE(std::fabs((4 * h_hi - g_hi) + (4 * h_lo - g_lo)), g_hi * 0x1p-104L) << (double)w;
+  }
+}
+
+// 1 - nu sin^2 phi at the largest double below the pole (and three ulps
+// further), for poles from next to pi/2 to next to 0 (mpmath values): to
+// 2^-100 absolute, where the long double sine leaves some 2^-63.
+TEST(EllipticPole, DistanceToThePole) {
+  const struct {
+    double nu, phi;
+    LD want;
+  } cases[] = {
+      {0x1.8p+0, 0x1.e91f42805715cp-1, 1.28887459353434220963e-16L},
+      {0x1.8p+0, 0x1.e91f428057159p-1, 5.99915196958566824603e-16L},
+      {0x1.8p+1, 0x1.3b2028082e8d3p-1, 2.29434784276985227371e-16L},
+      {0x1.8p+1, 0x1.3b2028082e8d0p-1, 1.17149025948725009804e-15L},
+      {0x1p+4, 0x1.02be9ce0b87cdp-2, 5.09995972784112137799e-17L},
+      {0x1.9p+6, 0x1.9a49276037883p-4, 2.0736889979226232205e-16L},
+      {0x1.9p+6, 0x1.9a49276037880p-4, 1.03586237120867030753e-15L},
+      {0x1.388p+13, 0x1.47af7a68f8eeep-7, 1.5921274249437513784e-16L},
+      {0x1.388p+13, 0x1.47af7a68f8eebp-7, 1.19999478507507207347e-15L},
+      {0x1.4e718d7d7625ap+664, 0x1.bff2ee48e052fp-333, 2.44077261913848775529e-16L},
+      {0x1.4e718d7d7625ap+664, 0x1.bff2ee48e052cp-333, 1.00545981310854329314e-15L},
+      {0x1.0000000000001p+0, 0x1.921fb50442d18p+0, 1.82486597258103239258e-24L},
+      {0x1.0000000000001p+0, 0x1.921fb50442d15p+0, 2.16772011991658216525e-23L},
+      {0x1.000010c6f7a0bp+0, 0x1.91de2c0e65976p+0, 1.17753923954241894122e-21L},
+      {0x1.000010c6f7a0bp+0, 0x1.91de2c0e65973p+0, 1.3334451687353741963e-18L},
+      {0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4, 4.46792239113e-20L},
+      {0x1.8ebfa6ffc02fbp+6, 0x1.9aee631f8a091p-4, -1.50561084123e-21L},
+  };
+  for (const auto& c : cases) {
+    const LD p = vd::elliptic::pole_distance(static_cast<LD>(c.nu), static_cast<LD>(c.phi));
+    EXPECT_LE(std::fabs(p - c.want), 0x1p-100L + std::fabs(c.want) * 1e-11L)
+        << std::hexfloat << c.nu << " " << c.phi << " " << p << " " << c.want;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Third kind
 
 TEST(EllipticThirdKind, CompleteEdgesAndErrors) {
