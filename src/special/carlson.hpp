@@ -219,9 +219,10 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
   const T x0 = x, y0 = y;
   const T AD0 = (3 * z + (x + y)) / 5;
   const T AF0 = ((y + x) + z) / 3;
-  T AD = AD0, AF = AF0;
-  const T QD = static_cast<T>(rd_rj_bound_scale) * max_abs_deviation(AD0, x, y, z);
-  const T QF = WantRF ? static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) : T(0);
+  // Only RD's mean is carried (RF's is AD + 4^-n (AF0 - AD0), as in RJ).
+  T Q = static_cast<T>(rd_rj_bound_scale) * max_abs_deviation(AD0, x, y, z);
+  if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AD0)));
+  T AD = AD0;
   T f = 1;
   T sum = 0;
   bool converged = true;
@@ -229,9 +230,8 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
     const T lambda = rx * ry + rx * rz + ry * rz;
     sum += f / (rz * (z + lambda));
     AD = (AD + lambda) * T(0.25);
-    if (WantRF) AF = (AF + lambda) * T(0.25);
     f = f * T(0.25);
-    if (AD > QD * f && (!WantRF || AF > QF * f)) break;
+    if (AD > Q * f) break;
     if (k == max_duplications) {
       converged = false;
       break;
@@ -255,6 +255,7 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
   const T E5 = XY * Z2 * Z;
   rd = 3 * sum + (rd_rj_series(E2, E3, E4, E5) * f) * inv_three_halves(AD);
   if (WantRF) {
+    const T AF = AD + f * (AF0 - AD0);
     const T h = f / AF;
     const T U = (AF0 - x0) * h;
     const T V = (AF0 - y0) * h;
@@ -283,10 +284,13 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   const T x0 = x, y0 = y, z0 = z;
   const T AJ0 = ((x + y + z) + 2 * p) / 5;
   const T AF0 = ((y + x) + z) / 3;
-  T AJ = AJ0, AF = AF0;
-  T delta = (p - x) * (p - y) * (p - z);
-  const T QJ = static_cast<T>(rd_rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
-  const T QF = WantRF ? static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) : T(0);
+  // Only RJ's mean is carried: RF's is AJ + 4^-n (AF0 - AJ0), and its exit
+  // test AF > QF 4^-n is AJ > (QF - (AF0 - AJ0)) 4^-n.
+  T Q = static_cast<T>(rd_rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
+  if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AJ0)));
+  // (p - x)(p - y)(p - z) shrinks by 64 with each step: delta0 4^-3n.
+  const T delta0 = (p - x) * (p - y) * (p - z);
+  T AJ = AJ0;
   T f = 1;
   T sum = 0;
   bool converged = true;
@@ -294,7 +298,7 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     const T lambda = rx * ry + rx * rz + ry * rz;
     const T d = (rp + rx) * (rp + ry) * (rp + rz);
     const T inv_d = 1 / d;
-    const T e = (delta * inv_d) * inv_d;
+    const T e = (delta0 * ((f * f) * f)) * (inv_d * inv_d);
     T rc;
     if (std::fabs(e) <= static_cast<T>(rc1p_series_limit)) {
       rc = rc1p_series(e);
@@ -305,9 +309,8 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     }
     sum += (f * inv_d) * rc;
     AJ = (AJ + lambda) * T(0.25);
-    if (WantRF) AF = (AF + lambda) * T(0.25);
     f = f * T(0.25);
-    if (AJ > QJ * f && (!WantRF || AF > QF * f)) break;
+    if (AJ > Q * f) break;
     if (k == max_duplications) {
       converged = false;
       break;
@@ -316,7 +319,6 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     y = (y + lambda) * T(0.25);
     z = (z + lambda) * T(0.25);
     p = (p + lambda) * T(0.25);
-    delta = delta * T(0.015625);
     rx = std::sqrt(x);
     ry = std::sqrt(y);
     rz = std::sqrt(z);
@@ -335,6 +337,7 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   const T E5 = XYZ * P2;
   rj = (rd_rj_series(E2, E3, E4, E5) * f) * inv_three_halves(AJ) + 6 * sum;
   if (WantRF) {
+    const T AF = AJ + f * (AF0 - AJ0);
     const T h = f / AF;
     const T U = (AF0 - x0) * h;
     const T V = (AF0 - y0) * h;
