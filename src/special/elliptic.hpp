@@ -375,13 +375,26 @@ inline bool complete_third_kind_agm(T v, T k, T kc2, T& value) {
 
 }  // namespace elliptic
 
-// K(k), through RF(0, 1 - k^2, 1) (the AGM).
+// K(k) = RF(0, 1 - k^2, 1) = pi / (2 M), M = AGM(1, k'). The mean runs until
+// e = (a - b)/(a + b) < 2^-11 and is finished by the series of AGM(1 + e, 1 - e),
+// M = m (1 - e^2/4 - 5 e^4/64 - 11 e^6/256 - ...), m = (a + b)/2, whose next
+// term is below 2^-88: one square root less than running the mean to
+// |a - b| < 2.7 sqrt(eps) a. A NaN ends the loop at once.
 template <class T, class Policy>
 T ellint_k_imp(T k, const Policy& pol) {
   constexpr const char* function = "velth::math::ellint_k<%1%>(%1%)";
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   if (std::fabs(k) == 1) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
-  return ellint_rf_imp(T(0), elliptic::one_minus_k2(k), T(1), pol);
+  T a = 1, b = std::sqrt(elliptic::one_minus_k2(k));
+  while (std::fabs(a - b) >= (a + b) * T(0x1p-11L)) {
+    const T bn = std::sqrt(a * b);
+    a = (a + b) / 2;
+    b = bn;
+  }
+  const T e = (a - b) / (a + b);
+  const T e2 = e * e;
+  constexpr T c2 = 0.25L, c4 = 5.0L / 64, c6 = 11.0L / 256;
+  return constants::pi / ((a + b) * (1 - e2 * (c2 + e2 * (c4 + e2 * c6))));
 }
 
 // E(k) = 2 RG(0, 1 - k^2, 1).
