@@ -674,6 +674,8 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
       // atan(sqrt(1 - v) tan r) / sqrt(1 - v)
       const T s = std::sqrt(vc);
       value = std::atan((amp.sn * s) / amp.cn) / s;
+    } else if (v == 1) {
+      value = amp.sn / amp.cn;  // int sec^2 = tan (r = a < pi/2)
     } else {
       // v > 1 (r = a < pi/2): atanh(t) / s with t = tan(a) s, s = sqrt(v - 1). The pole is
       // at t = 1; 1 - t = (1 - v sin^2 a) / (cos^2 a (1 + t)), from the exact distance there.

@@ -635,6 +635,10 @@ TEST(EllipticThirdKind, ReducesToTheOtherKinds) {
     EXPECT_EQ(velth_ellint_3(0, 0, phi), phi);
     for (const double k : {0.4, -0.9}) EXPECT_EQ(velth_ellint_3(k, 0, phi), velth_ellint_1(k, phi));
   }
+  // k = 0, nu = 1: tan phi, up to the double below pi/2 (where it is 1.633e16)
+  for (const double phi : {0.3, 1.2, -1.5, kHalfPi}) {
+    EXPECT_LE(d_ulps(velth_ellint_3(0, 1, phi), std::tan(static_cast<LD>(phi))), 1) << phi;
+  }
   // k = 0: atan(sqrt(1 - nu) tan phi) / sqrt(1 - nu) for 0 <= phi < pi/2
   for (const double nu : {-2.0, 0.3, 0.9}) {
     for (const double phi : {0.1, 0.8, 1.5}) {
