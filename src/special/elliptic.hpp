@@ -293,59 +293,83 @@ inline T pole_distance(T v, T phi) {
 //   a_{j+1} = (a_j + g_j)/2, g_{j+1} = sqrt(a_j g_j), p_{j+1} = (p_j^2 + a_j g_j)/(2 p_j),
 //   e_j = (p_j^2 - a_j g_j)/(p_j^2 + a_j g_j), Q_0 = 1, Q_{j+1} = Q_j e_j / 2,
 // K = pi / (2 a_inf) and Pi(n, k) = K + K n S / (2 (1 - n)), S = sum Q_j. p_j
-// is Newton's square root of a_j g_j, so e_j -> 0 quadratically once p_0^2
-// is near a_0 g_0 = k'. For p < k' the Q_j are negative and S cancels (S -> 0
-// as p / k' -> 0): the callers keep p >= k'/4, where S >= 0.6 and the whole
-// stays within some 3 ulps of long double.
+// is Newton's square root of a_j g_j: once near it, e_j -> 0 quadratically;
+// from far (p / k' small or large) p_j halves or doubles first, some
+// log2(k'/p)/2 steps. For p < k' the Q_j (j >= 1) are negative and S cancels
+// (S -> 0 as p / k' -> 0); there S is formed from positive terms:
+//   S = 1 + e_0 B / 2,  B = sum_{m >= 0} 2^-m P_m,  P_m = e_1 ... e_m,
+//     = 2p / (p + k') + ((k' - p) / (p + k')) b / 2,  b = 2 - B = sum_{m >= 1} 2^-m c_m,
+//   c_m = 1 - P_m = c_{m-1} + d_m P_{m-1},  d_m = 1 - e_m = 2 a_m g_m / (p_m^2 + a_m g_m),
+// and once P_m is negligible the rest of b is 2^-m.
 template <class T>
 inline void agm_third_kind(T kc, T p, T& K, T& S) {
   T a = 1, g = kc, pj = std::sqrt(p);
-  T Q = 1;
-  S = 1;
-  for (unsigned j = 0; j < 1000; ++j) {
+  const bool below = p < kc;
+  T Q = 1, sum = 1;         // the sum as it stands (p >= k')
+  T P = 1, c = 0, b = 0, w = 1;  // the positive form (p < k')
+  for (unsigned j = 0; j < 2000; ++j) {
     const T ag = a * g;
     const T p2 = pj * pj;
-    const T e = (p2 - ag) / (p2 + ag);
+    const T inv = 1 / (p2 + ag);
+    const T e = (p2 - ag) * inv;
     const bool agm_done = std::fabs(a - g) < a * static_cast<T>(carlson::agm_tolerance);
+    bool sum_done;
+    if (!below) {
+      Q = Q * e / 2;
+      sum += Q;
+      sum_done = std::fabs(Q) < std::fabs(sum) * T(0x1p-66L);
+    } else if (j == 0) {
+      sum_done = false;
+    } else {
+      c += (2 * ag * inv) * P;
+      P *= e;
+      w /= 2;
+      b += w * c;
+      sum_done = std::fabs(P) < T(0x1p-66L);
+    }
     pj = (p2 + ag) / (pj + pj);
     a = (a + g) / 2;
     g = std::sqrt(ag);
-    Q = Q * e / 2;
-    S += Q;
-    if (agm_done && std::fabs(Q) < std::fabs(S) * T(0x1p-66L)) break;
+    if (agm_done && sum_done) break;
   }
   K = constants::pi / (a + a);
+  S = below ? T((2 * p + (kc - p) * ((b + w) / 2)) / (p + kc)) : sum;
 }
 
-// Pi(v, k) by the mean above where it keeps its accuracy (v != 0 finite,
-// |k| < 1): directly for p = 1 - v >= k'/4; for v > k^2 next to 1 through
+// Pi(v, k) by the mean above (v != 0 finite, |k| < 1, 1 - v > 0): directly
+// with p = 1 - v; for v > k^2 next to 1, where that p is small beside k',
+// through
 //   Pi(v) + Pi(k^2/v) = K + (pi/2) sqrt(v / ((1 - v)(v - k^2)))   (DLMF 19.7.9),
-// 1 - k^2/v = (v - k^2)/v; for v < 0 through N = (k^2 - v)/(1 - v) in (k^2, 1),
+// 1 - k^2/v = (v - k^2)/v (fewer steps, the root term carrying the size);
+// for v < -1/2 through N = (k^2 - v)/(1 - v) in (k^2, 1),
 //   Pi(v) = K k^2/(k^2 - v) + Pi(N) (-v)(1 - k^2)/((1 - v)(k^2 - v))  (DLMF 19.7.8),
-// with Pi(N) directly (1 - N = k'^2/(1 - v) >= k'/4: Pi(v) = K (1 - v S/2) / (1 - v))
-// or through 19.7.9 again; v - k^2 is formed exactly (k^2 as two long doubles).
-// The result is false where none of these keeps p >= k'/4 (|k| next to 1).
+// with Pi(N) directly (1 - N = k'^2/(1 - v): Pi(v) = K (1 - v S/2) / (1 - v)) or
+// through 19.7.9 again. 19.7.9 is taken only where its p = 1 - k^2/v is at
+// least k'/4 while 1 - v is not: there the root term outweighs Pi(k^2/v) (for
+// both p small, Pi(k^2/v) is as large and the difference would cancel).
+// v - k^2 is formed exactly (k^2 as two long doubles). False only for v =
+// -infinity (1 - N = 0).
 template <class T>
 inline bool complete_third_kind_agm(T v, T k, T kc2, T& value) {
   const T kc = std::sqrt(kc2);
-  const T p_min = kc / 4;
+  const T p_near = kc / 4;
   T k2, k2_lo;
   elem::two_prod(k, k, k2, k2_lo);
   T K, S;
   if (v > 0) {
     const T p = 1 - v;
-    if (p >= p_min) {
-      agm_third_kind(kc, p, K, S);
-      value = K + (K * v) * S / (2 * p);
-      return true;
+    if (p < p_near) {
+      const T v_k2 = (v - k2) - k2_lo;  // exact but for one rounding
+      if (v_k2 > 0 && v_k2 / v >= p_near) {
+        const T pw = v_k2 / v;
+        agm_third_kind(kc, pw, K, S);
+        const T Pw = K + (K * (k2 / v)) * S / (2 * pw);
+        value = (K + constants::half_pi * std::sqrt(v / (p * v_k2))) - Pw;
+        return true;
+      }
     }
-    const T v_k2 = (v - k2) - k2_lo;  // exact but for one rounding
-    if (!(v_k2 > 0)) return false;
-    const T pw = v_k2 / v;
-    if (pw < p_min) return false;
-    agm_third_kind(kc, pw, K, S);
-    const T Pw = K + (K * (k2 / v)) * S / (2 * pw);
-    value = (K + constants::half_pi * std::sqrt(v / (p * v_k2))) - Pw;
+    agm_third_kind(kc, p, K, S);
+    value = K + (K * v) * S / (2 * p);
     return true;
   }
   const T omv = 1 - v;
@@ -357,19 +381,18 @@ inline bool complete_third_kind_agm(T v, T k, T kc2, T& value) {
   }
   const T Nc = kc2 / omv;
   if (!(Nc > 0)) return false;
-  if (Nc >= p_min) {
-    agm_third_kind(kc, Nc, K, S);
-    value = K * (1 - v * S / 2) / omv;
-    return true;
-  }
   const T k2_v = k2 - v;
   const T pw = (-v * kc2) / k2_v;  // 1 - k^2/N
-  if (!(pw >= p_min)) return false;
-  agm_third_kind(kc, pw, K, S);
-  const T N = k2_v / omv;
-  const T Pw = K + (K * (k2 / N)) * S / (2 * pw);
-  const T PN = (K + constants::half_pi * std::sqrt(N / (Nc * (N - k2)))) - Pw;
-  value = (K * k2) / k2_v + PN * ((-v * kc2) / (omv * k2_v));
+  if (Nc < p_near && pw >= p_near) {
+    agm_third_kind(kc, pw, K, S);
+    const T N = k2_v / omv;
+    const T Pw = K + (K * (k2 / N)) * S / (2 * pw);
+    const T PN = (K + constants::half_pi * std::sqrt(N / (Nc * (N - k2)))) - Pw;
+    value = (K * k2) / k2_v + PN * ((-v * kc2) / (omv * k2_v));
+    return true;
+  }
+  agm_third_kind(kc, Nc, K, S);
+  value = K * (1 - v * S / 2) / omv;
   return true;
 }
 
@@ -518,25 +541,8 @@ T ellint_pi_imp(T v, T k, T vc, const Policy& pol) {
   const T kc2 = elliptic::one_minus_k2(k);
   T value;
   if (elliptic::complete_third_kind_agm(v, k, kc2, value)) return value;
-  // Otherwise (|k| next to 1) through Carlson's integrals, RF and RJ from one duplication.
-  const T kc = std::sqrt(kc2);
-  T K, R;
-  if (v < 0) {
-    // Pi(v) = K k^2/(k^2 - v) - Pi(N) (v/(1 - v)) (k'^2/(k^2 - v)), Pi(N) = K + N RJ(0, k'^2, 1, 1 - N) / 3
-    //       = K / (1 - v) - v k'^2 RJ(0, k'^2, 1, 1 - N) / (3 (1 - v)^2),
-    // both terms positive; 1 - N = k'^2 / (1 - v).
-    const T omv = 1 - v;
-    const T Nc = kc2 / omv;
-    if (!(Nc > 0)) {
-      return policies::raise_domain_error(function, "Got v = %1%, function requires v < 1", T(1 - Nc), pol);
-    }
-    carlson::rj_duplication<true>(T(0), kc2, T(1), Nc, T(0), kc, T(1), std::sqrt(Nc), R, K, pol);
-    return K / omv + (R * (-v * kc2)) / (3 * (omv * omv));
-  }
-  // 0 < v < 1: Pi = K + v RJ(0, k'^2, 1, 1 - v) / 3.
-  const T p = 1 - v;
-  carlson::rj_duplication<true>(T(0), kc2, T(1), p, T(0), kc, T(1), std::sqrt(p), R, K, pol);
-  return K + (v * R) / 3;
+  // v = -infinity: 1 - N = (1 - k^2)/(1 - v) = 0
+  return policies::raise_domain_error(function, "Got v = %1%, function requires v < 1", T(1), pol);
 }
 
 namespace elliptic {
