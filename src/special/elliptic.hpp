@@ -547,6 +547,27 @@ T ellint_pi_imp(T v, T k, T vc, const Policy& pol) {
 
 namespace elliptic {
 
+// Pi(v, r, k) for v > 1 next to the pole (0 < p = 1 - v sn^2 < 1/16), with the
+// characteristic u = k^2/v < 1 (DLMF 19.7.9, c = 1/sn^2):
+//   Pi(v) + Pi(u) = F + sqrt(c) RC((c - 1)(c - k^2), (c - v)(c - u)),
+// where F and the RF term of Pi(u) cancel (RC of degree -1/2):
+//   Pi(v) = sn RC(cn^2 D^2, p p') - u sn^3 RJ(cn^2, D^2, 1, p') / 3,
+// p' = 1 - u sn^2 = cn^2 + ((v - 1) + k'^2)/v sn^2 (positive parts). The pole
+// is in RC alone, a closed form; RJ's p' is not small, and its duplication
+// takes fewer steps than that of RJ(..., p) with p -> 0 (which also needs a
+// closed form of RC in its first step).
+template <class T, class Policy>
+__attribute__((noinline)) T pi_next_to_pole(T v, T k2, T kc2, T sn, T cn, T d2, T delta, T p, const Policy& pol) {
+  const T cn2 = cn * cn;
+  const T u = k2 / v;
+  const T sn2 = sn * sn;
+  const T pu = cn2 + (((v - 1) + kc2) / v) * sn2;
+  T rj, unused;
+  carlson::rj_duplication<false>(cn2, d2, T(1), pu, cn, delta, T(1), std::sqrt(pu), rj, unused, pol);
+  const T rc = ellint_rc_imp(T(cn2 * d2), T(p * pu), pol);
+  return sn * rc - (u * (sn2 * sn)) * rj / 3;
+}
+
 // Pi(v, r, k) for 0 <= r <= pi/2 given sn = sin r, cn = cos r, v != 0,
 // k != 0, |k| <= 1, v finite, k and v not NaN; r_exact is r itself where v > 1
 // (no reduction: the amplitude as given, for the distance to the pole).
@@ -588,21 +609,22 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
   const T w = v * sn2;
   if (std::isnan(w)) return w;  // an infinite characteristic at a zero amplitude
   T p;
-  if (w < 0.5) {
-    p = 1 - w;
-  } else if (v <= 1) {
-    p = cn2 + vc * sn2;
+  if (v <= 1) {
+    p = w < 0.5 ? T(1 - w) : T(cn2 + vc * sn2);
   } else {
     if (w > 1.5) {
       return policies::raise_domain_error(function, "Got v = %1%: the interval of integration runs past a pole", v,
                                           pol);
     }
     p = 1 - w;
-    if (p < 0.015625) p = pole_distance(v, r_exact);  // below 2^-6
-    if (!(p > 0)) {
-      // At the pole or past it (p < 0 would ask RJ for a principal value).
-      return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v,
-                                          pol);
+    if (p < 0.0625) {
+      if (p < 0.015625) p = pole_distance(v, r_exact);  // below 2^-6
+      if (!(p > 0)) {
+        // At the pole or past it.
+        return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v,
+                                            pol);
+      }
+      return pi_next_to_pole(v, k2, kc2, sn, cn, d2, delta, p, pol);
     }
   }
   T rj, rf;
