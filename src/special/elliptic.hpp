@@ -568,6 +568,39 @@ __attribute__((noinline)) T pi_next_to_pole(T v, T k2, T kc2, T sn, T cn, T d2, 
   return sn * rc - (u * (sn2 * sn)) * rj / 3;
 }
 
+// Pi(v, r, 1) = int_0^sn ds / ((1 - v s^2)(1 - s^2)) in closed form, for v <= 1/2
+// and v >= 3/2 (between, the two terms below cancel as v -> 1):
+//   (atanh(sn) - sqrt(v) atanh(sqrt(v) sn)) / (1 - v),   0 < v <= 1/2,
+//   (atanh(sn) + sqrt(-v) atan(sqrt(-v) sn)) / (1 - v),  v < 0 (both terms positive),
+// and for v >= 3/2 (r = a < pi/2 below the pole) the same with 1 - sqrt(v) sn =
+// p / (1 + sqrt(v) sn), p = 1 - v sn^2 from the exact amplitude next to the
+// pole. atanh(sn) = log1p(2 sn (1 + sn) / cn^2) / 2 keeps its accuracy as sn -> 1.
+template <class T, class Policy>
+T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_3<%1%>(%1%,%1%,%1%)";
+  const T sn2 = sn * sn;
+  const T L = std::log1p((2 * sn) * (1 + sn) / (cn * cn)) / 2;
+  if (v < 0) {
+    const T s = std::sqrt(-v);
+    return (L + s * std::atan(s * sn)) / (1 - v);
+  }
+  const T s = std::sqrt(v);
+  const T x = s * sn;
+  if (v < 1) return (L - s * std::atanh(x)) / (1 - v);
+  const T w = v * sn2;
+  if (w > 1.5) {
+    return policies::raise_domain_error(function, "Got v = %1%: the interval of integration runs past a pole", v, pol);
+  }
+  T p = 1 - w;
+  if (p < 0.015625) p = pole_distance(v, r_exact);  // below 2^-6
+  if (!(p > 0)) {
+    return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v, pol);
+  }
+  // atanh(x) = log((1 + x)^2 / p) / 2, 1 - x = p / (1 + x)
+  const T A = x < 0.5 ? T(std::atanh(x)) : T(std::log((1 + x) * (1 + x) / p) / 2);
+  return (s * A - L) / (v - 1);
+}
+
 // Pi(v, r, k) for 0 <= r <= pi/2 given sn = sin r, cn = cos r, v != 0,
 // k != 0, |k| <= 1, v finite, k and v not NaN; r_exact is r itself where v > 1
 // (no reduction: the amplitude as given, for the distance to the pole).
@@ -578,6 +611,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
   const T k2 = k * k;
   const T sn2 = sn * sn;
   const T cn2 = cn * cn;
+  if (kc2 == 0 && !(v > 0.5 && v < 1.5)) return pi_modulus_one(v, r_exact, sn, cn, pol);
   const T d2 = delta_squared(kc2, sn, cn);
   const T delta = std::sqrt(d2);
   if (v < 0) {

@@ -767,6 +767,28 @@ TEST(EllipticThirdKind, CharacteristicOneWithModulusOne) {
   EXPECT_EQ(errno, kSentinel);
 }
 
+// |k| = 1 below pi/2: int ds / ((1 - nu s^2)(1 - s^2)) in closed form away from
+// nu = 1 (atanh and atan), the general forms between 1/2 and 3/2 (mpmath values).
+TEST(EllipticThirdKind, ModulusOneClosedForms) {
+  const struct {
+    double nu, phi;
+    LD want;
+  } cases[] = {
+      {-2.0, 1.2, 0.9924271085808044895544726L},  {-1e6, 0.7, 0.001570007838165451350597842L},
+      {0.3, 1.5, 4.292619674912308893047744L},    {0.5, 1.0, 1.483099873420077332688763L},
+      {0.75, 1.4, 5.437337079897950520489199L},   {1.5, 0.9, 2.639280375270991008148111L},
+      {2.0, 0.7, 1.403676764930212756013752L},    {100.0, 0.0999, 0.3333795436141311380154725L},
+  };
+  errno = kSentinel;
+  for (const auto& c : cases) {
+    for (const double k : {1.0, -1.0}) {
+      EXPECT_LE(d_ulps(velth_ellint_3(k, c.nu, c.phi), c.want), 1) << k << " " << c.nu << " " << c.phi;
+      EXPECT_LE(d_ulps(velth_ellint_3(k, c.nu, -c.phi), -c.want), 1) << k << " " << c.nu << " " << c.phi;
+    }
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
 // 1 - k^2 sin^2 phi is formed as cos^2 phi + (1 - k^2) sin^2 phi once it
 // cancels: with |k| within 1e-16 of 1 and phi within 1e-9 of pi/2 the
 // difference lost about 10^10 ulps.
