@@ -106,7 +106,7 @@ TEST(EllipticAccuracy, RD) {
 TEST(EllipticAccuracy, RJ) {
   check(carlson(Dataset::load("ellint_rj")), {
                                                  {"general", {4.9, 5.8}},
-                                                 {"near_equal", {2.8, 3.7}},
+                                                 {"near_equal", {3, 3.3}},
                                                  {"zero_x", {5.1, 5.8}},
                                                  {"patterns", {3.5, 4.5}},
                                                  {"principal_value", {7, 10}},
