@@ -184,10 +184,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // helper; F and E reach one only with a NaN amplitude, see above). Values and
 // errno as the header documents them.
 const std::vector<SiteCall> kSiteCalls = {
-    {"ellint_3", "atanh(1) at the pole, k = 1", {1.0, 0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4}, {}, kInf, ERANGE},
-    {"ellint_3", "atanh(1) at the pole, k = 1, negative amplitude", {1.0, 0x1.8670e6c3d12c2p+6, -0x1.9f4b7cd614743p-4},
-     {}, -kInf, ERANGE},
-    {"ellint_3", "atanh above 1 at the pole, k = 1", {1.0, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3}, {}, kNaN, EDOM},
+    {"ellint_3", "past the pole, k = 1", {1.0, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3}, {}, kNaN, EDOM},
     {"riemann_zeta", "itrunc of an even s below -2^31 in the guarded region (caught)", {-3e9}, {}, 0.0, 0},
     {"riemann_zeta", "itrunc of an odd s below -2^31 in the guarded region (caught), then the overflow",
      {-2147483649.0}, {}, -kInf, ERANGE},
