@@ -20,6 +20,7 @@
 #include <limits>
 #include <utility>
 
+#include "elementary/atan.hpp"
 #include "elementary/fp80.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
@@ -365,7 +366,7 @@ T ellint_rc_imp(T x, T y, const Policy& pol) {
   }
   if (x == 0) return prefix * (constants::half_pi / std::sqrt(y));
   if (x == y) return prefix * (1 / std::sqrt(x));
-  if (y > x) return prefix * std::atan(std::sqrt((y - x) / x)) / std::sqrt(y - x);
+  if (y > x) return prefix * elem::atan(std::sqrt((y - x) / x)) / std::sqrt(y - x);
   if (y / x <= 0.5) return prefix * std::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
   // y close to x: log((1 + s)/(1 - s)) with s = sqrt((x - y)/x) < 0.71
   const T s = std::sqrt((x - y) / x);
@@ -384,7 +385,7 @@ T ellint_rc1p_imp(T y, const Policy& pol) {
   if (std::fabs(y) <= static_cast<T>(carlson::rc1p_series_limit)) return carlson::rc1p_series(y);
   if (y > 0) {
     const T s = std::sqrt(y);
-    return std::atan(s) / s;
+    return elem::atan(s) / s;
   }
   const T s = std::sqrt(-y);
   if (y <= -0.5) return std::log((1 + s) / std::sqrt(1 + y)) / s;

@@ -43,7 +43,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/atan.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/reduce.hpp"
+#include "elementary/trig.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_result.hpp"
 #include "special/carlson.hpp"
@@ -79,14 +82,19 @@ inline constexpr long double inv_pi = 0x517cc1b727220a95p-64L;
 
 // sin u and cos u of u = u_hi + u_lo, |u_lo| <= 2^-63 |u_hi|, 0 <= u <= pi/2
 // (at most pi/4 but after a rounding of the multiple for amplitudes near
-// 2^63). The one place the integrals call a trigonometric kernel; the low part
-// enters to first order (its square is below 2^-126 of the result).
+// 2^63). The one place the integrals call a trigonometric kernel: the
+// library's own, on the pair (beyond pi/4 the pair is reduced once more by
+// pi/2, exactly).
 template <class T>
 inline void sin_cos(T u_hi, T u_lo, T& s, T& c) {
-  T s0, c0;
-  ::sincosl(u_hi, &s0, &c0);
-  s = s0 + u_lo * c0;
-  c = c0 - u_lo * s0;
+  constexpr long double quarter_pi_bound = 0.785398163397448309628L;  // below pi/4
+  if (u_hi <= quarter_pi_bound) {
+    elem::sincos_reduced(0, u_hi, u_lo, s, c);
+    return;
+  }
+  long double r_hi, r_lo;
+  const std::int64_t q = elem::reduce_half_pi(u_hi, u_lo, r_hi, r_lo);
+  elem::sincos_reduced(q, r_hi, r_lo, s, c);
 }
 
 // Dekker's product n p = hi + lo exactly, n an integer below 2^63 split as
@@ -582,7 +590,7 @@ T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
   const T L = std::log1p((2 * sn) * (1 + sn) / (cn * cn)) / 2;
   if (v < 0) {
     const T s = std::sqrt(-v);
-    return (L + s * std::atan(s * sn)) / (1 - v);
+    return (L + s * elem::atan(s * sn)) / (1 - v);
   }
   const T s = std::sqrt(v);
   const T x = s * sn;
@@ -635,7 +643,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
     }
     const T B = (sn * rf) / omv + (rj * (sn2 * sn)) * (-v * kc2) / (3 * (omv * omv));
     const T q = v / ((k2 - v) * (v - 1));
-    const T g = std::atan((sn * cn) * w / delta);
+    const T g = elem::atan((sn * cn) * w / delta);
     if (q > constants::min_value) return g * std::sqrt(q) + B;
     return (g * std::sqrt(std::fabs(1 / (k2 - v)))) * std::sqrt(std::fabs(v / (v - 1))) + B;
   }
@@ -735,7 +743,7 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
     if (v < 1) {
       // atan(sqrt(1 - v) tan r) / sqrt(1 - v)
       const T s = std::sqrt(vc);
-      value = std::atan((amp.sn * s) / amp.cn) / s;
+      value = elem::atan((amp.sn * s) / amp.cn) / s;
     } else if (v == 1) {
       value = amp.sn / amp.cn;  // int sec^2 = tan (r = a < pi/2)
     } else {
