@@ -5,5 +5,5 @@
 
 extern "C" VELTH_API double velth_legendre(unsigned l, double x) {
   return velth::exports::guarded(
-      [&] { return velth::math::legendre_p(static_cast<int>(l), x, velth::math::ErrnoPolicy()); });
+      [&] { return velth::math::legendre_p(velth::math::detail::legendre_degree(static_cast<int>(l)), x, velth::math::ErrnoPolicy()); });
 }

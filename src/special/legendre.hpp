@@ -20,6 +20,7 @@
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
+#include "special/legendre_asymptotic.hpp"
 #include "special/scaled_recurrence.hpp"
 
 namespace velth::math {
@@ -31,25 +32,81 @@ inline std::uint32_t legendre_degree(int l) {
   return l < 0 ? static_cast<std::uint32_t>(-(l + 1)) : static_cast<std::uint32_t>(l);
 }
 
-// P_l(x), l >= 0: P_0 = 1, P_1 = x,
-// P_k = ((2k - 1) x P_{k-1} - (k - 1) P_{k-2}) / k.
-//
-// At x = +-1 every term is exactly (+-1)^k (each product, difference and
-// quotient of the recurrence is then an exact small integer), so from a few
-// steps on the result is returned without running it.
+// Degree from which P_l(x) takes the O(1) expansions of legendre_asymptotic.hpp
+// (below it the recurrence costs less; at and above it both are accurate to a
+// few units of 2^-64 of the amplitude).
+inline constexpr std::uint32_t legendre_asymptotic_degree = 64;
+// (l + 1/2) sin t from which the Stieltjes series is taken (within 30 terms to
+// 2^-68); below it, next to x = +-1, the Bessel-type expansion.
+inline constexpr long double legendre_stieltjes_threshold = 25;
+
+// P_l(x) for l below legendre_asymptotic_degree (so l! is in the factorial
+// table) by the recurrence scaled by k!, which needs no division:
+//   Q_k = k! P_k:  Q_k = (2k - 1) x Q_(k-1) - (k - 1)^2 Q_(k-2).
+// |Q_k| <= k!, far inside the range.
 template <class T>
-inline T legendre_p_recurrence(std::uint32_t l, T x) {
-  if (l == 0) return T(1);
-  if (l >= 16 && (x == 1 || x == -1)) return (l & 1) ? x : T(1);
-  T p0 = 1;
-  T p1 = x;
-  for (std::uint64_t k = 2; k <= l; ++k) {
-    const T next = (static_cast<T>(2 * k - 1) * x * p1 - static_cast<T>(k - 1) * p0) / static_cast<T>(k);
-    p0 = p1;
-    p1 = next;
-    if (std::isnan(p1)) break;
+inline T legendre_p_scaled_by_factorial(std::uint32_t l, T x) {
+  T q0 = 1;
+  T q1 = x;
+  T k = 2;
+  for (std::uint32_t i = 2; i <= l; ++i, k += 1) {
+    const T next = ((2 * k - 1) * x) * q1 - ((k - 1) * (k - 1)) * q0;
+    q0 = q1;
+    q1 = next;
   }
-  return p1;
+  return q1 / unchecked_factorial(l);
+}
+
+// The same next to x = 1, 1/2 < x < 1, in the differences D_k = P_k - P_(k-1)
+// and d = 1 - x (exact), which keep the bits of d that x = 1 - d rounds away
+// from the terms of the plain recurrence near x = 1:
+//   D_(k+1) = (k D_k - (2k + 1) d P_k) / (k + 1),  P_(k+1) = P_k + D_(k+1),
+// scaled by k! as above: W_k = k! P_k, V_k = k! D_k,
+//   V_(k+1) = k V_k - (2k + 1) d W_k,  W_(k+1) = (k + 1) W_k + V_(k+1).
+template <class T>
+inline T legendre_p_near_one(std::uint32_t l, T x) {
+  const T d = 1 - x;
+  T w = x;   // W_1 = P_1
+  T v = -d;  // V_1 = D_1
+  T k = 1;
+  for (std::uint32_t i = 1; i < l; ++i, k += 1) {
+    v = k * v - ((2 * k + 1) * d) * w;
+    w = (k + 1) * w + v;
+  }
+  return w / unchecked_factorial(l);
+}
+
+// P_l(x), |x| <= 1 or NaN: closed forms to degree 4, then the recurrences
+// above, and from legendre_asymptotic_degree on the Stieltjes and Bessel-type
+// expansions; P_l(-x) = (-1)^l P_l(x). Time O(1) in l beyond that degree.
+template <class T>
+inline T legendre_p_value(std::uint32_t l, T x) {
+  if (l == 0) return T(1);
+  if (std::isnan(x)) return x;
+  switch (l) {
+    case 1: return x;
+    case 2: return T(1.5L) * (x * x) - T(0.5L);
+    case 3: return x * (T(2.5L) * (x * x) - T(1.5L));
+    case 4: {
+      const T x2 = x * x;
+      return x2 * (T(4.375L) * x2 - T(3.75L)) + T(0.375L);
+    }
+    default: break;
+  }
+  const T ax = std::fabs(x);
+  T r;
+  if (ax == 1) {
+    r = 1;
+  } else if (l >= legendre_asymptotic_degree) {
+    const T s = std::sqrt((1 - ax) * (1 + ax));
+    r = (static_cast<T>(l) + T(0.5L)) * s >= legendre_stieltjes_threshold ? legendre_p_stieltjes(l, ax)
+                                                                         : legendre_p_bessel(l, ax);
+  } else if (ax > T(0.5L)) {
+    r = legendre_p_near_one(l, ax);
+  } else {
+    r = legendre_p_scaled_by_factorial(l, ax);
+  }
+  return (x < 0 && (l & 1)) ? -r : r;
 }
 
 inline constexpr const char* legendre_p_function = "velth::math::legendre_p<%1%>(int, %1%)";
@@ -60,24 +117,23 @@ inline constexpr const char* legendre_domain_message =
 
 // P_l(x) in long double, followed by the long double range check.
 template <class Policy>
-inline long double legendre_p(int l, long double x, const Policy& pol) {
+inline long double legendre_p(std::uint32_t l, long double x, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<long double>(detail::legendre_p_function, detail::legendre_domain_message, x,
                                                      pol);
   }
-  return policies::check_long_double_range(detail::legendre_p_recurrence(detail::legendre_degree(l), x),
-                                           detail::legendre_p_function, pol);
+  return policies::check_long_double_range(detail::legendre_p_value(l, x), detail::legendre_p_function, pol);
 }
 
 // P_l(x) for a double x: the recurrence runs in long double and the result is
 // narrowed with the checks of narrow_result.
 template <class Policy>
-inline double legendre_p(int l, double x, const Policy& pol) {
+inline double legendre_p(std::uint32_t l, double x, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<double>(detail::legendre_p_function, detail::legendre_domain_message, x,
                                                 pol);
   }
-  return narrow_result(detail::legendre_p_recurrence(detail::legendre_degree(l), static_cast<long double>(x)));
+  return narrow_result(detail::legendre_p_value(l, static_cast<long double>(x)));
 }
 
 namespace detail {
@@ -246,6 +302,125 @@ inline scaled_value<T> legendre_p_scaled(std::uint64_t l, std::int64_t m, T x, s
   return p;
 }
 
+// ---------------------------------------------------------------------------
+// Associated functions at moderate degrees and orders, l + m <= 400: the
+// recurrence in the degree scaled by (k - m)!, which needs no division,
+//   U_k = (k - m)! T_k,  T_k = P_k^m / ((2m - 1)!! (1 - x^2)^(m/2)),
+//   U_m = 1, U_(m+1) = (2m + 1) x,
+//   U_(k+1) = (2k + 1) x U_k - (k + m)(k - m) U_(k-1),
+// and next to x = +-1 the same in the differences D_k = T_k - T_(k-1) and
+// d = 1 - |x| (d exact, or taken from the angle itself), which keep the bits
+// that x = 1 - d rounds away:
+//   (k - m + 1) D_(k+1) = (k + m) D_k - (2k + 1) d T_k,  T_(k+1) = T_k + D_(k+1),
+// scaled as W_k = (k - m)! T_k, V_k = (k - m)! D_k (W_m = V_m = 1):
+//   V_(k+1) = (k + m) V_k - (2k + 1) d W_k,  W_(k+1) = (k - m + 1) W_k + V_(k+1).
+// |U_l| <= (l + m)!/(2^m m!) stays far inside the long double range.
+
+// A power of the sine that is zero or a long double denormal although the
+// sine is not zero has underflowed: the start value P_m^m, and with it the
+// result, is lost (computed as zero) or short of bits. That is reported as an
+// underflow, unlike the exact zero at x = +-1.
+template <class T, class Policy>
+inline void check_sine_power(T sine, T power, const Policy& pol) {
+  if (sine > 0 && power < std::numeric_limits<T>::min()) {
+    (void)policies::raise_underflow_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)",
+                                             "Underflow Error", pol);
+  }
+}
+
+inline constexpr std::uint64_t legendre_moderate_sum = 400;
+// |x| (or |cos theta|) above which the difference form is taken.
+inline constexpr long double legendre_difference_form_above = 0.5L;
+
+// x^k for k >= 0 by repeated squaring.
+template <class T>
+inline T integer_power(T x, std::uint64_t k) {
+  T r = 1;
+  for (;;) {
+    if (k & 1) r *= x;
+    k >>= 1;
+    if (k == 0) return r;
+    x *= x;
+  }
+}
+
+// U_l (see above) for 0 <= m <= l, 0 <= x < 1, d = 1 - x; also the product
+// F = (l - m)! (l + m)! / (2m)! of the factors (k - m)(k + m), k = m+1..l,
+// that the spherical harmonic divides by.
+template <class T>
+inline T assoc_scaled_polynomial(std::uint32_t l, std::uint32_t m, T x, T d, T& F) {
+  F = 1;
+  if (l == m) return T(1);
+  const T mm = m;
+  T k = mm;
+  if (x > legendre_difference_form_above) {
+    T w = 1;
+    T v = 1;
+    for (std::uint32_t i = m; i < l; ++i, k += 1) {
+      v = (k + mm) * v - ((2 * k + 1) * d) * w;
+      w = (k - mm + 1) * w + v;
+      F *= (k - mm + 1) * (k + mm + 1);
+    }
+    return w;
+  }
+  T u0 = 1;
+  T u1 = (2 * mm + 1) * x;
+  F = 2 * mm + 1;
+  k += 1;
+  for (std::uint32_t i = m + 1; i < l; ++i, k += 1) {
+    const T next = ((2 * k + 1) * x) * u1 - ((k + mm) * (k - mm)) * u0;
+    u0 = u1;
+    u1 = next;
+    F *= (k - mm + 1) * (k + mm + 1);
+  }
+  return u1;
+}
+
+// (2m - 1)!! / (2m)!! = Gamma(m + 1/2) / (sqrt(pi) Gamma(m + 1)): from the
+// factorial table to m = 85, above by the series of legendre_gamma_ratio_scaled
+// (Gamma(z + 1/4)/Gamma(z + 3/4) with z = m + 1/4, below 4e-24 relative there).
+inline long double double_factorial_ratio(std::uint64_t m) {
+  if (2 * m <= max_factorial) {
+    const long double f = unchecked_factorial(static_cast<unsigned>(m));
+    return unchecked_factorial(static_cast<unsigned>(2 * m)) / std::ldexp(f * f, static_cast<int>(2 * m));
+  }
+  const long double z = static_cast<long double>(m) + 0.25L;
+  return legendre_gamma_ratio_scaled(z) / (std::sqrt(z) * constants::root_pi);
+}
+
+// (2m - 1)!! for 2m <= 170 from the factorial table (three roundings).
+inline long double small_double_factorial(std::uint32_t m) {
+  return unchecked_factorial(2 * m) / std::ldexp(unchecked_factorial(m), static_cast<int>(m));
+}
+
+// Whether assoc_legendre_moderate applies: 1 <= m <= l, l + m <= 400 and
+// l - m <= 170 (so (l - m)! is in the factorial table).
+inline bool assoc_legendre_is_moderate(std::uint64_t l, std::uint64_t m) {
+  return m >= 1 && m <= l && l + m <= legendre_moderate_sum && l - m <= max_factorial;
+}
+
+// P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
+// -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
+// 1 - x^2 = (1 - x)(1 + x) as an integral power times at most one square root.
+// An underflow of that power (the sine not zero) is reported: the result is
+// then lost.
+template <class T, class Policy>
+inline T assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, T x, const Policy& pol) {
+  const T ax = std::fabs(x);
+  const T d = 1 - ax;
+  const T s2 = (1 - x) * (1 + x);
+  T unused;
+  T t = assoc_scaled_polynomial(l, m, ax, d, unused) / unchecked_factorial(l - m);
+  if (x < 0 && ((l - m) & 1)) t = -t;
+  T power = integer_power(s2, m / 2);
+  if (m & 1) power *= std::sqrt(s2);
+  check_sine_power(s2, power, pol);
+  const T df = (2 * m <= max_factorial) ? small_double_factorial(m)
+                                        : velth::math::double_factorial<T>(2 * m - 1, pol);
+  const T r = (df * power) * t;
+  return (m & 1) ? -r : r;
+}
+
 // P_l^m(x) with the Condon-Shortley phase. s is the power of the sine that
 // the start value P_m^m = (-1)^m (2m - 1)!! s needs: (1 - x^2)^(|m|/2), or
 // |sin theta|^|m| for the spherical harmonic.
@@ -345,16 +520,32 @@ inline bool uses_sine_power(int l, int m) {
   return order >= 1 && order <= static_cast<std::int64_t>(legendre_degree(l));
 }
 
-// A power of the sine that is zero or a long double denormal although the
-// sine is not zero has underflowed: the start value P_m^m, and with it the
-// result, is lost (computed as zero) or short of bits. That is reported as an
-// underflow, unlike the exact zero at x = +-1.
-template <class T, class Policy>
-inline void check_sine_power(T sine, T power, const Policy& pol) {
-  if (sine > 0 && power < std::numeric_limits<T>::min()) {
-    (void)policies::raise_underflow_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)",
-                                             "Underflow Error", pol);
+// P_l^m(x) with the Condon-Shortley phase for the exported associated
+// Legendre function: degree l >= 0, order m of either sign (a negative order
+// is P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|), x in [-1, 1] (EDOM
+// outside) or NaN. The power of the sine is formed here.
+template <class Policy>
+inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double x, const Policy& pol) {
+  if (m >= 1 && assoc_legendre_is_moderate(l, static_cast<std::uint64_t>(m)) && std::fabs(x) < 1) {
+    return assoc_legendre_moderate(l, static_cast<std::uint32_t>(m), x, pol);
   }
+  const int degree = static_cast<int>(l);
+  const int order = static_cast<int>(m);
+  const std::uint64_t abs_order = static_cast<std::uint64_t>(m < 0 ? -m : m);
+  const long double sine_squared = (1 - x) * (1 + x);
+  // The power is formed only where the result is built on it: for m > l (an
+  // exact zero) and m = 0 an underflow of it would report ERANGE for nothing.
+  const bool uses_power = uses_sine_power(degree, order);
+  if (uses_power && abs_order > max_double_factorial_order && sine_squared > 0 &&
+      static_cast<long double>(abs_order) * 0.5L * std::log(sine_squared) < -11350) {
+    // The power of the sine falls below the smallest normal long double
+    // (e^-11355), but (2m - 1)!! beyond LDBL_MAX may make up for it: both
+    // are carried scaled (powl is not called, its underflow would set errno).
+    return legendre_p_from_sine_squared(degree, order, x, sine_squared, pol);
+  }
+  const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(abs_order) * 0.5L) : 1.0L;
+  if (uses_power) check_sine_power(sine_squared, s, pol);
+  return legendre_p_imp(degree, order, x, s, pol);
 }
 
 // ---------------------------------------------------------------------------
@@ -452,42 +643,126 @@ inline T spherical_harmonic_normalised(std::uint64_t n, std::uint64_t m, T x, T 
   return apply_scale(q1, e, pol);
 }
 
+// The angle of the spherical harmonic as the recurrences need it: |sin theta|,
+// |cos theta| and 1 - |cos theta| each to its own relative precision (the
+// last from the sine of half the reduced angle, never as a difference with a
+// rounded cosine), and the signs of sin theta and cos theta. theta is reduced
+// by pi/2 exactly (three-part pi/2) below 2^30; beyond, from sinl and cosl,
+// which reduce exactly themselves.
+struct sphere_angle {
+  ddouble s;      // |sin theta| (as hi + lo to about 2^-80)
+  long double x;  // |cos theta|
+  long double d;  // 1 - |cos theta|
+  bool sin_negative;
+  bool cos_negative;
+};
+
+inline sphere_angle sphere_angle_of(long double theta) {
+  sphere_angle a;
+  if (std::fabs(theta) < 0x1p30L) {
+    ddouble r;
+    const unsigned k = reduce_half_pi(1, ddouble{theta, 0}, r);
+    ddouble sr, cr;
+    semi_dd_sincos(r.hi, sr, cr);
+    sr = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+    if ((k & 1) == 0) {
+      // theta = 0 or pi (mod 2 pi) + r: 1 - cos r = 2 sin^2(r/2)
+      long double sh, ch;
+      ld_sincos(r.hi / 2, sh, ch);
+      sh += (r.lo / 2) * ch;
+      a.s = sr.hi < 0 ? dd_neg(sr) : sr;
+      a.x = cr.hi;
+      a.d = 2 * (sh * sh);
+      a.cos_negative = k == 2;
+      a.sin_negative = (k == 2) ? (sr.hi > 0) : (sr.hi < 0);
+    } else {
+      // theta = pi/2 or 3 pi/2 (mod 2 pi) + r: |cos theta| = |sin r| <= 0.71
+      a.s = cr;
+      a.x = std::fabs(sr.hi);
+      a.d = 1 - a.x;
+      a.cos_negative = (k == 1) ? (sr.hi > 0) : (sr.hi < 0);
+      a.sin_negative = k == 3;
+    }
+    return a;
+  }
+  const long double st = std::sin(theta);
+  const long double ct = std::cos(theta);
+  a.s = ddouble{std::fabs(st), 0};
+  a.x = std::fabs(ct);
+  const long double h = ct > 0 ? std::sin(theta / 2) : std::cos(theta / 2);
+  a.d = 2 * (h * h);
+  a.sin_negative = st < 0;
+  a.cos_negative = ct < 0;
+  return a;
+}
+
+// s^m for s = s.hi + s.lo > 0: the power of s.hi by repeated squaring and the
+// first-order factor 1 + m s.lo/s.hi (s.lo/s.hi below 2^-63), so that the
+// error of the power is that of s, not m times its rounding.
+inline long double sine_power(ddouble s, std::uint64_t m) {
+  if (m == 0) return 1;
+  if (s.hi == 0) return 0;
+  return integer_power(s.hi, m) * (1 + static_cast<long double>(m) * (s.lo / s.hi));
+}
+
+// Y_n^m(theta) without the Condon-Shortley phase and with |sin theta|^m, for
+// n + m <= 400: sqrt((2n + 1)/(4 pi) (2m - 1)!!/(2m)!! / F) |sin theta|^m U_n
+// with U_n and F = (n - m)! (n + m)! / (2m)! from assoc_scaled_polynomial
+// (all in range: F below 1e1250). The sign of cos theta enters as
+// (-1)^(n - m). An underflow of the power of the sine is reported.
+template <class Policy>
+inline long double spherical_harmonic_moderate(std::uint32_t n, std::uint32_t m, const sphere_angle& a,
+                                               const Policy& pol) {
+  long double F;
+  long double u = assoc_scaled_polynomial(n, m, a.x, a.d, F);
+  if (a.cos_negative && ((n - m) & 1)) u = -u;
+  const long double power = sine_power(a.s, m);
+  if (m != 0) check_sine_power(a.s.hi, power, pol);
+  const long double norm = std::sqrt((static_cast<long double>(2 * n + 1) / constants::four_pi) *
+                                     (double_factorial_ratio(m) / F));
+  return (norm * power) * u;
+}
+
 // Re Y_n^m(theta, phi) in the Condon-Shortley convention, in long double
 // (before narrowing). For odd |m| the power of the sine is |sin theta|^|m|, so
-// the sign of sin theta is carried by a flag: theta reduced to [0, 2 pi) and
-// above pi changes the sign. A negative m uses Y_n^{-m} = (-1)^m conj(Y_n^m).
+// the sign of sin theta is carried by a flag. A negative m uses
+// Y_n^{-m} = (-1)^m conj(Y_n^m).
 template <class T, class Policy>
-inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Policy& pol) {
+inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T phi, const Policy& pol) {
   bool flip = m < 0 && (m & 1);
-  const unsigned am = m < 0 ? 0u - static_cast<unsigned>(m) : static_cast<unsigned>(m);
-  // sinl, cosl and fmodl report an infinite argument as a domain error; an
-  // infinite angle is carried as NaN instead, like a NaN angle.
-  if (std::isinf(theta)) theta = std::numeric_limits<T>::quiet_NaN();
-  if (am & 1) {
-    T t = std::fmod(theta, constants::two_pi);
-    if (t < 0) t += constants::two_pi;
-    if (t > constants::pi) flip = !flip;
-  }
+  const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
   T value;
-  if (am > n) {
-    value = 0;
+  if (!std::isfinite(theta)) {
+    // A NaN or infinite angle: NaN, but Y_0^0 = 1/sqrt(4 pi) and the zero of
+    // m > n whatever the angle.
+    value = (am > n) ? T(0) : (n == 0) ? std::sqrt(1 / constants::four_pi) : std::numeric_limits<T>::quiet_NaN();
   } else {
-    const T s = std::sin(theta);
-    const T c = std::cos(theta);
-    const std::uint64_t nn = n;
-    const std::uint64_t mm = am;
-    if (n <= static_cast<unsigned>(std::numeric_limits<int>::max()) && am <= max_double_factorial_order &&
-        normalisation_in_range(nn, mm)) {
-      // pow(x, 0) is 1 for every x, NaN included.
-      const T power = am == 0 ? T(1) : std::pow(std::fabs(s), static_cast<T>(am));
-      // Here the value is below 1e-2400 when the power underflows, which
-      // check_sine_power reports.
-      check_sine_power(std::fabs(s), power, pol);
-      const T p = legendre_p_imp(static_cast<int>(n), static_cast<int>(am), c, power, pol);
-      const T g = velth::math::tgamma_delta_ratio(static_cast<T>(nn + 1 - mm), static_cast<T>(2 * mm), pol);
-      value = p * std::sqrt((static_cast<T>(2 * nn + 1) / constants::four_pi) * g);
+    const sphere_angle a = sphere_angle_of(theta);
+    if ((am & 1) && a.sin_negative) flip = !flip;
+    if (am > n) {
+      value = 0;
+    } else if (n + am <= legendre_moderate_sum) {
+      value = spherical_harmonic_moderate(n, static_cast<std::uint32_t>(am), a, pol);
+      if (am & 1) value = -value;
     } else {
-      value = spherical_harmonic_normalised(nn, mm, c, std::fabs(s), pol);
+      const T s = a.s.hi;
+      const T c = a.cos_negative ? -a.x : a.x;
+      const std::uint64_t nn = n;
+      const std::uint64_t mm = am;
+      if (n <= static_cast<unsigned>(std::numeric_limits<int>::max()) && am <= max_double_factorial_order &&
+          normalisation_in_range(nn, mm)) {
+        // pow(x, 0) is 1 for every x, NaN included.
+        const T power = am == 0 ? T(1) : std::pow(s, static_cast<T>(am));
+        // Here the value is below 1e-2400 when the power underflows, which
+        // check_sine_power reports.
+        check_sine_power(s, power, pol);
+        const T p = legendre_p_imp(static_cast<int>(n), static_cast<int>(am), c, power, pol);
+        const T g = velth::math::tgamma_delta_ratio(static_cast<T>(nn + 1 - mm), static_cast<T>(2 * mm), pol);
+        value = p * std::sqrt((static_cast<T>(2 * nn + 1) / constants::four_pi) * g);
+      } else {
+        value = spherical_harmonic_normalised(nn, mm, c, s, pol);
+      }
     }
   }
   // cos(+-0) is exactly 1 (the exported function's azimuth is 0): the
@@ -501,7 +776,7 @@ inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Polic
 
 // Re Y_n^m(theta, phi) for double angles, narrowed to double.
 template <class Policy>
-inline double spherical_harmonic_r(unsigned n, int m, double theta, double phi, const Policy& pol) {
+inline double spherical_harmonic_r(std::uint32_t n, std::int64_t m, double theta, double phi, const Policy& pol) {
   return narrow_result(detail::spherical_harmonic_r_imp(n, m, static_cast<long double>(theta),
                                                         static_cast<long double>(phi), pol));
 }

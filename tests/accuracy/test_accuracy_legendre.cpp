@@ -158,6 +158,7 @@ void PrintTo(const LegendreCase& c, std::ostream* os) { *os << c.dataset; }
 const LegendreCase kCases[] = {
     {"legendre", legendre, legendre_amplitude, true, {1.0, {{near_zero, unbounded}, {"near_one", 2.0}}},
      {1.0, {{"near_one", 2.0}}}},
+    {"legendre_huge", legendre, legendre_amplitude, false, {1.0, {{"huge_near_zero", unbounded}}}, {1.0, {}}},
     {"assoc_legendre", assoc_legendre, assoc_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
     {"sph_legendre", sph_legendre, sph_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
     {"sph_legendre_high", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}}, {unbounded, {}}},

@@ -448,7 +448,7 @@ TEST(Legendre, PlusMinusOneAsTheRecurrenceGivesIt) {
           (static_cast<long double>(2 * l - 1) * x * p1 - static_cast<long double>(l - 1) * p0) / l;
       p0 = p1;
       p1 = next;
-      ASSERT_EQ(velth::math::detail::legendre_p_recurrence(l, x), p1) << l << " " << static_cast<double>(x);
+      ASSERT_EQ(velth::math::detail::legendre_p_value(l, x), p1) << l << " " << static_cast<double>(x);
     }
   }
 }
@@ -497,5 +497,38 @@ TEST(SphericalHarmonic, MethodThresholds) {
       EXPECT_GE(ratio(l - 1), std::ldexp(1.0L, -16374)) << order << " " << l;
     }
     EXPECT_LT(ratio(l), std::ldexp(1.0L, -16366)) << order << " " << l;
+  }
+}
+
+// Degrees up to 2^32 - 1 by the Stieltjes and Bessel-type expansions: the
+// phase (l + 1/2) acos x near 2^32 must be formed from an angle of about 100
+// bits, or the long double angle alone would move it by 2^32 * 2^-64. Expected
+// values: tools/refdata/sets/legendre_huge.py at 300 bits (its reference and
+// its independent confirmation agree to 1e-73 or better at each).
+TEST(Legendre, HugeDegreesByTheExpansions) {
+  const struct {
+    std::uint32_t l;
+    double x;
+    long double expected;
+  } cases[] = {
+      {4294967295u, 0x1.0000000000000p-1, -0.00001263684309559694647955L},
+      {4294967295u, -0x1.3333333333333p-2, -0.000001258601125372805869401L},
+      {4294967295u, 0x1.fffffffffffffp-1, 0.0925900124976170754557L},
+      {4294967295u, -0x1.56e1fc2f8f359p-997, 5.2290162573732897221e-296L},
+      {4294967294u, 0x0.0p+0, -0.00001217475221164236965643L},
+      {2147483648u, 0x1.ccccccccccccdp-1, -0.00001660140452602345175682L},
+      {2147483648u, -0x1.ffffde7210be9p-1, -0.0004286498240123783472016L},
+      {3000000000u, 0x1.6a09e667f3bcdp-1, 0.00001600487335733905555592L},
+  };
+  for (const auto& c : cases) {
+    const long double x = c.x;
+    const long double nu = c.l + 0.5L;
+    const long double s = std::sqrt((1 - x) * (1 + x));
+    // The amplitude sqrt(2 / (pi nu sin t)), or |P| itself where that is
+    // smaller (x next to 0 for an odd degree, where P is about x P'(0)).
+    const long double amplitude = std::fmin(std::sqrt(2 / (3.14159265358979323846L * nu * s)),
+                                            std::fabs(c.expected) * 64);
+    const long double p = velth::math::detail::legendre_p_value(c.l, x);
+    EXPECT_LE(std::fabs(p - c.expected), 1e-18L * amplitude) << c.l << " " << c.x << ": " << static_cast<double>(p);
   }
 }
