@@ -407,27 +407,6 @@ TEST(SphericalHarmonic, HighDegreesAndOrders) {
   }
 }
 
-TEST(SphericalHarmonic, NormalisedRecurrenceAgreesWithTheProductForm) {
-  // Where both fit, the normalised recurrence and the product of P_l^m with
-  // the normalisation agree to a few long double ulps of the amplitude.
-  const ErrnoPolicy pol;
-  const struct {
-    unsigned l, m;
-    long double theta;
-  } cases[] = {{0, 0, 1.0L}, {5, 5, 0.4L}, {6, 5, 0.4L}, {40, 3, 2.5L}, {200, 100, 1.1L}, {700, 690, 1.5L},
-               {1500, 40, 0.05L}, {1800, 1, 3.0L}, {1605, 1605, 1.2L}, {2400, 800, 0.9L}};
-  for (const auto& c : cases) {
-    const long double s = std::fabs(std::sin(c.theta));
-    const long double x = std::cos(c.theta);
-    const long double product = velth::math::detail::spherical_harmonic_r_imp(c.l, static_cast<int>(c.m), c.theta,
-                                                                              0.0L, pol);
-    const long double normalised = velth::math::detail::spherical_harmonic_normalised<long double>(c.l, c.m, x, s, pol);
-    const long double amplitude = std::sqrt((2.0L * c.l + 1) / (4 * 3.14159265358979323846L));
-    EXPECT_LE(std::fabs(product - normalised), 1e-17L * amplitude * (1 + c.l / 100.0L))
-        << c.l << " " << c.m << ": " << static_cast<double>(product) << " vs " << static_cast<double>(normalised);
-  }
-}
-
 TEST(SphericalHarmonic, DegreesBeyondTheIntRange) {
   // Degree and order 2^31 (the order reads as INT_MIN, whose size is 2^31):
   // only the start value of the normalised recurrence, sin(pi/2) = 1.
@@ -453,50 +432,43 @@ TEST(Legendre, PlusMinusOneAsTheRecurrenceGivesIt) {
   }
 }
 
-// Up to n + m = 1000 the choice of the product form skips its two
-// logarithms: the test they feed holds at every such n, m.
-TEST(SphericalHarmonic, NormalisationTestWithoutLogarithms) {
-  using velth::math::detail::log_factorial_estimate;
-  const std::uint64_t bound = velth::math::detail::normalisation_always_in_range;
-  for (std::uint64_t k = 0; k <= bound; ++k) {
-    ASSERT_GE(log_factorial_estimate(k), 0.0L) << k;
-    ASSERT_GT(-log_factorial_estimate(k), velth::math::detail::log_normalisation_floor) << k;
-  }
-  for (std::uint64_t n = 0; n <= bound; ++n) {
-    for (std::uint64_t m = 0; m <= n && n + m <= bound; ++m) {
-      const long double ln_ratio = log_factorial_estimate(n - m) - log_factorial_estimate(n + m);
-      ASSERT_GT(ln_ratio, velth::math::detail::log_normalisation_floor) << n << " " << m;
-      ASSERT_TRUE(velth::math::detail::normalisation_in_range(n, m)) << n << " " << m;
+// The two forms of the degree recurrence, in x and in the differences with
+// d = 1 - x, agree where either could be taken (each switches at |x| = 1/2).
+TEST(Legendre, RecurrenceFormsAgree) {
+  using velth::math::detail::assoc_recurrence;
+  using velth::math::detail::ddouble;
+  const struct {
+    std::uint32_t l, m;
+  } cases[] = {{10, 0}, {60, 1}, {200, 3}, {200, 150}, {1000, 10}, {3000, 2000}};
+  for (const auto& c : cases) {
+    for (const long double x : {0.3L, 0.5L, 0.62L}) {
+      const ddouble xs{x, 0};
+      const ddouble ds{1 - x, 0};
+      const auto plain = assoc_recurrence<true, false, true>(c.l, c.m, xs);
+      const auto difference = assoc_recurrence<true, true, true>(c.l, c.m, ds);
+      EXPECT_EQ(plain.eu, difference.eu) << c.l << " " << c.m;
+      EXPECT_EQ(plain.ef, difference.ef) << c.l << " " << c.m;
+      EXPECT_EQ(plain.f, difference.f) << c.l << " " << c.m;
+      // Relative to the size the terms reach (U_l may be near a zero).
+      EXPECT_LE(std::fabs(plain.u - difference.u), 1e-15L * std::fabs(plain.u) + 1e-17L * std::sqrt(plain.f))
+          << c.l << " " << c.m << " " << static_cast<double>(x);
     }
   }
 }
 
-TEST(SphericalHarmonic, MethodThresholds) {
-  // 3209!! fits in long double and 3211!! does not: the order up to which the
-  // product form can start from (2m - 1)!!.
+// (2m - 1)!! as a scaled value by the factorial table, the product and
+// ln Gamma: each against ln Gamma where they meet.
+TEST(Legendre, DoubleFactorialAcrossItsMethods) {
   const ErrnoPolicy pol;
-  const unsigned m = velth::math::detail::max_double_factorial_order;
-  EXPECT_TRUE(std::isfinite(velth::math::double_factorial<long double>(2 * m - 1, pol)));
-  errno = kSentinel;
-  EXPECT_TRUE(std::isinf(velth::math::double_factorial<long double>(2 * m + 1, pol)));
-  EXPECT_EQ(errno, ERANGE);
-  // The estimate of (l - m)!/(l + m)! that chooses the method, against the
-  // gamma ratio itself on both sides of where it leaves the range: in range
-  // means above 2^-16374, out of range means below 2^-16382 + 16 (the margin
-  // of the estimate is 2^8).
-  for (const unsigned order : {700u, 800u, 1000u, 1200u}) {
-    const std::uint64_t mm = order;
-    EXPECT_EQ(velth::math::detail::normalisation_in_range(mm, mm), order <= 800) << order;
-    std::uint64_t l = mm;
-    while (velth::math::detail::normalisation_in_range(l, mm)) ++l;
-    const auto ratio = [&](std::uint64_t n) {
-      return velth::math::tgamma_delta_ratio(static_cast<long double>(n + 1 - mm), static_cast<long double>(2 * mm),
-                                             pol);
-    };
-    if (l > mm) {
-      EXPECT_GE(ratio(l - 1), std::ldexp(1.0L, -16374)) << order << " " << l;
-    }
-    EXPECT_LT(ratio(l), std::ldexp(1.0L, -16366)) << order << " " << l;
+  for (const std::uint64_t m : {1u, 199u, 200u, 201u, 5000u, 32768u, 32769u, 100000u}) {
+    const auto v = velth::math::detail::double_factorial_scaled(m, pol);
+    const long double log2_value = std::log2(std::fabs(v.q)) + static_cast<long double>(v.e);
+    const long double expected = (static_cast<long double>(m) * 0.693147180559945309417L +
+                                  velth::math::lgamma(static_cast<long double>(m) + 0.5L, pol) -
+                                  0.572364942924700087072L) /
+                                 0.693147180559945309417L;
+    EXPECT_NEAR(static_cast<double>(log2_value), static_cast<double>(expected), 1e-12 * static_cast<double>(expected))
+        << m;
   }
 }
 

@@ -17,6 +17,8 @@ large-degree methods of the Legendre functions (src/special/legendre_asymptotic.
                                          z^(-1/2) sum_j g_j z^(-2j), z = n + 3/4
                                          (exact rationals from the Bernoulli
                                          polynomials; only even powers occur).
+  legendre_factorials[k]                 k!, k = 0..400, nearest long double.
+  legendre_one_minus_cos64[j]            1 - cos(j/64) = 2 sin^2(j/128).
   legendre_bessel_a<s>[j], _b<s>[j]      the coefficient functions of the
                                          Bessel-type expansion of P_n(cos t),
                                            sqrt(sin t / t) P_n(cos t) =
@@ -53,6 +55,7 @@ SINCOS_COUNT = 102      # j/64 up to 101/64 > pi/2
 GAMMA_TERMS = 6         # g_0 .. g_5: below 4e-24 relative from n = 60 on
 BESSEL_ORDERS = 4       # A_0..A_4, B_0..B_3
 BESSEL_TAYLOR = 12      # Taylor terms per coefficient function (t^0 .. t^22)
+FACTORIAL_MAX = 400     # legendre_factorials[k] = k!, k = 0..400
 
 
 def ld_fraction(value):
@@ -263,6 +266,16 @@ def main():
         lines.append("inline constexpr long double legendre_bessel_b%d[%d] = {" % (s, BESSEL_TAYLOR))
         lines += ["    %s,  // %s" % (nearest_long_double_literal(c), c) for c in coeffs]
         lines.append("};")
+    from math import factorial
+    lines += ["", "// k! rounded to long double, k = 0..%d." % FACTORIAL_MAX,
+              "inline constexpr long double legendre_factorials[%d] = {" % (FACTORIAL_MAX + 1)]
+    lines += ["    %s,  // %d!" % (nearest_long_double_literal(Fraction(factorial(k))), k) for k in range(FACTORIAL_MAX + 1)]
+    lines.append("};")
+    lines += ["", "// 1 - cos(j/64) (= 2 sin^2(j/128)) rounded to long double, j = 0..%d." % (SINCOS_COUNT - 1),
+              "inline constexpr long double legendre_one_minus_cos64[%d] = {" % SINCOS_COUNT]
+    lines += ["    %s,  // %d/64" % (nearest_long_double_literal(to_fraction(2 * mpmath.sin(mpmath.mpf(j) / 128) ** 2)), j)
+              for j in range(SINCOS_COUNT)]
+    lines.append("};")
     lines += ["", "}  // namespace velth::math::detail::tables", "",
               "#endif  // VELTH_SPECIAL_TABLES_LEGENDRE_TABLES_HPP", ""]
     with open(os.path.normpath(OUT), "w") as f:
