@@ -395,13 +395,19 @@ struct sphere_angle {
   ddouble d;  // 1 - |cos theta|
   bool sin_negative;
   bool cos_negative;
+  bool reduced;  // theta = k pi/2 + r exactly (|theta| < 2^30)
+  unsigned k;
+  ddouble r;
 };
 
 inline sphere_angle sphere_angle_of(long double theta, bool full_precision) {
   sphere_angle a;
-  if (std::fabs(theta) < 0x1p30L) {
+  a.reduced = std::fabs(theta) < 0x1p30L;
+  if (a.reduced) {
     ddouble r;
     const unsigned k = reduce_half_pi(1, ddouble{theta, 0}, r);
+    a.k = k;
+    a.r = r;
     ddouble sr, cr;
     if (full_precision) {
       dd_sincos(r.hi, sr, cr);
@@ -461,6 +467,9 @@ inline sphere_angle sphere_angle_of_cosine(long double x) {
   a.s = dd_normalise(r.hi, r.lo + s2.lo / (2 * r.hi));
   a.cos_negative = x < 0;
   a.sin_negative = false;
+  a.reduced = false;
+  a.k = 0;
+  a.r = ddouble{0, 0};
   return a;
 }
 
@@ -617,27 +626,6 @@ inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, lon
   return (m & 1) ? -p : p;
 }
 
-// ---------------------------------------------------------------------------
-// Larger l - m: for now the recurrence (bounded-time methods follow).
-
-template <class Policy>
-inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
-                                                 const Policy&) {
-  return spherical_by_recurrence(l, m, a);
-}
-
-template <class Policy>
-inline scaled_value<long double> associated_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
-                                                  const Policy& pol) {
-  return associated_by_recurrence(l, m, a, pol);
-}
-
-// ---------------------------------------------------------------------------
-// Entry points.
-
-inline constexpr const char* legendre_order_message =
-    "The associated Legendre function of a negative order -m needs m <= l, but got m = %1%.";
-
 // (l + m)! / (l - m)! as q 2^e for 0 <= m <= l: the product of its 2m factors
 // (renormalised every 32) to m = 2^15, from ln Gamma beyond.
 template <class Policy>
@@ -659,6 +647,180 @@ inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::ui
   return scaled_exp(velth::math::lgamma(static_cast<long double>(l + m + 1), pol) -
                     velth::math::lgamma(static_cast<long double>(l - m + 1), pol));
 }
+
+// ---------------------------------------------------------------------------
+// l - m beyond the recurrence's steps (so l > 12000): O(1) or bounded methods
+// on the angle t in [0, pi/2] (|cos theta|, |sin theta|), the sign of
+// cos theta entering as (-1)^(l - m):
+//   m = 0:   P_l by the Stieltjes or Bessel-type expansion;
+//   8 m^2 <= (l + 1/2) sin t: Hobson's series (legendre_asymptotic.hpp);
+//   (l + 1/2) sin t <= legendre_miller_limit: the recurrence in the order run
+//     downward from beyond its turning point (Miller), normalised by the sum
+//     rule sum_m Y_l^m(t)^2 = (2l + 1)/(4 pi) (Unsold) and signed by Y_l^0 or
+//     Y_l^1;
+//   elsewhere, for now, the degree recurrence.
+
+inline constexpr long double legendre_miller_limit = 2048;
+
+// The angle of the expansions from the parts of sphere_angle: from the exact
+// reduction where there is one, else from |cos theta| (exact for the
+// associated function's double x; from cosl for |theta| >= 2^30).
+inline legendre_angle expansion_angle(const sphere_angle& a, long double nu) {
+  if (a.reduced) return legendre_angle_of_reduced(a.k, a.r);
+  return legendre_angle_of(a.x.hi, nu);
+}
+
+// Y_l^m for m >= 1 by Hobson's series: sqrt((2l + 1)/(4 pi)) times
+// (2/sqrt(pi)) sqrt(Gamma(l + m + 1) Gamma(l - m + 1))/Gamma(l + 3/2) sum / sqrt(2 sin t),
+// the gamma factor as Gamma(l + 1)/Gamma(l + 3/2) (legendre_gamma_ratio_scaled)
+// times the square root of prod_(j=1..m) (l + j)/(l + 1 - j).
+inline long double spherical_hobson(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  const long double ll = l;
+  long double ratio = 1;
+  long double j = 1;
+  for (std::uint32_t i = 1; i <= m; ++i, j += 1) ratio *= (ll + j) / (ll + 1 - j);
+  return std::sqrt((2 * ll + 1) / constants::four_pi * ratio) * stieltjes_amplitude(l, g.s) * hobson_sum(l, m, g);
+}
+
+// Y_l^m near the pole by Miller's method (see above), as q 2^e, with cot t as
+// hi + lo.
+// Starts at M = max(m, z) + 8 z^(1/3) + 40, z = (l + 1/2) sin t, where the
+// sequence decays faster than any rounding it started from. Returns 0 with an
+// underflow where the estimate (z e / (2m))^m sqrt(l) of a decaying Y_l^m
+// (m > z) is below 1e-330.
+template <class Policy>
+inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t m, const legendre_angle& g,
+                                                  ddouble cot, const Policy& pol) {
+  const long double ll = l;
+  const long double nu = ll + 0.5L;
+  const long double z = nu * g.s;
+  const long double mm = m;
+  if (mm > z) {
+    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    if (log_estimate < -760) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+  }
+  const long double top = std::fmax(mm, z) + 8 * std::cbrt(z) + 40;
+  const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(top, ll));
+  // Y^(k-1) = (a_k Y^k - Y^(k+1)) / b_k,
+  // a_k = 2k cot t / sqrt((l - k)(l + k + 1)), b_k = sqrt((l + k)(l - k + 1)/((l - k)(l + k + 1))).
+  long double y1 = 0;                  // Y^(k+1)
+  long double y0 = 0x1p-8000L;         // Y^k, k = M
+  long double sum = 0;                 // y_0^2 + 2 sum y_k^2 over what has been passed, scaled with the y
+  long double target = (M == m) ? y0 : 0;
+  std::int64_t e = 0;                  // the true sequence is y 2^e times the normalisation
+  std::int64_t target_e = 0;
+  long double y_one = 0;               // Y^1 and Y^0 as run
+  long double k = M;
+  for (std::uint32_t i = M; i >= 1; --i, k -= 1) {
+    sum += 2 * (y0 * y0);
+    const long double dk = (ll - k) * (ll + k + 1);
+    // cot t with its low part: its rounding would move the phase of the
+    // sequence by about (l + 1/2) sin t times it.
+    const long double f = 2 * k / std::sqrt(dk);
+    const long double b = std::sqrt((ll + k) * (ll - k + 1) / dk);
+    const long double next = (((f * cot.hi) * y0 - y1) + (f * cot.lo) * y0) / b;  // Y^(k-1)
+    y1 = y0;
+    y0 = next;
+    if (i - 1 == m) {
+      target = y0;
+      target_e = e;
+    }
+    if (i - 1 == 1) y_one = y0;
+    if (std::fabs(y0) > 0x1p4000L) {
+      // Values already stored keep the exponent they were produced at.
+      y0 *= 0x1p-4000L;
+      y1 *= 0x1p-4000L;
+      sum *= 0x1p-8000L;
+      e += 4000;
+    }
+  }
+  sum += y0 * y0;  // k = 0 counted once
+  const long double norm = std::sqrt((2 * ll + 1) / constants::four_pi / sum);
+  // The sign: that of Y^0 (P_l) where |J0(v t)| >= |J1(v t)|, else that of
+  // Y^1 = -dY^0/dt, which has the sign of J1(v t) there (P_l(cos t) is
+  // J0(v t) to first order).
+  const long double vt = nu * legendre_angle_value(g);
+  const long double j0 = bessel_j0(vt);
+  const long double j1 = bessel_j1(vt);
+  bool negate;
+  if (std::fabs(j0) >= std::fabs(j1)) {
+    const long double p0 = (l >= legendre_asymptotic_degree)
+                               ? ((nu * g.s >= legendre_stieltjes_threshold) ? legendre_p_stieltjes(l, g)
+                                                                              : legendre_p_bessel(l, g))
+                               : legendre_p_value(l, g.x);
+    negate = (p0 < 0) != (y0 < 0);
+  } else {
+    negate = (j1 < 0) != (y_one < 0);
+  }
+  long double q = target * norm;
+  if (negate) q = -q;
+  return make_scaled(q, target_e - e);
+}
+
+// cot t = |cos theta| / |sin theta| as hi + lo: from the reduced angle (cos r
+// / sin r, or tan r beside pi/2) where there is one, else from the parts.
+inline ddouble cotangent(const sphere_angle& a) {
+  if (a.reduced) {
+    ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
+    ddouble sr, cr;
+    semi_dd_sincos(r.hi, sr, cr);
+    sr = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+    return (a.k & 1) ? dd_div(sr, cr) : dd_div(cr, sr);
+  }
+  return dd_div(a.x, a.s);
+}
+
+template <class Policy>
+inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                 const Policy& pol) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const legendre_angle g = expansion_angle(a, nu);
+  const long double z = nu * g.s;
+  scaled_value<long double> y;
+  if (m == 0) {
+    const long double p = z >= legendre_stieltjes_threshold ? legendre_p_stieltjes(l, g) : legendre_p_bessel(l, g);
+    y = make_scaled(std::sqrt((2 * nu) / constants::four_pi) * p, 0);
+  } else if (z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) {
+    y = make_scaled(spherical_hobson(l, m, g), 0);
+  } else if (z <= legendre_miller_limit) {
+    y = spherical_miller(l, m, g, cotangent(a), pol);
+  } else {
+    return spherical_by_recurrence(l, m, a);
+  }
+  if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
+  return y;
+}
+
+template <class Policy>
+inline scaled_value<long double> associated_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                  const Policy& pol) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const legendre_angle g = expansion_angle(a, nu);
+  const long double z = nu * g.s;
+  if (!(z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) &&
+      !(z <= legendre_miller_limit)) {
+    return associated_by_recurrence(l, m, a, pol);
+  }
+  // P = Y sqrt(4 pi/(2l + 1)) sqrt((l + m)!/(l - m)!)
+  const scaled_value<long double> y = spherical_large(l, m, a, pol);
+  if (y.q == 0) return y;
+  scaled_value<long double> g2 = factorial_ratio_scaled(l, m, pol);
+  if (g2.e & 1) {
+    g2.q *= 2;
+    g2.e -= 1;
+  }
+  return make_scaled(y.q * std::sqrt(constants::four_pi / (2 * nu) * g2.q), y.e + g2.e / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Entry points.
+
+inline constexpr const char* legendre_order_message =
+    "The associated Legendre function of a negative order -m needs m <= l, but got m = %1%.";
 
 // P_l^m(x) with the Condon-Shortley phase for the exported associated
 // Legendre function: degree l >= 0, order m of either sign (a negative order

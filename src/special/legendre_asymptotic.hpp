@@ -77,6 +77,14 @@ inline ddouble dd_mul(ddouble a, long double b) {
   return dd_normalise(p.hi, p.lo + a.lo * b);
 }
 
+// a / b to about 2^-125 relative.
+inline ddouble dd_div(ddouble a, ddouble b) {
+  const long double q = a.hi / b.hi;
+  const ddouble qb = dd_mul(b, q);
+  const ddouble rem = dd_add(a, dd_neg(qb));
+  return dd_normalise(q, rem.hi / b.hi);
+}
+
 // sqrt(a) for a > 0 given as a long double: the long double root and its
 // correction from the exact square.
 inline ddouble dd_sqrt(long double a) {
@@ -226,18 +234,44 @@ struct legendre_angle {
   ddouble a;       // the arcsine
   bool from_pole;  // t = 2a (else t = pi/2 - a)
   long double s;   // sin t = sqrt((1 - x)(1 + x))
+  long double x;   // cos t
 };
 
 inline legendre_angle legendre_angle_of(long double x, long double nu) {
   const bool full = nu >= legendre_semi_dd_degree;
   legendre_angle g;
   g.s = std::sqrt((1 - x) * (1 + x));
+  g.x = x;
   g.from_pole = x > 0.5L;
   if (g.from_pole) {
     const long double h = (1 - x) / 2;  // exact
     g.a = dd_asin(dd_sqrt(h), full);
   } else {
     g.a = dd_asin(ddouble{x, 0}, full);
+  }
+  return g;
+}
+
+// The angle t in [0, pi/2] of an angle reduced as k pi/2 + r (reduce_half_pi,
+// |r| <= pi/4), folded by |cos| and |sin|: k even gives t = |r| = 2 (|r|/2),
+// k odd t = pi/2 - |r|; s and x from the tabulated sine and cosine of r.
+inline legendre_angle legendre_angle_of_reduced(unsigned k, ddouble r) {
+  legendre_angle g;
+  if (r.hi < 0) r = dd_neg(r);
+  long double sr, cr;
+  ld_sincos(r.hi, sr, cr);
+  sr += r.lo * cr;
+  cr -= r.lo * sr;
+  if ((k & 1) == 0) {
+    g.from_pole = true;
+    g.a = ddouble{r.hi / 2, r.lo / 2};
+    g.s = sr;
+    g.x = cr;
+  } else {
+    g.from_pole = false;
+    g.a = r;
+    g.s = cr;
+    g.x = sr;
   }
   return g;
 }
@@ -276,31 +310,61 @@ inline long double legendre_gamma_ratio_scaled(long double z) {
 inline constexpr long double legendre_stieltjes_tolerance = 0x1p-68L;
 inline constexpr int legendre_stieltjes_max_terms = 40;
 
-// P_n(x) by the Stieltjes series for 0 <= x < 1 (n >= 60; the caller keeps
-// (n + 1/2) sin t large enough that the terms fall below the tolerance within
-// the cap).
-inline long double legendre_p_stieltjes(std::uint32_t n, long double x) {
-  const legendre_angle g = legendre_angle_of(x, static_cast<long double>(n) + 0.5L);
+// The series of Hobson for the associated function (no Condon-Shortley phase),
+// of which Stieltjes' series is the order 0:
+//   P_n^m(cos t) = (2/sqrt(pi)) Gamma(n + m + 1)/Gamma(n + 3/2)
+//                  sum_k c_k cos(a_k - m pi/2) / (2 sin t)^(k + 1/2),
+//   c_k = (1/2 + m)_k (1/2 - m)_k / (k! (n + 3/2)_k).
+// Returns the sum, for the angle g with (n + 1/2) sin t large enough that the
+// terms fall below the tolerance within the cap (from the first term on when
+// 8 m^2 <= (n + 1/2) sin t).
+inline long double hobson_sum(std::uint32_t n, std::uint32_t m, const legendre_angle& g) {
   long double c, d;
   legendre_phase(n, g, c, d);
+  switch (m & 3) {  // a_k - m pi/2
+    case 1: { const long double t = c; c = d; d = -t; break; }
+    case 2: c = -c; d = -d; break;
+    case 3: { const long double t = c; c = -d; d = t; break; }
+    default: break;
+  }
   const long double nn = n;
+  const long double mm = m;
   const long double inv2s = 1 / (2 * g.s);
   long double sum = c;
-  long double h = 1;  // h_k / (2 sin t)^k
+  long double h = 1;  // c_k / (2 sin t)^k
   long double kk = 1;
   for (int k = 1; k <= legendre_stieltjes_max_terms; ++k, kk += 1) {
-    const long double a = kk - 0.5L;
-    h *= (a * a) / (kk * (nn + kk + 0.5L)) * inv2s;
+    if (m == 0) {
+      const long double a = kk - 0.5L;
+      h *= (a * a) / (kk * (nn + kk + 0.5L)) * inv2s;
+    } else {
+      h *= ((mm + kk - 0.5L) * (kk - 0.5L - mm)) / (kk * (nn + kk + 0.5L)) * inv2s;
+    }
     // cos(a_k), sin(a_k): a rotation by t - pi/2 (cosine sin t, sine -x).
-    const long double c1 = c * g.s + d * x;
-    d = d * g.s - c * x;
+    const long double c1 = c * g.s + d * g.x;
+    d = d * g.s - c * g.x;
     c = c1;
     sum += h * c;
-    if (h < legendre_stieltjes_tolerance) break;
+    if (std::fabs(h) < legendre_stieltjes_tolerance) break;
   }
-  const long double z = nn + 0.75L;
-  const long double amplitude = std::sqrt(2 / (constants::pi * g.s * z)) * legendre_gamma_ratio_scaled(z);
-  return amplitude * sum;
+  return sum;
+}
+
+// sqrt(2/(pi sin t (n + 3/4))) Gamma(n + 1)/Gamma(n + 3/2) sqrt(n + 3/4): the
+// factor of the series that turns the sum into P_n.
+inline long double stieltjes_amplitude(std::uint32_t n, long double s) {
+  const long double z = static_cast<long double>(n) + 0.75L;
+  return std::sqrt(2 / (constants::pi * s * z)) * legendre_gamma_ratio_scaled(z);
+}
+
+// P_n(cos t) by the Stieltjes series (n >= 60, (n + 1/2) sin t >= 25).
+inline long double legendre_p_stieltjes(std::uint32_t n, const legendre_angle& g) {
+  return stieltjes_amplitude(n, g.s) * hobson_sum(n, 0, g);
+}
+
+// The same for 0 <= x < 1.
+inline long double legendre_p_stieltjes(std::uint32_t n, long double x) {
+  return legendre_p_stieltjes(n, legendre_angle_of(x, static_cast<long double>(n) + 0.5L));
 }
 
 // J0(z) and J1(z) for z = z.hi + z.lo > 0: the rational branches of
@@ -343,9 +407,8 @@ inline long double horner_first(const long double (&p)[N], std::size_t count, lo
 // n >= 60. The Taylor series of the coefficient functions converge like
 // (t/pi)^2j; the numbers of their terms taken keep each omitted part below
 // 2^-68 of the amplitude at n = 60, t = 0.42, as the omitted orders A_5, B_4.
-inline long double legendre_p_bessel(std::uint32_t n, long double x) {
+inline long double legendre_p_bessel(std::uint32_t n, const legendre_angle& g) {
   const long double v = static_cast<long double>(n) + 0.5L;
-  const legendre_angle g = legendre_angle_of(x, v);
   const long double t = 2 * g.a.hi + 2 * g.a.lo;
   ddouble z;
   elem::two_prod(v, 2 * g.a.hi, z.hi, z.lo);
@@ -364,6 +427,11 @@ inline long double legendre_p_bessel(std::uint32_t n, long double x) {
                                           iv2 * (horner_first(tb::legendre_bessel_b2, 5, t2) +
                                                  iv2 * horner_first(tb::legendre_bessel_b3, 3, t2))));
   return std::sqrt(t / g.s) * (a * j0 - b * j1);
+}
+
+// The same for 1/2 < x < 1.
+inline long double legendre_p_bessel(std::uint32_t n, long double x) {
+  return legendre_p_bessel(n, legendre_angle_of(x, static_cast<long double>(n) + 0.5L));
 }
 
 }  // namespace velth::math::detail
