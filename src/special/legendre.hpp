@@ -280,7 +280,8 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
         if (kProduct) r.f *= e;
       }
     }
-    const long double big = kDifference ? std::fmax(std::fabs(u0), std::fabs(u1)) : std::fabs(u1);
+    // Both terms: at x = 0 every other term of the plain form is 0.
+    const long double big = std::fmax(std::fabs(u0), std::fabs(u1));
     if (big > rescale_terms_above) {
       u0 *= rescale_terms_by;
       u1 *= rescale_terms_by;
@@ -507,7 +508,7 @@ inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::u
 
 // (2m - 1)!! as q 2^e: the factorial table to 2m = 400, then (2m - 1)!! =
 // sqrt((2m)! (2m - 1)!!/(2m)!!) with (2m)! a product of factors (renormalised
-// every 32) to m = 2^15, and from ln Gamma beyond (there the value of the
+// every 32) to m = 4096, and from ln Gamma beyond (there the value of the
 // associated function is in range only in narrow corners; its error grows to
 // about m ln(m) 2^-64 relative).
 template <class Policy>
@@ -517,7 +518,7 @@ inline scaled_value<long double> double_factorial_scaled(std::uint64_t m, const 
                            table_factorial(static_cast<std::uint32_t>(m)),
                        -static_cast<std::int64_t>(m));
   }
-  if (m <= (1u << 15)) {
+  if (m <= 4096) {
     scaled_value<long double> f = make_scaled(table_factorial(legendre_factorial_table_max), 0);
     long double q = f.q;
     std::int64_t e = f.e;
@@ -627,10 +628,12 @@ inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, lon
 }
 
 // (l + m)! / (l - m)! as q 2^e for 0 <= m <= l: the product of its 2m factors
-// (renormalised every 32) to m = 2^15, from ln Gamma beyond.
+// (renormalised every 32) to m = 4096, from ln Gamma beyond (where the value
+// of the associated function is in range only in narrow corners; the error
+// of the factor grows to about 2m ln(l) 2^-64 relative).
 template <class Policy>
 inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::uint64_t m, const Policy& pol) {
-  if (m <= (1u << 15)) {
+  if (m <= 4096) {
     long double q = 1;
     std::int64_t e = 0;
     long double j = static_cast<long double>(l - m) + 1;
@@ -729,7 +732,7 @@ inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t
       target_e = e;
     }
     if (i - 1 == 1) y_one = y0;
-    if (std::fabs(y0) > 0x1p4000L) {
+    if (std::fmax(std::fabs(y0), std::fabs(y1)) > 0x1p4000L) {
       // Values already stored keep the exponent they were produced at.
       y0 *= 0x1p-4000L;
       y1 *= 0x1p-4000L;
@@ -760,6 +763,162 @@ inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t
   return make_scaled(q, target_e - e);
 }
 
+// ---------------------------------------------------------------------------
+// The Liouville-Green (WKB) form of the spherical function for large orders
+// (m above legendre_upward_orders, l - m beyond the degree recurrence), on
+// w = sqrt(sin t) Y, w'' + Q w = 0, Q = nu^2 - mu^2 / sin^2 t, nu = l + 1/2,
+// mu^2 = m^2 - 1/4, with Qk the k-th derivative of Q in t. In the oscillatory
+// range (nu sin t > mu)
+//   w = A p^(-1/2) cos(Phi(t)) (l - m even) or A p^(-1/2) sin(Phi(t)) (odd),
+//   Phi(t) = int_(pi/2)^t p,  p = sqrt(Q) + P2 + P4,
+//   P2 = (5 Q1^2 - 4 Q Q2) / (32 Q^(5/2)),
+//   P4 = (64 Q^3 Q4 - 448 Q^2 Q1 Q3 - 304 Q^2 Q2^2 + 1768 Q Q1^2 Q2 - 1105 Q1^4) / (2048 Q^(11/2)),
+// the non-oscillatory phase function to its third order, matched at t = pi/2
+// (where Phi = 0 and p' = 0) to the exact Y(pi/2) or Y'(pi/2):
+//   Y(pi/2) = (-1)^((l-m)/2) sqrt((2l + 1)/(4 pi) rho_((l+m)/2) rho_((l-m)/2)),
+//   Y'(pi/2) = -(-1)^((l-m-1)/2) sqrt((2l + 1)/(4 pi) (2i + 1) rho_i (2j + 1) rho_j),
+//   i = (l + m - 1)/2, j = (l - m - 1)/2, rho_k = (2k - 1)!!/(2k)!!.
+// The main phase in closed form, as hi + lo (it reaches 2^33):
+//   int_(pi/2)^t sqrt(Q) = mu asin(mu cot t / kappa) - nu asin(nu cos t / kappa),
+//   kappa^2 = nu^2 - mu^2 = (l + 1/2 - m)(l + 1/2 + m) + 1/4;
+// the rest, of order 1/nu, by the 48-point Gauss-Legendre rule on [t, pi/2].
+// The error of the form falls like nu^-5 times a power of the distance from
+// the turning point sin t = mu/nu. Beyond the turning point: the leading-order
+// decaying form (1/2) A (sin t sqrt(-Q))^(-1/2) exp(-H), H = int_t^(t_c)
+// sqrt(-Q) in closed form (acosh in place of asin), with the sign of the
+// connection at t_c; below 1e-330 an underflow.
+
+struct wkb_q {
+  long double q, q1, q2, q3, q4;
+};
+
+inline wkb_q wkb_q_of(long double nu2, long double mu2, long double S, long double C) {
+  const long double s2 = S * S;
+  const long double is2 = 1 / s2;
+  wkb_q r;
+  r.q = nu2 - mu2 * is2;
+  r.q1 = 2 * mu2 * C * is2 / S;
+  r.q2 = 2 * mu2 * (2 * s2 - 3) * is2 * is2;
+  r.q3 = -8 * mu2 * C * (s2 - 3) * is2 * is2 / S;
+  r.q4 = -8 * mu2 * ((2 * s2 - 15) * s2 + 15) * is2 * is2 * is2;
+  return r;
+}
+
+// P2 + P4 for the derivatives d.
+inline long double wkb_corrections(const wkb_q& d) {
+  const long double q = d.q;
+  const long double rq = std::sqrt(q);
+  const long double q2 = q * q;
+  const long double p2 = (5 * d.q1 * d.q1 - 4 * q * d.q2) / (32 * q2 * rq);
+  const long double a = d.q1 * d.q1;
+  const long double num = ((64 * q * d.q4 - 448 * d.q1 * d.q3 - 304 * d.q2 * d.q2) * q + 1768 * a * d.q2) * q -
+                          1105 * a * a;
+  const long double p4 = num / (2048 * (q2 * q2 * q * rq));
+  return p2 + p4;
+}
+
+template <class Policy>
+inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                               const legendre_angle& g, const Policy& pol) {
+  const long double ll = l;
+  const long double mm = m;
+  const long double nu = ll + 0.5L;
+  const long double nu2 = nu * nu;
+  const ddouble mu2 = dd_normalise(mm * mm, -0.25L);  // m^2 exact below 2^64
+  const ddouble mu = dd_sqrt(mu2);
+  ddouble kappa2;
+  elem::two_prod(nu - mm, nu + mm, kappa2.hi, kappa2.lo);
+  kappa2 = dd_add(kappa2, ddouble{0.25L, 0});
+  const ddouble kappa = dd_sqrt(kappa2);
+  // cos t, sin t (about 2^-110) and t.
+  ddouble C, S;
+  long double t;
+  if (a.reduced) {
+    const ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
+    ddouble sr, cr;
+    dd_sincos(r.hi, sr, cr);
+    sr = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+    if ((a.k & 1) == 0) {
+      C = cr;
+      S = sr;
+      t = r.hi + r.lo;
+    } else {
+      C = sr;
+      S = cr;
+      t = (tables::legendre_half_pi_hi - r.hi) + (tables::legendre_half_pi_lo - r.lo);
+    }
+  } else {
+    C = a.x;
+    S = a.s;
+    t = legendre_angle_value(g);
+  }
+  const ddouble cot = dd_div(C, S);
+  // The value at pi/2 (or its derivative) and p(pi/2).
+  const bool even = ((l - m) & 1) == 0;
+  long double half;
+  if (even) {
+    half = std::sqrt((2 * nu) / constants::four_pi * double_factorial_ratio((static_cast<std::uint64_t>(l) + m) / 2) *
+                     double_factorial_ratio((l - m) / 2));
+    if (((l - m) / 2) & 1) half = -half;
+  } else {
+    const std::uint64_t i = (static_cast<std::uint64_t>(l) + m - 1) / 2;
+    const std::uint64_t j = (l - m - 1) / 2;
+    half = std::sqrt((2 * nu) / constants::four_pi * (2 * static_cast<long double>(i) + 1) *
+                     double_factorial_ratio(i) * (2 * static_cast<long double>(j) + 1) * double_factorial_ratio(j));
+    if ((j & 1) == 0) half = -half;
+  }
+  const long double mu2l = mu2.hi + mu2.lo;
+  const long double p_half = (kappa.hi + kappa.lo) + wkb_corrections(wkb_q_of(nu2, mu2l, 1, 0));
+  const long double amplitude_half = even ? half * std::sqrt(p_half) : half / std::sqrt(p_half);
+  const long double mu_l = mu.hi + mu.lo;
+  if (nu * (S.hi + S.lo) <= mu_l) {
+    // Beyond the turning point: H = mu acosh(mu cot t/kappa) - nu acosh(nu cos t/kappa).
+    const long double k_l = kappa.hi + kappa.lo;
+    const long double Hv = mu_l * std::acosh(std::fmax(1.0L, mu_l * (cot.hi + cot.lo) / k_l)) -
+                           nu * std::acosh(std::fmax(1.0L, nu * (C.hi + C.lo) / k_l));
+    const long double mq = std::fmax(mu2l / (S.hi * S.hi) - nu2, 0x1p-64L);
+    const long double log_value = std::log(std::fabs(amplitude_half) / 2) - 0.25L * std::log(S.hi * S.hi * mq) - Hv;
+    if (log_value < -760) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+    // The sign of the connection: Phi at the turning point is -(nu - mu) pi/2.
+    const long double total = (nu - mu_l) * constants::half_pi;
+    const long double k = std::nearbyint((total + (even ? -1 : 1) * constants::pi / 4) / constants::pi);
+    long double v = std::exp(log_value);
+    if (std::fmod(k, 2) != 0) v = -v;
+    if (amplitude_half < 0) v = -v;
+    return make_scaled(v, 0);
+  }
+  // Phi0 = mu asin(mu cot t / kappa) - nu asin(nu cos t / kappa)
+  const ddouble alpha = dd_asin_unit(dd_div(dd_mul(C, nu), kappa));
+  const ddouble beta = dd_asin_unit(dd_div(dd_mul(mu, cot), kappa));
+  const ddouble phi0 = dd_add(dd_mul(mu, beta), dd_neg(dd_mul(alpha, nu)));
+  // - int_t^(pi/2) (P2 + P4)
+  const long double centre = (constants::half_pi + t) / 2;
+  const long double width = (constants::half_pi - t) / 2;
+  long double integral = 0;
+  for (std::size_t i = 0; i < 24; ++i) {
+    const long double dx = width * tables::legendre_gauss_x[i];
+    long double s1, c1, s2, c2;
+    ld_sincos(centre + dx, s1, c1);
+    ld_sincos(centre - dx, s2, c2);
+    integral += tables::legendre_gauss_w[i] *
+                (wkb_corrections(wkb_q_of(nu2, mu2l, s1, c1)) + wkb_corrections(wkb_q_of(nu2, mu2l, s2, c2)));
+  }
+  integral *= width;
+  ddouble r;
+  const unsigned quadrant = reduce_half_pi(phi0, r);
+  r = dd_normalise(r.hi, r.lo - integral);
+  long double cphi, sphi;
+  quadrant_cos_sin(quadrant, r, cphi, sphi);
+  const wkb_q here = wkb_q_of(nu2, mu2l, S.hi, C.hi);
+  const long double p_here = std::sqrt(here.q) + wkb_corrections(here);
+  const long double v = amplitude_half / std::sqrt((S.hi + S.lo) * p_here) * (even ? cphi : sphi);
+  return make_scaled(v, 0);
+}
+
 // cot t = |cos theta| / |sin theta| as hi + lo: from the reduced angle (cos r
 // / sin r, or tan r beside pi/2) where there is one, else from the parts.
 inline ddouble cotangent(const sphere_angle& a) {
@@ -774,11 +933,166 @@ inline ddouble cotangent(const sphere_angle& a) {
   return dd_div(a.x, a.s);
 }
 
+// Y_l^m for m up to legendre_upward_orders at z = (l + 1/2) sin t above
+// legendre_miller_limit: the recurrence in the order run upward from Y_l^0
+// (Stieltjes) and Y_l^1 (Hobson), unnormalised so that it needs neither
+// square roots nor divisions,
+//   R^m = Y^m sqrt(D_m), D_m = prod_(k=1..m) (l + k)(l - k + 1) = (l + m)!/(l - m)!,
+//   R^(k+1) = 2k cot t R^k - (l + k)(l - k + 1) R^(k-1),
+// which is stable while k stays below the turning point z of the order. A
+// target beyond z - 6 z^(1/3) takes Miller's downward recurrence from past the
+// turning point down to there, fitted to the upward values at two orders.
+inline constexpr std::uint32_t legendre_upward_orders = 4096;
+
+template <class Policy>
+inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t m, const legendre_angle& g,
+                                                  ddouble cot, const Policy& pol) {
+  const long double ll = l;
+  const long double nu = ll + 0.5L;
+  const long double z = nu * g.s;
+  const long double mm = m;
+  if (mm > z) {
+    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    if (log_estimate < -760) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+  }
+  const long double turn = z - 6 * std::cbrt(z);
+  const std::uint32_t m_up = (mm <= turn) ? m : static_cast<std::uint32_t>(std::fmax(turn, 2));
+  // Upward from R^0 = Y^0, R^1 = Y^1 sqrt(l (l + 1)).
+  const long double y0 = std::sqrt((2 * nu) / constants::four_pi) * legendre_p_stieltjes(l, g);
+  const long double y1 = spherical_hobson(l, 1, g);
+  long double r0 = y0;
+  long double r1 = y1 * std::sqrt(ll * (ll + 1));
+  long double D = ll * (ll + 1);
+  std::int64_t er = 0, ed = 0;
+  long double k = 1;
+  long double r_prev_at_up = r0;  // R^(m_up - 1)
+  for (std::uint32_t i = 1; i < m_up; ++i, k += 1) {
+    const long double two_k = 2 * k;
+    const long double next = ((two_k * cot.hi) * r1 - ((ll + k) * (ll - k + 1)) * r0) + (two_k * cot.lo) * r1;
+    r0 = r1;
+    r1 = next;
+    D *= (ll + k + 1) * (ll - k);
+    if ((i & 15) == 0) {
+      if (std::fmax(std::fabs(r0), std::fabs(r1)) > 0x1p4096L) {
+        r0 *= 0x1p-4096L;
+        r1 *= 0x1p-4096L;
+        er += 4096;
+      }
+      if (D > 0x1p8192L) {
+        D *= 0x1p-8192L;
+        ed += 8192;
+      }
+    }
+  }
+  r_prev_at_up = r0;
+  if (m_up == m) {
+    if (m == 1) return make_scaled(y1, 0);
+    // Y^m = R^m / sqrt(D_m), the exponent of D made even first.
+    if (ed % 2) { D *= 2; ed -= 1; }
+    return make_scaled(r1 / std::sqrt(D), er - ed / 2);
+  }
+  // Miller: from M = max(m, z) + 8 z^(1/3) + 40 down to m_up - 1, unnormalised
+  // as above: R^(k-1) = (2k cot t R^k - R^(k+1)) / ((l + k)(l - k + 1)).
+  const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(std::fmax(mm, z) + 8 * std::cbrt(z) + 40, ll));
+  long double d1 = 0;  // R^(k+1)
+  long double d0 = 1;  // R^k, k = M
+  std::int64_t e = 0;
+  long double target = (M == m) ? d0 : 0;
+  std::int64_t target_e = 0;
+  long double at_up = 0, at_up_minus = 0;
+  std::int64_t e_up = 0;
+  long double kk = M;
+  for (std::uint32_t i = M; i >= m_up; --i, kk -= 1) {
+    const long double two_k = 2 * kk;
+    const long double prev =
+        (((two_k * cot.hi) * d0 - d1) + (two_k * cot.lo) * d0) / ((ll + kk) * (ll - kk + 1));  // R^(k-1)
+    d1 = d0;
+    d0 = prev;
+    if (i - 1 == m) {
+      target = d0;
+      target_e = e;
+    }
+    if (i == m_up) {
+      at_up = d1;        // R^(m_up)
+      at_up_minus = d0;  // R^(m_up - 1)
+      e_up = e;
+    }
+    // Downward the unnormalised terms shrink by about (l + k)(l - k + 1) per
+    // step (or grow, where the sequence itself does): kept near 1.
+    if (std::fmax(std::fabs(d0), std::fabs(d1)) > 0x1p4000L) {
+      d0 *= 0x1p-4000L;
+      d1 *= 0x1p-4000L;
+      e += 4000;
+    } else if (std::fabs(d0) < 0x1p-4000L && std::fabs(d1) < 0x1p-4000L) {
+      d0 *= 0x1p4000L;
+      d1 *= 0x1p4000L;
+      e -= 4000;
+    }
+    if (i == m_up) break;
+  }
+  // Fit lambda d = r at m_up - 1 and m_up, with the upward values at the
+  // exponent er and the downward ones at e_up:
+  // lambda = (r1 a + r0 b) / (a^2 + b^2) 2^(er - e_up).
+  const long double num = r1 * at_up + r_prev_at_up * at_up_minus;
+  const long double den = at_up * at_up + at_up_minus * at_up_minus;
+  const long double lambda = num / den;
+  // D_m = D_(m_up) prod_(k = m_up+1..m) (l + k)(l - k + 1)
+  long double kd = static_cast<long double>(m_up) + 1;
+  for (std::uint32_t i = m_up + 1; i <= m; ++i, kd += 1) {
+    D *= (ll + kd) * (ll - kd + 1);
+    if (D > 0x1p8192L) {
+      D *= 0x1p-8192L;
+      ed += 8192;
+    }
+  }
+  if (ed % 2) { D *= 2; ed -= 1; }
+  return make_scaled(lambda * target / std::sqrt(D), (er - e_up) + (target_e) - ed / 2);
+}
+
+// ln of an upper bound of |Y_l^m(theta)| from |T_l^m(x)| <= T_l^m(1)
+// (the Jacobi polynomial P_(l-m)^(m,m) is largest at x = +-1):
+//   |Y| <= sqrt((2l + 1)/(4 pi)) s^m sqrt((l + m)!/(l - m)!) / (2^m m!).
+// Taken only for large l - m and m (two lgamma calls), where it can save a
+// long recurrence whose result would be far below the double range.
+template <class Policy>
+inline long double spherical_log_bound(std::uint32_t l, std::uint32_t m, long double s, const Policy& pol) {
+  const long double ll = l;
+  const long double mm = m;
+  return 0.5L * std::log((2 * ll + 1) / constants::four_pi) + mm * std::log(s) +
+         0.5L * (velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol)) -
+         mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol);
+}
+
+inline constexpr std::uint32_t legendre_bound_from = 1000;
+
+// Whether the expansions of this section (rather than the degree recurrence)
+// serve Y_l^m at the angle g: always for l - m beyond the recurrence's steps;
+// below, from degree 64 on for the order 0, Hobson's series where it applies,
+// and Miller's or the upward recurrence in the order where they take fewer
+// steps than the degree recurrence (they are also more accurate there).
+inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  const std::uint32_t steps = l - m;
+  if (steps > legendre_recurrence_steps) return true;
+  if (l < legendre_asymptotic_degree) return false;
+  if (m == 0) return true;
+  if (steps <= 128) return false;
+  const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
+  const long double mm = m;
+  if (z >= legendre_stieltjes_threshold && 8 * mm * mm <= z) return true;
+  if (z <= legendre_miller_limit) return 4 * (std::fmax(mm, z) + 8 * std::cbrt(z) + 40) < steps;
+  // The upward recurrence only where no turning point is passed (its fit to
+  // Miller's sequence beyond one costs a few units of 2^-64 more).
+  if (m <= legendre_upward_orders) return mm + 200 < steps && mm < z - 6 * std::cbrt(z);
+  return false;
+}
+
 template <class Policy>
 inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
-                                                 const Policy& pol) {
+                                                 const legendre_angle& g, const Policy& pol) {
   const long double nu = static_cast<long double>(l) + 0.5L;
-  const legendre_angle g = expansion_angle(a, nu);
   const long double z = nu * g.s;
   scaled_value<long double> y;
   if (m == 0) {
@@ -788,32 +1102,64 @@ inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t 
     y = make_scaled(spherical_hobson(l, m, g), 0);
   } else if (z <= legendre_miller_limit) {
     y = spherical_miller(l, m, g, cotangent(a), pol);
+  } else if (m <= legendre_upward_orders) {
+    y = spherical_upward(l, m, g, cotangent(a), pol);
   } else {
-    return spherical_by_recurrence(l, m, a);
+    y = spherical_wkb(l, m, a, g, pol);
   }
   if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
   return y;
 }
 
+// Y_l^m (no Condon-Shortley phase, |sin theta|^m) as q 2^e, 0 <= m <= l.
 template <class Policy>
-inline scaled_value<long double> associated_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
-                                                  const Policy& pol) {
-  const long double nu = static_cast<long double>(l) + 0.5L;
-  const legendre_angle g = expansion_angle(a, nu);
-  const long double z = nu * g.s;
-  if (!(z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) &&
-      !(z <= legendre_miller_limit)) {
-    return associated_by_recurrence(l, m, a, pol);
+inline scaled_value<long double> spherical_general(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                   const Policy& pol) {
+  if (m > 0 && a.s.hi == 0) return {0, 0};  // the pole: an exact zero
+  if (m > legendre_bound_from && l - m > legendre_bound_from &&
+      spherical_log_bound(l, m, a.s.hi, pol) < -800) {
+    (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+    return {0, 0};
   }
-  // P = Y sqrt(4 pi/(2l + 1)) sqrt((l + m)!/(l - m)!)
-  const scaled_value<long double> y = spherical_large(l, m, a, pol);
-  if (y.q == 0) return y;
-  scaled_value<long double> g2 = factorial_ratio_scaled(l, m, pol);
-  if (g2.e & 1) {
-    g2.q *= 2;
-    g2.e -= 1;
+  if (l >= legendre_asymptotic_degree) {
+    const legendre_angle g = expansion_angle(a, static_cast<long double>(l) + 0.5L);
+    if (expansions_apply(l, m, g)) return spherical_large(l, m, a, g, pol);
   }
-  return make_scaled(y.q * std::sqrt(constants::four_pi / (2 * nu) * g2.q), y.e + g2.e / 2);
+  return spherical_by_recurrence(l, m, a);
+}
+
+// P_l^m (no Condon-Shortley phase) as q 2^e, 1 <= m <= l:
+// Y sqrt(4 pi/(2l + 1)) sqrt((l + m)!/(l - m)!) where the expansions serve.
+template <class Policy>
+inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                    const Policy& pol) {
+  if (m > legendre_bound_from && l - m > legendre_bound_from && a.s.hi > 0) {
+    // |P| = |Y| sqrt(4 pi/(2l + 1) (l + m)!/(l - m)!)
+    const long double ll = l;
+    const long double mm = m;
+    const long double bound = spherical_log_bound(l, m, a.s.hi, pol) +
+                              0.5L * (std::log(constants::four_pi / (2 * ll + 1)) +
+                                      velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol));
+    if (bound < -800) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+  }
+  if (l >= legendre_asymptotic_degree) {
+    const long double nu = static_cast<long double>(l) + 0.5L;
+    const legendre_angle g = expansion_angle(a, nu);
+    if (expansions_apply(l, m, g)) {
+      const scaled_value<long double> y = spherical_large(l, m, a, g, pol);
+      if (y.q == 0) return y;
+      scaled_value<long double> f = factorial_ratio_scaled(l, m, pol);
+      if (f.e & 1) {
+        f.q *= 2;
+        f.e -= 1;
+      }
+      return make_scaled(y.q * std::sqrt(constants::four_pi / (2 * nu) * f.q), y.e + f.e / 2);
+    }
+  }
+  return associated_by_recurrence(l, m, a, pol);
 }
 
 // ---------------------------------------------------------------------------
@@ -842,10 +1188,13 @@ inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double
   if (std::isnan(x)) return x;
   const std::uint32_t mm = static_cast<std::uint32_t>(am);
   if (std::fabs(x) == 1) return (am & 1) ? -0.0L : 0.0L;
-  if (m > 0 && assoc_legendre_is_moderate(l, am)) return assoc_legendre_moderate(l, mm, x, pol);
   const sphere_angle a = sphere_angle_of_cosine(x);
-  scaled_value<long double> p = (l - am <= legendre_recurrence_steps) ? associated_by_recurrence(l, mm, a, pol)
-                                                                      : associated_large(l, mm, a, pol);
+  if (m > 0 && assoc_legendre_is_moderate(l, am) &&
+      !(l >= legendre_asymptotic_degree &&
+        expansions_apply(l, mm, expansion_angle(a, static_cast<long double>(l) + 0.5L)))) {
+    return assoc_legendre_moderate(l, mm, x, pol);
+  }
+  scaled_value<long double> p = associated_general(l, mm, a, pol);
   if (m < 0) {
     const scaled_value<long double> g = factorial_ratio_scaled(l, am, pol);
     p = make_scaled(p.q / g.q, p.e - g.e);
@@ -1016,19 +1365,25 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
   return (norm * power) * u;
 }
 
-// Y_n^m(theta) without the Condon-Shortley phase, |sin theta|^m, theta finite.
+// Y_n^m(theta) without the Condon-Shortley phase, |sin theta|^m, theta finite:
+// the unscaled recurrence of spherical_moderate where n + m <= 400 and the
+// expansions do not apply, else spherical_general.
 template <class Policy>
 inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
                                    const Policy& pol) {
   const std::uint64_t nn = n;
-  if (nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L) {
+  const bool small = nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L;
+  if (small && (n < legendre_asymptotic_degree || (m != 0 && n - m <= 128))) {
     return spherical_moderate(n, m, theta, sin_negative, pol);
   }
-  const sphere_angle a = sphere_angle_of(theta, m > (1u << 14));
+  const sphere_angle a = sphere_angle_of(theta, m > (1u << 14) || n > (1u << 20));
   sin_negative = a.sin_negative;
-  const scaled_value<long double> y = (n - m <= legendre_recurrence_steps) ? spherical_by_recurrence(n, m, a)
-                                                                           : spherical_large(n, m, a, pol);
-  return scaled_to_value(y, pol);
+  if (small) {
+    const legendre_angle g = expansion_angle(a, static_cast<long double>(n) + 0.5L);
+    if (!expansions_apply(n, m, g)) return spherical_moderate(n, m, theta, sin_negative, pol);
+    return scaled_to_value(spherical_large(n, m, a, g, pol), pol);
+  }
+  return scaled_to_value(spherical_general(n, m, a, pol), pol);
 }
 
 // Re Y_n^m(theta, phi) in the Condon-Shortley convention, in long double

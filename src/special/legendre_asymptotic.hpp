@@ -185,6 +185,34 @@ inline ddouble dd_asin(ddouble y, bool full_precision) {
   return dd_normalise(a0, correction);
 }
 
+// sqrt(a) for a = a.hi + a.lo > 0, to about 2^-125 relative.
+inline ddouble dd_sqrt(ddouble a) {
+  const long double r = std::sqrt(a.hi);
+  long double sq, sq_lo;
+  elem::two_prod(r, r, sq, sq_lo);
+  return dd_normalise(r, (((a.hi - sq) - sq_lo) + a.lo) / (2 * r));
+}
+
+// asin(y) for 0 <= y < 1 as hi + lo: dd_asin below 1/2, above by
+// asin y = pi/2 - 2 asin(sqrt((1 - y)/2)) (1 - y exact in double-long-double).
+inline ddouble dd_asin_unit(ddouble y) {
+  if (y.hi <= 0.5L) return dd_asin(y, true);
+  const ddouble h = dd_add(ddouble{0.5L, 0}, ddouble{-y.hi / 2, -y.lo / 2});
+  const ddouble a = dd_asin(dd_sqrt(h), true);
+  return dd_add(ddouble{tables::legendre_half_pi_hi, tables::legendre_half_pi_lo}, ddouble{-2 * a.hi, -2 * a.lo});
+}
+
+// p = q pi/2 + r for a double-long-double |p| < 2^33 (see reduce_half_pi):
+// returns q mod 4 and r, |r| <= pi/4 + 2^-60, to about 2^-90 absolute.
+inline unsigned reduce_half_pi(ddouble p, ddouble& r) {
+  const long double q = std::rint(p.hi * constants::two_div_pi);
+  const long double r1 = p.hi - q * tables::legendre_half_pi_1;
+  const ddouble r2 = dd_sum(r1, -(q * tables::legendre_half_pi_2));
+  const long double rest = (r2.lo + p.lo) - q * tables::legendre_half_pi_3;
+  r = dd_sum(r2.hi, rest);
+  return static_cast<unsigned>(static_cast<std::int64_t>(q) & 3);
+}
+
 // Degrees below this need the angle to about 2^-78 only (its error times the
 // degree stays below 2^-67).
 inline constexpr long double legendre_semi_dd_degree = 2048;

@@ -460,7 +460,7 @@ TEST(Legendre, RecurrenceFormsAgree) {
 // ln Gamma: each against ln Gamma where they meet.
 TEST(Legendre, DoubleFactorialAcrossItsMethods) {
   const ErrnoPolicy pol;
-  for (const std::uint64_t m : {1u, 199u, 200u, 201u, 5000u, 32768u, 32769u, 100000u}) {
+  for (const std::uint64_t m : {1u, 199u, 200u, 201u, 4096u, 4097u, 100000u}) {
     const auto v = velth::math::detail::double_factorial_scaled(m, pol);
     const long double log2_value = std::log2(std::fabs(v.q)) + static_cast<long double>(v.e);
     const long double expected = (static_cast<long double>(m) * 0.693147180559945309417L +
@@ -503,4 +503,18 @@ TEST(Legendre, HugeDegreesByTheExpansions) {
     const long double p = velth::math::detail::legendre_p_value(c.l, x);
     EXPECT_LE(std::fabs(p - c.expected), 1e-18L * amplitude) << c.l << " " << c.x << ": " << static_cast<double>(p);
   }
+}
+
+// At x = 0 (theta = pi/2) every other term of the recurrences is zero; the
+// rescaling of large terms must look at both, or the other grows to infinity
+// and the next step makes NaN. Values: the degree recurrence in mpmath at 200
+// bits; P_100000^1606(0) = -(101605)!!/(98394)!! is beyond the double range.
+TEST(Legendre, EquatorAtHighOrders) {
+  errno = kSentinel;
+  EXPECT_LE(rel(velth_sph_legendre(100000, 1606, kPi / 2), -0.3183304141937273945017), 2.3e-16);
+  EXPECT_LE(rel(velth_sph_legendre(30000, 17000, kPi / 2), 0.3506701024615609372008), 2.3e-16);
+  EXPECT_EQ(errno, kSentinel);
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(100000, 1606, 0.0), -kInf);
+  EXPECT_EQ(errno, ERANGE);
 }

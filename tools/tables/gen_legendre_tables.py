@@ -18,6 +18,9 @@ large-degree methods of the Legendre functions (src/special/legendre_asymptotic.
                                          (exact rationals from the Bernoulli
                                          polynomials; only even powers occur).
   legendre_factorials[k]                 k!, k = 0..400, nearest long double.
+  legendre_gauss_x[i], _w[i]             the 48-point Gauss-Legendre rule on
+                                         [-1, 1]: its 24 positive nodes and their
+                                         weights (Newton's method on P_48 at 400 bits).
   legendre_one_minus_cos64[j]            1 - cos(j/64) = 2 sin^2(j/128).
   legendre_bessel_a<s>[j], _b<s>[j]      the coefficient functions of the
                                          Bessel-type expansion of P_n(cos t),
@@ -56,6 +59,7 @@ GAMMA_TERMS = 6         # g_0 .. g_5: below 4e-24 relative from n = 60 on
 BESSEL_ORDERS = 4       # A_0..A_4, B_0..B_3
 BESSEL_TAYLOR = 12      # Taylor terms per coefficient function (t^0 .. t^22)
 FACTORIAL_MAX = 400     # legendre_factorials[k] = k!, k = 0..400
+GAUSS_NODES = 48        # Gauss-Legendre rule of the phase corrections
 
 
 def ld_fraction(value):
@@ -207,6 +211,29 @@ def bessel_coefficients_exact(orders):
     return A_list, B_list
 
 
+def gauss_legendre(n):
+    """The positive nodes of P_n and their weights 2 / ((1 - x^2) P_n'(x)^2)."""
+    xs, ws = [], []
+    for i in range(1, n // 2 + 1):
+        x = mpmath.cos(mpmath.pi * (i - mpmath.mpf(1) / 4) / (n + mpmath.mpf(1) / 2))
+        for _ in range(100):
+            p0, p1 = mpmath.mpf(1), x
+            for k in range(2, n + 1):
+                p0, p1 = p1, ((2 * k - 1) * x * p1 - (k - 1) * p0) / k
+            dp = n * (x * p1 - p0) / (x * x - 1)
+            dx = p1 / dp
+            x -= dx
+            if abs(dx) < mpmath.ldexp(1, -390):
+                break
+        p0, p1 = mpmath.mpf(1), x
+        for k in range(2, n + 1):
+            p0, p1 = p1, ((2 * k - 1) * x * p1 - (k - 1) * p0) / k
+        dp = n * (x * p1 - p0) / (x * x - 1)
+        xs.append(x)
+        ws.append(2 / ((1 - x * x) * dp * dp))
+    return xs, ws
+
+
 def main():
     mp.prec = 400
     lines = [
@@ -275,6 +302,13 @@ def main():
               "inline constexpr long double legendre_one_minus_cos64[%d] = {" % SINCOS_COUNT]
     lines += ["    %s,  // %d/64" % (nearest_long_double_literal(to_fraction(2 * mpmath.sin(mpmath.mpf(j) / 128) ** 2)), j)
               for j in range(SINCOS_COUNT)]
+    lines.append("};")
+    xs, ws = gauss_legendre(GAUSS_NODES)
+    lines += ["", "// The %d-point Gauss-Legendre rule on [-1, 1]: positive nodes and weights." % GAUSS_NODES,
+              "inline constexpr long double legendre_gauss_x[%d] = {" % (GAUSS_NODES // 2)]
+    lines += ["    %s," % nearest_long_double_literal(to_fraction(x)) for x in xs]
+    lines += ["};", "inline constexpr long double legendre_gauss_w[%d] = {" % (GAUSS_NODES // 2)]
+    lines += ["    %s," % nearest_long_double_literal(to_fraction(w)) for w in ws]
     lines.append("};")
     lines += ["", "}  // namespace velth::math::detail::tables", "",
               "#endif  // VELTH_SPECIAL_TABLES_LEGENDRE_TABLES_HPP", ""]
