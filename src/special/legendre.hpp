@@ -382,6 +382,31 @@ inline scaled_value<long double> sine_power(ddouble s, std::uint64_t m) {
   return make_scaled(r.hi + r.lo, er + static_cast<std::int64_t>(k) * static_cast<std::int64_t>(m));
 }
 
+// s^m for s = 1 - d, d = d.hi + d.lo in [0, 0.15], as q 2^e: exp(m ln(1 - d))
+// with ln(1 - d) = -2 atanh z, z = d/(2 - d),
+//   ln(1 - d) = -d - d^2/(2 - d) - 2 z^3/3 - 2 z^5 (1/5 + z^2/7 + ...),
+// the first three terms as hi + lo and the rest (below d^4/16 relative to the
+// exponent) in long double, so that m ln(1 - d) is good to about 2^-66 for
+// exponents to 2^14. Cheaper than the squarings of sine_power for the orders
+// above 400 whose angle lies next to the equator.
+inline scaled_value<long double> sine_power_near_one(ddouble d, std::uint64_t m) {
+  const long double mm = static_cast<long double>(m);
+  const ddouble two_minus = dd_add(ddouble{2, 0}, dd_neg(d));
+  const ddouble z = dd_div(d, two_minus);
+  const ddouble z2 = dd_mul(z, z);
+  const ddouble z3 = dd_mul(z2, z);
+  long double series = 0;
+  for (int k = 29; k >= 5; k -= 2) series = series * z2.hi + 1.0L / k;
+  // d + d^2/(2 - d) = 2z exactly; so ln(1 - d) = -2 (z + z^3/3 + z^5 series)
+  const ddouble third{tables::legendre_sixth_hi * 2, tables::legendre_sixth_lo * 2};  // 1/3
+  const ddouble zsum = dd_add(z, dd_mul(z3, third));
+  const long double rest = (z3.hi * z2.hi) * series;
+  const ddouble log_half = dd_add(zsum, ddouble{rest, 0});  // -ln(1 - d) / 2
+  const ddouble E = dd_mul(log_half, -2 * mm);
+  const scaled_value<long double> base = scaled_exp(E.hi);
+  return make_scaled(base.q * (1 + E.lo), base.e);
+}
+
 // ---------------------------------------------------------------------------
 // The angle of the spherical harmonic as the recurrences need it: |sin theta|,
 // |cos theta| and 1 - |cos theta|, each to its own relative precision (the
@@ -474,6 +499,30 @@ inline sphere_angle sphere_angle_of_cosine(long double x) {
   return a;
 }
 
+// |sin theta|^m for the parts a: for m > 400 with |cos theta| below 0.53,
+// sine_power_near_one from 1 - |sin theta| (= 2 sin^2(r/2) of the reduced
+// angle, or x^2/(1 + s) for the associated function's x); else sine_power.
+inline scaled_value<long double> sine_power_of(const sphere_angle& a, std::uint64_t m) {
+  if (m > 400 && a.x.hi < 0.53L && a.s.hi > 0) {
+    ddouble d;
+    if (a.reduced) {
+      if ((a.k & 1) == 0) return sine_power(a.s, m);
+      const ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
+      ddouble sh, ch;
+      semi_dd_sincos(r.hi / 2, sh, ch);
+      sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
+      const ddouble sh2 = dd_mul(sh, sh);
+      d = ddouble{2 * sh2.hi, 2 * sh2.lo};
+    } else {
+      ddouble x2;
+      elem::two_prod(a.x.hi, a.x.hi, x2.hi, x2.lo);
+      d = dd_div(x2, dd_add(ddouble{1, 0}, a.s));
+    }
+    return sine_power_near_one(d, m);
+  }
+  return sine_power(a.s, m);
+}
+
 // ---------------------------------------------------------------------------
 // The normalised spherical function and the associated function by the
 // recurrence, for 0 <= m <= l with l - m <= legendre_recurrence_steps, as
@@ -494,7 +543,7 @@ inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::u
     f = r.f;
     ef = r.ef;
   }
-  const scaled_value<long double> power = sine_power(a.s, m);
+  const scaled_value<long double> power = sine_power_of(a, m);
   if (power.q == 0) return power;
   // F = f 2^ef with ef a multiple of 8192, so its square root is exact in the
   // exponent.
@@ -568,7 +617,7 @@ template <class Policy>
 inline scaled_value<long double> associated_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
                                                           const Policy& pol) {
   const recurrence_result r = assoc_recurrence<false>(l, m, a.x, a.d);
-  const scaled_value<long double> power = sine_power(a.s, m);
+  const scaled_value<long double> power = sine_power_of(a, m);
   if (power.q == 0) return power;
   const scaled_value<long double> df = double_factorial_scaled(m, pol);
   const scaled_value<long double> inv = inverse_factorial_scaled(l - m);
@@ -1073,9 +1122,31 @@ inline constexpr std::uint32_t legendre_bound_from = 1000;
 // below, from degree 64 on for the order 0, Hobson's series where it applies,
 // and Miller's or the upward recurrence in the order where they take fewer
 // steps than the degree recurrence (they are also more accurate there).
+// Up to this many steps the degree recurrence also serves where the
+// Liouville-Green form would be taken next to (or beyond) its turning point,
+// where that form loses accuracy (about 400 us at most).
+inline constexpr std::uint64_t legendre_turning_recurrence_steps = 40000;
+
+// Whether the Liouville-Green form is near its turning point at g: beyond it
+// (Q <= 0), or with its first correction P2 above 2^-21 of sqrt(Q).
+inline bool wkb_near_turning_point(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double mm = m;
+  const wkb_q d = wkb_q_of(nu * nu, mm * mm - 0.25L, g.s, g.x);
+  if (!(d.q > 0)) return true;
+  const long double p2 = (5 * d.q1 * d.q1 - 4 * d.q * d.q2) / (32 * d.q * d.q * d.q);
+  return std::fabs(p2) > 0x1p-21L;
+}
+
 inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
   const std::uint32_t steps = l - m;
-  if (steps > legendre_recurrence_steps) return true;
+  if (steps > legendre_recurrence_steps) {
+    // Orders that leave only the Liouville-Green form.
+    const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
+    const bool wkb = m != 0 && m > legendre_upward_orders && z > legendre_miller_limit &&
+                     !(z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z);
+    return !(wkb && steps <= legendre_turning_recurrence_steps && wkb_near_turning_point(l, m, g));
+  }
   if (l < legendre_asymptotic_degree) return false;
   if (m == 0) return true;
   if (steps <= 128) return false;
@@ -1188,12 +1259,12 @@ inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double
   if (std::isnan(x)) return x;
   const std::uint32_t mm = static_cast<std::uint32_t>(am);
   if (std::fabs(x) == 1) return (am & 1) ? -0.0L : 0.0L;
-  const sphere_angle a = sphere_angle_of_cosine(x);
   if (m > 0 && assoc_legendre_is_moderate(l, am) &&
-      !(l >= legendre_asymptotic_degree &&
-        expansions_apply(l, mm, expansion_angle(a, static_cast<long double>(l) + 0.5L)))) {
+      (l < legendre_asymptotic_degree || l - mm <= 128 ||
+       !expansions_apply(l, mm, expansion_angle(sphere_angle_of_cosine(x), static_cast<long double>(l) + 0.5L)))) {
     return assoc_legendre_moderate(l, mm, x, pol);
   }
+  const sphere_angle a = sphere_angle_of_cosine(x);
   scaled_value<long double> p = associated_general(l, mm, a, pol);
   if (m < 0) {
     const scaled_value<long double> g = factorial_ratio_scaled(l, am, pol);

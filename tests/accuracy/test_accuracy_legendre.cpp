@@ -31,11 +31,11 @@
 //    which moves the phase of Y by l times that: 85 ulps of E at l = 5000,
 //    theta = 0.001. Measure 3 separates that from the error of the method.
 //
-// Beyond 1 ulp, measured and bounded as such: near |x| = 1 the degree
-// recurrence's rounding errors excite the second solution Q_l, which grows
-// like ln(1/(1 - |x|)); P_l loses up to 1.6 ulps there (legendre near_one:
-// p99 1.09, max 1.56), and the spherical function next to theta = 0 up to 1.4
-// units of measure 3.
+// Beyond 1 ulp, measured and printed only: sph_legendre_huge
+// huge_near_diagonal, orders in the millions with l - m of some 10^4 just
+// past the turning point sin theta = m/(l + 1/2), where the degree recurrence
+// cancels at each step (its terms much larger than the result) and the
+// Liouville-Green form has no Airy-type completion: up to 6.4 ulps.
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -162,6 +162,9 @@ const LegendreCase kCases[] = {
     {"assoc_legendre", assoc_legendre, assoc_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
     {"sph_legendre", sph_legendre, sph_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
     {"sph_legendre_high", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}}, {unbounded, {}}},
+    {"sph_legendre_huge", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}},
+     {1.0, {{"huge_near_diagonal", unbounded}}}},
+    {"assoc_legendre_huge", assoc_legendre, assoc_legendre_amplitude, false, {unbounded, {}}, {1.0, {}}},
 };
 
 class LegendreAccuracy : public ::testing::TestWithParam<LegendreCase> {

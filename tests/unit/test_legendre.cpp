@@ -518,3 +518,67 @@ TEST(Legendre, EquatorAtHighOrders) {
   EXPECT_EQ(velth_assoc_legendre(100000, 1606, 0.0), -kInf);
   EXPECT_EQ(errno, ERANGE);
 }
+
+// Huge degrees and orders: the expansions in the degree (Stieltjes, Hobson),
+// the recurrences in the order and the range decided scaled. Expected values:
+// tools/refdata/sets/legendre_huge.py at 400 bits (reference and independent
+// confirmation agree to 1e-109). Degrees from 2^31 on through the internal
+// routine, since the export reads its degree as a signed int.
+TEST(Legendre, HugeDegreesAndOrders) {
+  const ErrnoPolicy pol;
+  const struct {
+    std::uint32_t l;
+    std::int64_t m;
+    double x;
+    long double expected;  // with the Condon-Shortley phase
+  } internal[] = {
+      {4294967295u, 3, 0.5, 2.682690851561000843824e+23L},
+      {4294967295u, 1, -0.9, 78936.28856718452259276L},
+      {3000000000u, 2, 0.999999, -1708065516688540.504307L},
+  };
+  for (const auto& c : internal) {
+    errno = kSentinel;
+    const long double p = velth::math::detail::assoc_legendre_p(c.l, c.m, c.x, pol);
+    EXPECT_LE(std::fabs(p - c.expected), 1e-18L * std::fabs(c.expected)) << c.l << " " << c.m << " " << c.x;
+    EXPECT_EQ(errno, kSentinel);
+  }
+  const struct {
+    unsigned l, m;
+    double theta, expected;
+  } spherical[] = {
+      {4294967295u, 1, 1.0, 0.250168372619558841635},
+      {4294967295u, 3, 2.5, 0.2762199716224451559375},
+      {4294967295u, 40, 0.01, -2.179414676115590859243},
+  };
+  for (const auto& c : spherical) {
+    errno = kSentinel;
+    EXPECT_LE(rel(velth_sph_legendre(c.l, c.m, c.theta), c.expected), 1.2e-16) << c.l << " " << c.m;
+    EXPECT_EQ(errno, kSentinel);
+  }
+  // In range, and beyond it with the sign of the value.
+  const struct {
+    unsigned l, m;
+    double x, expected;  // exported (no phase); infinities exact
+  } exported[] = {
+      {2147483647u, 20, 0.999, 2.2707300344539034266e+182},
+      {2147483647u, 33, -0.3, -1.5718196092795248984e+303},
+      {2147483647u, 50, 0.5, -kInf},     // -5.2e461
+      {10000000u, 100, 1 - 1e-12, kInf},  // +5.8e626
+      {123456789u, 40, 0.7, kInf},       // +7.1e317
+  };
+  for (const auto& c : exported) {
+    errno = kSentinel;
+    const double r = velth_assoc_legendre(c.l, c.m, c.x);
+    if (std::isinf(c.expected)) {
+      EXPECT_EQ(r, c.expected) << c.l << " " << c.m << " " << c.x;
+      EXPECT_EQ(errno, ERANGE);
+    } else {
+      EXPECT_LE(rel(r, c.expected), 2.3e-16) << c.l << " " << c.m << " " << c.x;
+      EXPECT_EQ(errno, kSentinel);
+    }
+  }
+  // Far below the range: decided from the bound before any recurrence.
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_legendre(4294967295u, 2147483647u, 0.5), 0.0);
+  EXPECT_EQ(errno, ERANGE);
+}
