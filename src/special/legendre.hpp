@@ -671,7 +671,7 @@ inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, lon
   if (m & 1) power *= std::sqrt(s2);
   check_sine_power(s2, power, pol);
   // (2m - 1)!! = (2m)! / (2^m m!)
-  const long double df = std::ldexp(table_factorial(2 * m) / table_factorial(m), -static_cast<int>(m));
+  const long double df = table_factorial(2 * m) / table_factorial(m) * elem::pow2_normal(-static_cast<int>(m));
   const long double p = (df * power) * t;
   return (m & 1) ? -p : p;
 }
@@ -1259,11 +1259,7 @@ inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double
   if (std::isnan(x)) return x;
   const std::uint32_t mm = static_cast<std::uint32_t>(am);
   if (std::fabs(x) == 1) return (am & 1) ? -0.0L : 0.0L;
-  if (m > 0 && assoc_legendre_is_moderate(l, am) &&
-      (l < legendre_asymptotic_degree || l - mm <= 128 ||
-       !expansions_apply(l, mm, expansion_angle(sphere_angle_of_cosine(x), static_cast<long double>(l) + 0.5L)))) {
-    return assoc_legendre_moderate(l, mm, x, pol);
-  }
+  if (m > 0 && assoc_legendre_is_moderate(l, am)) return assoc_legendre_moderate(l, mm, x, pol);
   const sphere_angle a = sphere_angle_of_cosine(x);
   scaled_value<long double> p = associated_general(l, mm, a, pol);
   if (m < 0) {
@@ -1324,10 +1320,10 @@ template <class Policy>
 inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
                                       const Policy& pol) {
   ddouble r;
-  const unsigned k = reduce_half_pi(1, ddouble{theta, 0}, r);
+  const unsigned k = reduce_angle(theta, r);
   const long double ar = std::fabs(r.hi);
   const long double rlo = r.hi < 0 ? -r.lo : r.lo;
-  const int j = static_cast<int>(ar * 64 + 0.5L);
+  const int j = table_index(ar);
   const long double bb = ar - static_cast<long double>(j) / 64;
   const long double w = bb * bb;
   const long double sb3 = -(bb * w) * (1.0L / 6 - w * (1.0L / 120 - w * (1.0L / 5040 - w * (1.0L / 362880))));
@@ -1388,10 +1384,12 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
   const long double mm = m;
   long double u;
   long double norm;
+  // (2m - 1)!! = (2m)! / (2^m m!), the power of two applied last.
+  const long double fm = table_factorial(m);
+  const long double half_m = elem::pow2_normal(-static_cast<int>(m));
   if (n == m) {
     u = 1;
-    norm = table_factorial(2 * m) / table_factorial(m) * elem::pow2_normal(-static_cast<int>(m)) *
-           std::sqrt((2 * nn + 1) / constants::four_pi / table_factorial(2 * m));
+    norm = std::sqrt((2 * nn + 1) * table_factorial(2 * m) / (constants::four_pi * (fm * fm))) * half_m;
   } else if (x > legendre_difference_form_above && (nn * nn) * d < 0x1p-24L) {
     // T_n^m(1) = (n + m)! / ((n - m)! (2m)!); with (2m - 1)!! this gives
     // Y = sqrt((2n + 1)/(4 pi) (n + m)!/(n - m)!) / (2^m m!) s^m sum.
@@ -1399,8 +1397,8 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
     const long double t1 = (mm - nn) * (nn + mm + 1) / (mm + 1) * h;
     const long double t2 = t1 * ((mm - nn + 1) * (nn + mm + 2) / (2 * (mm + 2))) * h;
     u = 1 + (t1 + t2);
-    norm = std::sqrt((2 * nn + 1) / constants::four_pi * (table_factorial(n + m) / table_factorial(n - m))) /
-           table_factorial(m) * elem::pow2_normal(-static_cast<int>(m));
+    norm = std::sqrt((2 * nn + 1) * table_factorial(n + m) / (constants::four_pi * table_factorial(n - m) * (fm * fm))) *
+           half_m;
   } else {
     if (n >= legendre_moderate_precise_degree) {
       // The argument with its low part (about 2^-80), so that its rounding
@@ -1429,8 +1427,10 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
     } else {
       u = assoc_recurrence<false>(n, m, ddouble{x, 0}, ddouble{d, 0}).u;
     }
-    norm = table_factorial(2 * m) / table_factorial(m) * elem::pow2_normal(-static_cast<int>(m)) *
-           std::sqrt((2 * nn + 1) / constants::four_pi / (table_factorial(n - m) * table_factorial(n + m)));
+    const long double f2m = table_factorial(2 * m);
+    norm = std::sqrt((2 * nn + 1) * (f2m * f2m) /
+                     (constants::four_pi * ((fm * fm) * (table_factorial(n - m) * table_factorial(n + m))))) *
+           half_m;
   }
   if (cos_negative && ((n - m) & 1)) u = -u;
   return (norm * power) * u;
@@ -1443,17 +1443,16 @@ template <class Policy>
 inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
                                    const Policy& pol) {
   const std::uint64_t nn = n;
-  const bool small = nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L;
-  if (small && (n < legendre_asymptotic_degree || (m != 0 && n - m <= 128))) {
-    return spherical_moderate(n, m, theta, sin_negative, pol);
+  if (nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L) {
+    // The order 0 from degree 64 on by the expansions in the degree, except
+    // next to the poles, where the series about x = 1 of spherical_moderate
+    // costs less (theta within 2^-12/n of 0 or pi, theta in [0, pi]).
+    const long double tiny = 0x1p-12L / static_cast<long double>(n + 1);
+    const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
+    if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
   }
   const sphere_angle a = sphere_angle_of(theta, m > (1u << 14) || n > (1u << 20));
   sin_negative = a.sin_negative;
-  if (small) {
-    const legendre_angle g = expansion_angle(a, static_cast<long double>(n) + 0.5L);
-    if (!expansions_apply(n, m, g)) return spherical_moderate(n, m, theta, sin_negative, pol);
-    return scaled_to_value(spherical_large(n, m, a, g, pol), pol);
-  }
   return scaled_to_value(spherical_general(n, m, a, pol), pol);
 }
 

@@ -94,6 +94,15 @@ inline ddouble dd_sqrt(long double a) {
   return dd_normalise(r, ((a - sq) - sq_lo) / (2 * r));
 }
 
+// Conversions of long doubles holding small integers (or values to round to
+// one) through double: the x87 conversion to an integer with truncation
+// switches the rounding mode twice, which costs more than the rest of a table
+// lookup; SSE's conversion from double does not.
+inline int table_index(long double t) { return static_cast<int>(static_cast<double>(t * 64 + 0.5L)); }
+inline unsigned quadrant_of(long double q) {
+  return static_cast<unsigned>(static_cast<std::int64_t>(static_cast<double>(q)) & 3);
+}
+
 // sin t and cos t to about 2^-110 absolute for |t| <= 101/64 + 1/128:
 // t = j/64 + b with |b| <= 1/128 (the subtraction is exact), the tabulated
 // sine and cosine of j/64 and the Taylor series of sin b and cos b - 1 (to
@@ -102,7 +111,7 @@ inline ddouble dd_sqrt(long double a) {
 inline void dd_sincos(long double t, ddouble& s, ddouble& c) {
   const bool negative = t < 0;
   if (negative) t = -t;
-  const int j = static_cast<int>(t * 64 + 0.5L);
+  const int j = table_index(t);
   const long double b = t - static_cast<long double>(j) / 64;
   ddouble b2;
   elem::two_prod(b, b, b2.hi, b2.lo);
@@ -130,7 +139,7 @@ inline void dd_sincos(long double t, ddouble& s, ddouble& c) {
 inline void ld_sincos(long double t, long double& s, long double& c) {
   const bool negative = t < 0;
   if (negative) t = -t;
-  const int j = static_cast<int>(t * 64 + 0.5L);
+  const int j = table_index(t);
   const long double b = t - static_cast<long double>(j) / 64;
   const long double w = b * b;
   const long double sb3 = -(b * w) * (1.0L / 6 - w * (1.0L / 120 - w * (1.0L / 5040 - w * (1.0L / 362880))));
@@ -149,7 +158,7 @@ inline void ld_sincos(long double t, long double& s, long double& c) {
 inline void semi_dd_sincos(long double t, ddouble& s, ddouble& c) {
   const bool negative = t < 0;
   if (negative) t = -t;
-  const int j = static_cast<int>(t * 64 + 0.5L);
+  const int j = table_index(t);
   const long double b = t - static_cast<long double>(j) / 64;
   const long double w = b * b;
   const long double sb3 = -(b * w) * (1.0L / 6 - w * (1.0L / 120 - w * (1.0L / 5040 - w * (1.0L / 362880))));
@@ -210,7 +219,7 @@ inline unsigned reduce_half_pi(ddouble p, ddouble& r) {
   const ddouble r2 = dd_sum(r1, -(q * tables::legendre_half_pi_2));
   const long double rest = (r2.lo + p.lo) - q * tables::legendre_half_pi_3;
   r = dd_sum(r2.hi, rest);
-  return static_cast<unsigned>(static_cast<std::int64_t>(q) & 3);
+  return quadrant_of(q);
 }
 
 // Degrees below this need the angle to about 2^-78 only (its error times the
@@ -230,7 +239,21 @@ inline unsigned reduce_half_pi(long double nu, ddouble t, ddouble& r) {
   const ddouble r2 = dd_sum(r1, -(q * tables::legendre_half_pi_2));
   const long double rest = (r2.lo + pl) - q * tables::legendre_half_pi_3;
   r = dd_sum(r2.hi, rest);
-  return static_cast<unsigned>(static_cast<std::int64_t>(q) & 3);
+  return quadrant_of(q);
+}
+
+// theta = q pi/2 + r for a long double |theta| < 2^32 (reduce_half_pi with
+// nu = 1, which needs no product): q mod 4 and r; |theta| <= pi/4 as it is.
+inline unsigned reduce_angle(long double theta, ddouble& r) {
+  if (std::fabs(theta) <= 0.785398163397448309616L) {
+    r = ddouble{theta, 0};
+    return 0;
+  }
+  const long double q = std::rint(theta * constants::two_div_pi);
+  const long double r1 = theta - q * tables::legendre_half_pi_1;
+  const ddouble r2 = dd_sum(r1, -(q * tables::legendre_half_pi_2));
+  r = dd_sum(r2.hi, r2.lo - q * tables::legendre_half_pi_3);
+  return quadrant_of(q);
 }
 
 // cos and sin of k pi/2 + r, k in 0..3, r = r.hi + r.lo with |r| <= pi/4.
