@@ -461,6 +461,7 @@ inline long double horner_first(const long double (&p)[N], std::size_t count, lo
 inline long double legendre_p_bessel(std::uint32_t n, const legendre_angle& g) {
   const long double v = static_cast<long double>(n) + 0.5L;
   const long double t = 2 * g.a.hi + 2 * g.a.lo;
+  if (t == 0) return 1;  // the pole itself (sqrt(t / sin t) would be 0/0)
   ddouble z;
   elem::two_prod(v, 2 * g.a.hi, z.hi, z.lo);
   z = dd_normalise(z.hi, z.lo + v * (2 * g.a.lo));

@@ -185,6 +185,18 @@ TEST(Legendre, EndPointsOfTheInterval) {
     EXPECT_EQ(velth_legendre(l, 1.0), 1.0) << l;
     EXPECT_EQ(velth_legendre(l, -1.0), (l & 1) ? -1.0 : 1.0) << l;
   }
+  // At the poles themselves at degrees where the order 0 takes the
+  // expansions: Y_l^0(0) = sqrt((2l + 1)/(4 pi)), and next to pi (the double
+  // nearest pi, 1.2e-16 below it, moves Y by l^2 1.2e-16^2 / 4 relative, below
+  // 1e-24 for these l) (-1)^l times it.
+  for (const unsigned l : {64u, 401u, 777u, 14922u, 2147483648u}) {
+    const double y = std::sqrt((2.0 * l + 1) / (4 * kPi));
+    EXPECT_LE(rel(velth_sph_legendre(l, 0, 0.0), y), 2.3e-16) << l;
+    EXPECT_LE(rel(velth_sph_legendre(l, 0, -0.0), y), 2.3e-16) << l;
+    if (l < 100000) {
+      EXPECT_LE(rel(velth_sph_legendre(l, 0, kPi), (l & 1) ? -y : y), 2.3e-16) << l;
+    }
+  }
   // The power of the sine is zero for every m >= 1, so is the result, also
   // where (2m - 1)!! alone overflows (m >= 1606): no infinity times zero.
   const struct {
