@@ -657,13 +657,36 @@ inline void check_sine_power(T sine, T power, const Policy& pol) {
   }
 }
 
+// T(x) s^m for 1 <= m <= l <= 4, the polynomial factor of P_l^m without the
+// Condon-Shortley phase in closed form (exact integer coefficients), s2 = s^2.
+inline long double low_degree_associated(std::uint32_t l, std::uint32_t m, long double x, long double s,
+                                         long double s2) {
+  const long double x2 = x * x;
+  switch (l * 8 + m) {
+    case 9: return s;                                         // P_1^1
+    case 17: return (3 * x) * s;                              // P_2^1
+    case 18: return 3 * s2;                                   // P_2^2
+    case 25: return (7.5L * x2 - 1.5L) * s;                   // P_3^1
+    case 26: return (15 * x) * s2;                            // P_3^2
+    case 27: return (15 * s2) * s;                            // P_3^3
+    case 33: return (x * (17.5L * x2 - 7.5L)) * s;            // P_4^1
+    case 34: return (52.5L * x2 - 7.5L) * s2;                 // P_4^2
+    case 35: return ((105 * x) * s2) * s;                     // P_4^3
+    default: return 105 * (s2 * s2);                          // P_4^4
+  }
+}
+
 // P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
 // -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
 // 1 - x^2 = (1 - x)(1 + x) an integral power times at most one square root.
 template <class Policy>
 inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, long double x, const Policy& pol) {
-  const long double ax = std::fabs(x);
   const long double s2 = (1 - x) * (1 + x);
+  if (l <= 4) {
+    const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
+    return (m & 1) ? -p : p;
+  }
+  const long double ax = std::fabs(x);
   const recurrence_result r = assoc_recurrence<false>(l, m, ddouble{ax, 0}, ddouble{1 - ax, 0});
   long double t = r.u / unchecked_factorial(l - m);
   if (x < 0 && ((l - m) & 1)) t = -t;
@@ -1353,6 +1376,26 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
     d = 1 - sr;
     cos_negative = (k == 1) ? !r_negative && sr > 0 : r_negative;
     sin_negative = k == 3;
+  }
+  if (n <= 4) {
+    // Y = K sqrt-normalised closed forms, K = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!).
+    static constexpr long double K[5][5] = {
+        {0.282094791773878143474L, 0, 0, 0, 0},
+        {0.4886025119029199215864L, 0.3454941494713354792652L, 0, 0, 0},
+        {0.6307831305050400120618L, 0.2575161346821263868948L, 0.1287580673410631934474L, 0, 0},
+        {0.7463526651802307828288L, 0.2154534560761004353383L, 0.06813236509555215755974L,
+         0.02781492157551893931496L, 0},
+        {0.8462843753216344304221L, 0.1892349391515120036185L, 0.04460310290381927786347L,
+         0.01192068067522240256356L, 0.004214597070904596502469L}};
+    const long double xs = cos_negative ? -x : x;
+    long double p;
+    if (m == 0) {
+      p = legendre_p_value(n, xs);
+    } else {
+      // s^2 = (1 - x)(1 + x) with 1 - |x| = d kept exact-ish: d (2 - d).
+      p = low_degree_associated(n, m, xs, s, d * (2 - d));
+    }
+    return K[n][m] * p;
   }
   long double power = 1;
   if (m > 0) {
