@@ -281,7 +281,8 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
       }
     }
     // Both terms: at x = 0 every other term of the plain form is 0.
-    const long double big = std::fmax(std::fabs(u0), std::fabs(u1));
+    const long double a0 = std::fabs(u0), a1 = std::fabs(u1);
+    const long double big = a0 > a1 ? a0 : a1;
     if (big > rescale_terms_above) {
       u0 *= rescale_terms_by;
       u1 *= rescale_terms_by;
@@ -315,8 +316,11 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
 // (Gamma(z + 1/4)/Gamma(z + 3/4) with z = m + 1/4, below 4e-24 relative there).
 inline long double double_factorial_ratio(std::uint64_t m) {
   if (2 * m <= max_factorial) {
-    const long double f = unchecked_factorial(static_cast<unsigned>(m));
-    return unchecked_factorial(static_cast<unsigned>(2 * m)) / std::ldexp(f * f, static_cast<int>(2 * m));
+    // (the indices clamped only so that no compiler sees an index beyond the
+    // table on a path where m is known to be large)
+    const unsigned k = static_cast<unsigned>(m < max_factorial / 2 ? m : max_factorial / 2);
+    const long double f = unchecked_factorial(k);
+    return unchecked_factorial(2 * k) * elem::pow2_normal(-2 * static_cast<int>(k)) / (f * f);
   }
   const long double z = static_cast<long double>(m) + 0.25L;
   return legendre_gamma_ratio_scaled(z) / (std::sqrt(z) * constants::root_pi);
@@ -1493,6 +1497,28 @@ inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double
     const long double tiny = 0x1p-12L / static_cast<long double>(n + 1);
     const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
     if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
+  }
+  if (n == m && m > 400 && std::fabs(theta) < 0x1p30L) {
+    // Y_m^m = sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) |sin theta|^m: within
+    // pi/4 of the equator (where such a power stays in range) only the half
+    // angle of the reduced theta is needed, for 1 - |sin theta| = 2 sin^2(r/2).
+    ddouble r;
+    const unsigned k = reduce_angle(theta, r);
+    if (k & 1) {
+      const ddouble ar = r.hi < 0 ? dd_neg(r) : r;
+      ddouble sh, ch;
+      semi_dd_sincos(ar.hi / 2, sh, ch);
+      sh = dd_normalise(sh.hi, sh.lo + (ar.lo / 2) * ch.hi);
+      const ddouble sh2 = dd_mul(sh, sh);
+      const long double d = 2 * (sh2.hi + sh2.lo);
+      if (d <= 0.15L) {
+        sin_negative = k == 3;
+        const scaled_value<long double> power = sine_power_near_one(ddouble{2 * sh2.hi, 2 * sh2.lo}, m);
+        const long double norm =
+            std::sqrt((2 * static_cast<long double>(m) + 1) / constants::four_pi * double_factorial_ratio(m));
+        return scaled_to_value(make_scaled(norm * power.q, power.e), pol);
+      }
+    }
   }
   const sphere_angle a = sphere_angle_of(theta, m > (1u << 14) || n > (1u << 20));
   sin_negative = a.sin_negative;
