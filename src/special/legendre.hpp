@@ -1,13 +1,25 @@
 // Legendre polynomials P_l(x), associated Legendre functions P_l^m(x) and the
-// normalised spherical harmonic, by upward three-term recurrences in the degree
-// in long double.
+// normalised spherical harmonic Y_l^m(theta), in long double, at every degree
+// and order below 2^32 in bounded time:
+//   - degree recurrences scaled by factorials (no divisions), in x or, next to
+//     x = +-1, in the differences with d = 1 - |x| (d from the angle itself
+//     for the spherical harmonic), with exact power-of-two rescaling; the
+//     argument carries its low part from degree 256 on;
+//   - from degree 64 on (and wherever l - m exceeds 12000 steps) the O(1)
+//     expansions in the degree of legendre_asymptotic.hpp (Stieltjes,
+//     Bessel-type, Hobson), recurrences in the order (upward from Stieltjes'
+//     and Hobson's values, or Miller's downward one normalised by Unsold's sum
+//     rule next to the poles) and, for orders beyond 4096, the Liouville-Green
+//     form matched at the equator;
+//   - results beyond the long double range carried as q 2^e and brought back
+//     with overflow and underflow reports; far underflows decided from a bound
+//     before any long computation.
 //
-// legendre_p_imp carries the Condon-Shortley phase (-1)^m; the exported
-// associated Legendre function and spherical harmonic multiply it away again.
-// Every recurrence runs one step per degree. Once a term is NaN every later
-// term is NaN too, so the loops stop there (only the time changes, not the
-// result). Integer factors are formed in 64-bit arithmetic and are exact in
-// long double.
+// The internal routines take unsigned degrees (std::uint32_t) and signed
+// 64-bit orders (a negative order is an internal feature of
+// assoc_legendre_p and legendre_p_imp). legendre_p_imp carries the
+// Condon-Shortley phase (-1)^m; the exported associated Legendre function and
+// spherical harmonic multiply it away again.
 #ifndef VELTH_SPECIAL_LEGENDRE_HPP
 #define VELTH_SPECIAL_LEGENDRE_HPP
 
