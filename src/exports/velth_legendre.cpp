@@ -1,6 +1,7 @@
 // P_l(x) through the double instance of legendre_p under ErrnoPolicy, the
 // degree read as the unsigned number it is.
 #include <cmath>
+#include <cstdint>
 
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"

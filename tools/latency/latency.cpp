@@ -59,6 +59,17 @@ const Axis kDegrees = {0, 1, 2, 3, 200, 100000};
 // Degree 10^7 at a few arguments: the recurrence's full length (about 0.1 s).
 const Axis kLongDegreeArgs = {kNaN, 1e-300, 0.5, -20.5, 700.0, 1e300};
 const Axis kHugeDegrees = {2147483646.0, 2147483647.0, 2147483648.0, 2147483649.0, 4294967294.0, 4294967295.0};
+// The Legendre functions at huge degrees and orders: 2^31 - 1, 2^31, 2^32 - 1,
+// values between (and 12000 steps apart, where the degree recurrence ends),
+// x and theta next to the poles and the equator.
+const Axis kLegendreDegrees = {12100.0, 100000.0, 123456789.0, 2147483647.0, 2147483648.0, 3000000017.0,
+                               4294967294.0, 4294967295.0};
+const Axis kLegendreOrders = {0, 1, 2, 33, 1000, 16384, 16385, 1000000, 123456789.0, 2147471647.0, 2147483646.0,
+                              2147483647.0, 2147483648.0, 4294955295.0, 4294967294.0, 4294967295.0};
+const Axis kLegendreX = {kNaN, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 0.3, 0.5, -0.7071067811865476, 0.999999,
+                         0.999999999999, 1 - 0x1p-53, -1 + 0x1p-53, 1.0, -1.0};
+const Axis kLegendreAngles = {kNaN, 0.0, kDenormMin, 1e-300, 1e-9, 1e-6, 0.001, 0.5, 1.0, kPi / 2,
+                              1.5707963257948966, 1.5707963277948966, 2.0, kPi - 1e-9, kPi, 1e10, 1e300};
 const Axis kAngles = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 1.0, kPi / 2, kPi, 3.0, -kPi / 2,
                       2 * kPi, 1e10, 1e300, -1e300, DBL_MAX};
 
@@ -123,14 +134,15 @@ const std::vector<Row> kRows = {
     {"assoc_laguerre", {{10000000}, {1, 4294967295.0}, kLongDegreeArgs}},
     {"assoc_laguerre", {kHugeDegrees, {1, 4294967295.0}, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0}}},
     {"assoc_laguerre", {{4294967295.0}, {1}, {0.5}}, true},
-    // P_l^m: l - m steps; m >= 1606 overflows (2m - 1)!!; m > l is immediate;
-    // l and m are unsigned (up to 2^32 - 1).
-    {"assoc_legendre", {{0, 1, 200, 100000}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0,
-                                              4294967096.0},
+    // P_l^m: the recurrences (l - |m| <= 12000), the expansions in the degree
+    // and the recurrences in the order (any degree), overflow and underflow
+    // decided scaled; l and m are unsigned (up to 2^32 - 1).
+    {"assoc_legendre", {{0, 1, 200, 100000, 4294967295.0}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0,
+                                                               4294967295.0, 4294967096.0},
                         kUnitInterval}},
     {"assoc_legendre", {{4294967295.0}, {4294967294.0, 4294967295.0}, kUnitInterval}},
     {"assoc_legendre", {kHugeDegrees, {0, 1, 2147483646.0, 2147483647.0, 4294967295.0}, {kNaN, kInf, 1.5}}},
-    {"assoc_legendre", {{2147483647.0, 4294967295.0}, {1}, {0.5}}, true},
+    {"assoc_legendre", {kLegendreDegrees, kLegendreOrders, kLegendreX}},
     // B(a, b): the shortcuts for tiny and unit arguments, the log1p branch
     // (a > 100), cgh > 1e10, the overflow and the long double underflow.
     {"beta", {{kNaN, kInf, -kInf, 0.0, -0.0, -1.0, kDenormMin, DBL_MIN, 1e-300, 1e-20, 0.5, 1.0, 2.0, 100.0,
@@ -150,19 +162,19 @@ const std::vector<Row> kRows = {
     {"laguerre", {kHugeDegrees, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0, 1e11}}},
     {"laguerre", {{2147483648.0, 4294967295.0}, {0.5}}, true},
     {"laguerre", {{4294967295.0}, {1e10}}, true},  // beyond double in the oscillatory region: run for the sign
-    // P_l: l steps (none at x = +-1).
-    {"legendre", {{0, 1, 200, 100000}, kUnitInterval}},
+    // P_l: the recurrence below degree 64, the expansions above (l unsigned,
+    // up to 2^32 - 1).
+    {"legendre", {{0, 1, 200, 100000, 4294967295.0, 4294967294.0}, kUnitInterval}},
     {"legendre", {{4294967295.0, 4294967294.0}, {1.0, -1.0}}},
     {"legendre", {{10000000}, {kNaN, 1e-300, 0.5, -1.0, 0.999999999999}}},
     {"legendre", {kHugeDegrees, {kNaN, kInf, -kInf, 1.5, -1.0000000000000002}}},
-    {"legendre", {{2147483647.0, 2147483648.0, 4294967295.0}, {0.5}}, true},
-    // Y_l^m: l - |m| steps; the normalised recurrence beyond l = 2^31 - 1,
-    // |m| > 1605 or an out-of-range normalisation.
+    {"legendre", {kLegendreDegrees, kLegendreX}},
+    // Y_l^m: as P_l^m (l and m unsigned), the angle reduced
+    // exactly below 2^30.
     {"sph_legendre", {{0, 1, 200, 1606}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0}, kAngles}},
     {"sph_legendre", {{100000}, {0, 1, 1606, 4294967295.0}, {kNaN, 1e-300, 1.0, kPi / 2, 1e300}}},
-    {"sph_legendre", {{2147483647.0}, {2147483646.0, 2147483647.0, 2147483648.0}, kAngles}},
     {"sph_legendre", {{4294967295.0}, {0, 1, 2147483647.0, 2147483648.0}, {kNaN, kInf}}},
-    {"sph_legendre", {{2147483647.0, 4294967295.0}, {0}, {1.0}}, true},
+    {"sph_legendre", {kLegendreDegrees, kLegendreOrders, kLegendreAngles}},
 };
 
 struct Measured {

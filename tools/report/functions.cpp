@@ -30,6 +30,15 @@ double sph_legendre_peer_sign(const Args& a) {
   return std::sin(static_cast<long double>(a[2])) < 0 ? 1 : -1;
 }
 
+// The std:: Legendre functions recur over l - m degrees: at degrees near 2^31
+// one call takes tens of seconds. Beyond 10^5 steps the peer is not called
+// (counted as a point where it gave no number, as where it throws).
+constexpr double kMaxPeerSteps = 1e5;
+double peer_steps_allowed(double steps) {
+  if (steps > kMaxPeerSteps) throw std::length_error("not called: the peer's recurrence would run over 10^5 steps");
+  return steps;
+}
+
 const std::vector<Function> kFunctions = {
     {"velth_assoc_laguerre", "std::assoc_laguerre",
      [](const Args& a) { return velth_assoc_laguerre(u(a[0]), u(a[1]), a[2]); },
@@ -37,10 +46,14 @@ const std::vector<Function> kFunctions = {
      velth::test::assoc_laguerre_amplitude, ""},
     {"velth_assoc_legendre", "std::assoc_legendre",
      [](const Args& a) { return velth_assoc_legendre(u(a[0]), u(a[1]), a[2]); },
-     [](const Args& a) { return std::assoc_legendre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Linear, nullptr,
-     velth::test::assoc_legendre_amplitude,
+     [](const Args& a) {
+       peer_steps_allowed(a[0] - a[1]);
+       return std::assoc_legendre(u(a[0]), u(a[1]), a[2]);
+     },
+     2, Scale::Linear, nullptr, velth::test::assoc_legendre_amplitude,
      "Neither this library nor `std::assoc_legendre` carries the Condon-Shortley phase (-1)^m: "
-     "both are compared with the same reference."},
+     "both are compared with the same reference. The peer is not called where its recurrence would run "
+     "over 10^5 degrees (l - m > 10^5): those points count as giving no number."},
     {"velth_beta", "std::beta", [](const Args& a) { return velth_beta(a[0], a[1]); },
      [](const Args& a) { return std::beta(a[0], a[1]); }, 0, Scale::Log, nullptr, nullptr, ""},
     {"velth_comp_ellint_1", "std::comp_ellint_1", [](const Args& a) { return velth_comp_ellint_1(a[0]); },
@@ -76,8 +89,13 @@ const std::vector<Function> kFunctions = {
      [](const Args& a) { return std::laguerre(u(a[0]), a[1]); }, 1, Scale::Symlog, nullptr,
      velth::test::laguerre_amplitude, ""},
     {"velth_legendre", "std::legendre", [](const Args& a) { return velth_legendre(u(a[0]), a[1]); },
-     [](const Args& a) { return std::legendre(u(a[0]), a[1]); }, 1, Scale::Linear, nullptr,
-     velth::test::legendre_amplitude, ""},
+     [](const Args& a) {
+       peer_steps_allowed(a[0]);
+       return std::legendre(u(a[0]), a[1]);
+     },
+     1, Scale::Linear, nullptr, velth::test::legendre_amplitude,
+     "The peer is not called where its recurrence would run over 10^5 degrees (l > 10^5): those points "
+     "count as giving no number."},
     {"velth_riemann_zeta", "std::riemann_zeta", [](const Args& a) { return velth_riemann_zeta(a[0]); },
      [](const Args& a) { return std::riemann_zeta(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
     {"velth_sph_bessel", "std::sph_bessel", [](const Args& a) { return velth_sph_bessel(u(a[0]), a[1]); },
@@ -85,12 +103,17 @@ const std::vector<Function> kFunctions = {
      velth::test::sph_bessel_modulus, ""},
     {"velth_sph_legendre", "std::sph_legendre",
      [](const Args& a) { return velth_sph_legendre(u(a[0]), u(a[1]), a[2]); },
-     [](const Args& a) { return std::sph_legendre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Symlog,
-     sph_legendre_peer_sign, velth::test::sph_legendre_amplitude,
+     [](const Args& a) {
+       peer_steps_allowed(a[0] - a[1]);
+       return std::sph_legendre(u(a[0]), u(a[1]), a[2]);
+     },
+     2, Scale::Symlog, sph_legendre_peer_sign, velth::test::sph_legendre_amplitude,
      "`std::sph_legendre` carries the Condon-Shortley phase (-1)^m and takes |sin theta|^m (it is a "
      "function of cos theta alone); `velth_sph_legendre` cancels the phase and takes (sin theta)^m. "
      "The peer is measured against the reference in its own convention: for odd m the reference "
-     "times -1 where sin theta > 0 (and unchanged where sin theta < 0); even m unchanged."},
+     "times -1 where sin theta > 0 (and unchanged where sin theta < 0); even m unchanged. The peer is not "
+     "called where its recurrence would run over 10^5 degrees (l - m > 10^5): those points count as giving "
+     "no number."},
     {"velth_sph_neumann", "std::sph_neumann", [](const Args& a) { return velth_sph_neumann(u(a[0]), a[1]); },
      [](const Args& a) { return std::sph_neumann(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
      velth::test::sph_bessel_modulus, ""},
