@@ -43,6 +43,7 @@
 #include "elementary/fp80.hpp"
 #include "policies/error_handling.hpp"
 #include "special/elementary.hpp"
+#include "special/laguerre_asymptotic.hpp"
 #include "special/polynomials_asymptotic.hpp"
 #include "special/legendre.hpp"  // the Legendre exports reach their family through this header
 #include "special/scaled_recurrence.hpp"
@@ -332,6 +333,7 @@ inline T laguerre_recurrence(unsigned n, T x) {
   if (n == 0) return T(1);
   if (n == 1 || std::isnan(x)) return 1 - x;
   if (std::fabs(x) * n <= 1) return laguerre_small_x_series(n, x);
+  if (n > laguerre_recurrence_max) return laguerre_large_degree(n, 0, x);
   return laguerre_scaled_recurrence<true>(n, 0, x);
 }
 
@@ -347,6 +349,7 @@ inline T laguerre_imp(unsigned n, unsigned m, T x, const Policy& pol) {
   if (n == 0) return T(1);
   const std::uint64_t mm = m;
   if (n == 1 || std::isnan(x)) return static_cast<T>(mm + 1) - x;
+  if (n > laguerre_recurrence_max) return laguerre_large_degree(n, m, x);
   return laguerre_scaled_recurrence<false>(n, mm, x);
 }
 
