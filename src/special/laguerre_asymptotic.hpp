@@ -52,7 +52,7 @@
 namespace velth::math::detail {
 
 // Degrees above this go to the methods below.
-inline constexpr unsigned laguerre_recurrence_max = 10000;
+inline constexpr unsigned laguerre_recurrence_max = 5000;
 // Orders up to this take Tricomi's expansion; above it, at degrees above
 // laguerre_recurrence_max, every value lies beyond the double range.
 inline constexpr unsigned laguerre_asymptotic_order_max = 400;
@@ -545,7 +545,7 @@ inline long double laguerre_large_degree(unsigned n, unsigned a, long double x) 
     if (x > 22000) return (t < 0 ? -1 : 1) * inf;
     return std::exp(x / 2) * t;
   }
-  if (x > 22000 || x >= kappa) return sign_from_turning_points(s, n, x) * inf;
+  if (x >= kappa) return sign_from_turning_points(s, n, x) * inf;
   // Liouville-Green from x_ref = x_T, matched to Tricomi's value there.
   long double t, dt;
   const long double xr = xT;
@@ -558,6 +558,7 @@ inline long double laguerre_large_degree(unsigned n, unsigned a, long double x) 
   const long double S = -(dt + (a1h / xr) * t + pr.dy * t / (2 * pr.y)) / sy;
   const long double d = reduce_two_pi(ldd_sub(px.phase, pr.phase));
   const long double w = C * std::cos(d) - S * std::sin(d);
+  if (x > 22000) return (w < 0 ? -1 : 1) * inf;  // e^(x/2) beyond long double
   const long double scale = std::exp(x / 2) * std::pow(xr / x, a1h) / std::sqrt(px.y);
   return scale * w;
 }
