@@ -140,7 +140,26 @@ inline T hermite_recurrence(unsigned n, T x) {
   std::int64_t scalings = 0;
   long double decided;
   // From 2^8192 two steps multiply by at most (|t| + 2n)^2 < 2^2052: still finite.
-  for (unsigned left = n - 1; left >= 2; left -= 2) {
+  unsigned left = n - 1;
+  if (known_sign == 0) {
+    // Here |t| < 2 max(1, sqrt(2n)) <= 256, so two steps multiply the terms
+    // by less than (256 + 2n)^2 < 2^29: the range is checked every eight
+    // degrees (the same operations as below, bit for bit: the rescaling is
+    // exact), which takes the check off the x87's busy ports.
+    for (; left >= 8; left -= 8) {
+      for (int j = 0; j < 4; ++j) {
+        const long double a = (tt_hi - (k2 + 2)) + tt_lo;
+        const long double b = k2 * t;
+        const long double h1 = t * p1 - k2 * p0;
+        const long double h2 = a * p1 - b * p0;
+        p0 = h1;
+        p1 = h2;
+        k2 += 4;
+      }
+      if (terms_decided(p0, p1, scalings, known_sign, decided)) return decided;
+    }
+  }
+  for (; left >= 2; left -= 2) {
     const long double a = (tt_hi - (k2 + 2)) + tt_lo;
     const long double b = k2 * t;
     const long double h1 = t * p1 - k2 * p0;
@@ -281,7 +300,32 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   long double q1 = M1 - x;  // k! L_k
   long double k = 1;
   std::int64_t sq = 0;
-  for (unsigned left = n - 1; left >= 2; left -= 2) {
+  unsigned left = n - 1;
+  if (known_sign == 0) {
+    // 0 <= x < 4n + 2m + 2 < 2^34: two steps multiply the terms by less than
+    // 2^70, so the range is checked every eight degrees (the same operations
+    // as below, bit for bit).
+    for (; left >= 8; left -= 8) {
+      for (int j = 0; j < 4; ++j) {
+        const long double k2 = k + k;
+        const long double c = (k2 + M1) - x;
+        const long double c1 = ((k2 + 2) + M1) - x;
+        const long double d = Plain ? k * k : k * (k + M);
+        const long double d1 = Plain ? (k + 1) * (k + 1) : (k + 1) * ((k + 1) + M);
+        const long double r0 = c * q1 - d * q0;
+        const long double r1 = (c1 * c - d1) * q1 - (c1 * d) * q0;
+        q0 = r0;
+        q1 = r1;
+        k += 2;
+      }
+      if (std::fabs(q1) > recurrence_rescale_above || std::fabs(q0) > recurrence_rescale_above) {
+        q0 = std::ldexp(q0, -recurrence_rescale_exponent);
+        q1 = std::ldexp(q1, -recurrence_rescale_exponent);
+        ++sq;
+      }
+    }
+  }
+  for (; left >= 2; left -= 2) {
     const long double k2 = k + k;
     const long double c = (k2 + M1) - x;
     const long double c1 = ((k2 + 2) + M1) - x;
