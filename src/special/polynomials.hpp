@@ -98,12 +98,17 @@ inline void rescale_pairs(ld_pair& a, ld_pair& b, std::int64_t& scalings) {
 
 // Next to a zero of f the long double recurrences lose relative accuracy
 // like E / |f| (E the amplitude of the oscillation, |f| <= E): their error is
-// a few long double ulps of E. Where |f| < E / 16 the value is recomputed by
-// the same recurrence in pairs of long doubles (every product exact, every
-// sum with its error), whose error is some 2^-120 E: the result is then as
-// accurate as elsewhere, next to the zero too. Such points are about one in
-// twenty of the oscillatory region.
+// some 2^-63 E and more (measured up to 0.9 double ulps of E at degree 100),
+// so already at |f| ~ E / 16 it can reach half a double ulp of f. Where
+// E / 256 <= |f| < E / 16 (about one point in thirty of the oscillatory
+// region) the value is recomputed by the same recurrence in pairs of long
+// doubles (every product exact, every sum with its error), whose error is
+// some 2^-120 E, so it is as accurate as elsewhere. Closer to the zero the
+// plain result is returned: its error stays within a few long double ulps of
+// E (within one double ulp of the amplitude, the measure next to zeros),
+// while the pair recurrence would cost some thirty plain ones there.
 inline constexpr long double near_zero_fraction = 0.0625L;
+inline constexpr long double near_zero_plain_below = 0x1p-8L;
 
 // H_n(x) for n >= 2 by the compensated recurrence, without rescaling (the
 // caller uses it where the long double terms stayed below 2^8192).
@@ -175,8 +180,14 @@ inline T hermite_recurrence(unsigned n, T x) {
     p1 = h1;
   }
   if (scalings == 0 && known_sign == 0 && std::fabs(x) > 0.01L &&
-      std::fabs(p1) < near_zero_fraction * std::sqrt(2.0L * n) * std::fabs(p0)) {
-    return hermite_pair_recurrence(n, t);
+      p0 != 0) {
+    // |H_n| < E / 16 and >= E / 256, E^2 = H_n^2 + 2n H_(n-1)^2, as ratios.
+    const long double r = p1 / p0;
+    const long double r2 = r * r;
+    if (r2 < near_zero_fraction * near_zero_fraction * 2 * n &&
+        r2 * (1 / (near_zero_plain_below * near_zero_plain_below)) >= r2 + 2.0L * n) {
+      return hermite_pair_recurrence(n, t);
+    }
   }
   return unscale_term(p1, scalings);
 }
@@ -361,11 +372,18 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   // (n + m) q_{n-1} - q_n is O(x) for small x: below 2^-40 |q_n| it is
   // rounding noise, and the point is not next to a zero.
   const long double dq = std::fabs((n + M) * q0 - q1);
-  if (known_sign == 0 && x > 0 && sq - sf < 2 && dq > 0x1p-40L * std::fabs(q1) &&
-      std::fabs(q1) < near_zero_fraction * std::sqrt(n / x) * dq) {
-    return laguerre_pair_recurrence(n, M, x);
+  if (known_sign == 0 && x > 0 && sq - sf < 2 && dq > 0x1p-40L * std::fabs(q1)) {
+    // |q_n| < E / 16 and >= E / 256, E^2 ~ q_n^2 + (n / x) dq^2, as ratios
+    // (no square of the terms, which may be near 2^8192).
+    const long double r = q1 / dq;
+    const long double r2x = r * r * x;
+    if (r2x < near_zero_fraction * near_zero_fraction * n &&
+        r2x * (1 / (near_zero_plain_below * near_zero_plain_below)) >= r2x + n) {
+      return laguerre_pair_recurrence(n, M, x);
+    }
   }
   std::int64_t s = sq - sf;
+  if (s == 0) return q1 / f;
   if (s > 4) s = 4;
   if (s < -4) s = -4;
   return elem::scale2(q1 / f, static_cast<int>(recurrence_rescale_exponent * s));
