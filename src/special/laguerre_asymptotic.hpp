@@ -27,11 +27,14 @@
 //               there (no constant of the expansion is needed), the phase's
 //               leading part sqrt(R)/2 + kappa theta + a chi/2 is formed in
 //               long double pairs and reduced by 2 pi in three parts. At
-//               kappa x_T >= 2.8e6 (n > 10^4) the first order left out, u3, is
-//               below 1e-18 relative; the phase reaches kappa pi < 2^34.
+//               kappa x_T >= 1.1e6 (n > 5000) the first order left out, u3, is
+//               below 1e-17 relative; the phase reaches kappa pi < 2^34.
+//               Next to the turning point (x >= kappa) the values are
+//               beyond e^(2500): from there the sign alone.
 //   near and beyond the turning point x_+ = 2 kappa + sqrt(4 kappa^2 - a^2)
 //               every value is beyond the double range (e^(x/2) > e^(10^4)):
-//               only its sign is computed, from the uniform Airy form
+//               only its sign is computed (so at orders above 600 too),
+//               from the uniform Airy form
 //               L ~ (-1)^n Ai(-s), (2/3) s^(3/2) = integral from x to x_+ of
 //               u0 + u1 (less the part of u1 that Ai's own phase carries).
 //
@@ -53,9 +56,13 @@ namespace velth::math::detail {
 
 // Degrees above this go to the methods below.
 inline constexpr unsigned laguerre_recurrence_max = 5000;
-// Orders up to this take Tricomi's expansion; above it, at degrees above
-// laguerre_recurrence_max, every value lies beyond the double range.
-inline constexpr unsigned laguerre_asymptotic_order_max = 400;
+// Orders up to this take Tricomi's expansion. Above it, at degrees above
+// laguerre_recurrence_max, every value lies beyond the double range but
+// within some 10^-104 of the amplitude from a zero: the amplitude's least
+// value over x, sqrt(Gamma(n + a + 1) / n!) e^(x/2) x^(-(a+1)/2) / sqrt(pi y)
+// near x = a, grows with n and a and is 1.7e412 at n = 5001, a = 600 (mpmath;
+// 2.5e308 at a = 401, where values within the double range still occur).
+inline constexpr unsigned laguerre_asymptotic_order_max = 600;
 
 namespace laguerre_large {
 
