@@ -2,8 +2,9 @@
 // recurrences in long double from the closed forms of degrees 0 and 1, and
 // the power series of L_n(x) where n |x| <= 1. Above degree 1000 Laguerre
 // keeps the one-step recurrence in L_k^m (laguerre_two_step_max); above
-// degree 8192 Hermite is decided by its asymptotics
-// (special/polynomials_asymptotic.hpp).
+// degree 5000 it takes the methods of special/laguerre_asymptotic.hpp, and
+// above degree 8192 Hermite is decided by its asymptotics
+// (special/polynomials_asymptotic.hpp): no call runs more than 8192 steps.
 //
 // The recurrences take two degrees per iteration: the pair (f_{k-1}, f_k)
 // gives f_{k+1} and f_{k+2} each straight from it, so the chain of dependent
@@ -31,7 +32,7 @@
 //   Hermite H_k(x), |x| >= 1 and x^2 >= 2n: r_k = H_{k+1}/H_k = 2x - 2k/r_{k-1}
 //     stays >= x >= 1 from r_0 = 2x on; sign + for x > 0, (-1)^n for x < 0.
 // Elsewhere (the oscillatory region) the Laguerre recurrence runs to the end
-// for the sign: its time stays linear in the degree.
+// for the sign (at most 5000 steps).
 #ifndef VELTH_SPECIAL_POLYNOMIALS_HPP
 #define VELTH_SPECIAL_POLYNOMIALS_HPP
 
