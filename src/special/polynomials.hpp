@@ -128,13 +128,32 @@ inline long double hermite_pair_recurrence(unsigned n, long double t) {
 // Hermite polynomial H_n(x), physicists' convention:
 // H_{k+1} = t H_k - 2k H_{k-1}, t = 2x, and two steps at once,
 // H_{k+2} = (t^2 - 2k - 2) H_k - 2k t H_{k-1}, with t^2 exact as a pair.
-// Next to a zero (|H_n| < E / 16 with E^2 = H_n^2 + 2n H_{n-1}^2, and not
-// the zero at x = 0 of odd degrees, where every odd term is proportional to x
-// and keeps its relative accuracy) the compensated recurrence.
+// Next to a zero (E / 256 <= |H_n| < E / 16 with E^2 = H_n^2 + 2n H_{n-1}^2,
+// and not the zero at x = 0 of odd degrees, where every odd term is
+// proportional to x and keeps its relative accuracy) the compensated
+// recurrence.
+// Above degree 8192 and up to degree 2^15, next to the turning point
+// sqrt(2n + 1) (Theta < 60 there, some 1.5% of the oscillatory region), the
+// recurrence still gives H_n's sign: the uniform Airy form's truncation,
+// O(nu^-2) there, put the sign wrong at about one in four hundred of the
+// doubles next to zeros at degrees below 2 10^4, while the long double
+// recurrence's error (some sqrt(n) 2^-64 of the amplitude) is far below the
+// change of H_n from one double to the next (2^-53 |x| sqrt(2n + 1 - x^2) of
+// the amplitude). At most 2^15 steps, some 75 us (at 24576 the Airy form
+// still put one of 1508 such doubles wrong).
+inline constexpr unsigned hermite_turning_point_recurrence_max = 32768;
+
+inline bool hermite_sign_by_recurrence(unsigned n, long double x) {
+  if (n > hermite_turning_point_recurrence_max || !(std::fabs(x) > 1)) return false;
+  const long double nu = 2.0L * n + 1;
+  const long double q = nu - x * x;
+  return q > 0 && q * std::sqrt(q) < 180 * std::sqrt(nu);
+}
+
 template <class T>
 inline T hermite_recurrence(unsigned n, T x) {
   if (n == 0) return T(1);
-  if (n > hermite_recurrence_max) return hermite_large_degree(n, x);
+  if (n > hermite_recurrence_max && !hermite_sign_by_recurrence(n, x)) return hermite_large_degree(n, x);
   const long double t = x + x;
   if (n == 1 || std::isnan(t)) return t;
   long double tt_hi, tt_lo;

@@ -149,6 +149,8 @@ const std::vector<Row> kRows = {
     // beyond it.
     {"hermite", {kDegrees, kReals}},
     {"hermite", {{8192, 8193, 10000000}, kLongDegreeArgs}},
+    // Next to the turning point up to degree 2^15 the recurrence gives the sign.
+    {"hermite", {{8193, 20000, 32768, 32769}, {124.0, 126.7, 127.9, 198.0, 199.8, 253.4, 255.7, 255.9, -255.9}}},
     {"hermite", {kHugeDegrees, {kNaN, kInf, -kInf, 0.0, -0.0, 1e-300, 0.5, -20.5, 1000.5, 65535.9, 65536.0, 92681.8,
                                 92681.9, 1e5, -1e5, 4294967296.0, 1e300, -1e300}}},
     // L_n: as L_n^m.
