@@ -297,10 +297,10 @@ TEST(Polynomials, LaguerreSignAtHighDegreeAgreesWithTheRecurrence) {
 // The sign of H_n(x) above degree 8192 at the doubles next to its zeros: the
 // zeros bracketed by the compensated recurrence (long double pairs, rescaled;
 // good to some 2^-115 E), then the adjacent doubles and those a few ulps
-// further out on each side. Away from the turning point sqrt(2n + 1) the
-// phase with the corrections P2 and P4 puts every one right (without P4 the
-// adjacent doubles of zeros near x = 0.5 to 3 at degrees near 8200 had the
-// wrong sign).
+// further out on each side: away from the turning point sqrt(2n + 1) by the
+// phase with the corrections P2 and P4 (without P4 the adjacent doubles of
+// zeros near x = 0.5 to 3 at degrees near 8200 had the wrong sign), next to
+// it (0.9945 sqrt(2n + 1)) by the recurrence.
 TEST(Polynomials, HermiteSignNextToZerosAtHighDegree) {
   using velth::math::detail::ld_pair;
   const auto pair_sign = [](unsigned n, double xd) {
@@ -320,7 +320,7 @@ TEST(Polynomials, HermiteSignNextToZerosAtHighDegree) {
   int checked = 0;
   for (const unsigned n : {8193u, 8200u, 9001u}) {
     const double z = std::sqrt(2.0 * n + 1);
-    for (const double start : {0.5, 2.6, 0.3 * z, 0.7 * z}) {
+    for (const double start : {0.5, 2.6, 0.3 * z, 0.7 * z, 0.9945 * z}) {
       // The first sign change above start, bisected down to adjacent doubles.
       const double h = 0.5 / z;
       double lo = start, hi = start + h;
@@ -343,7 +343,7 @@ TEST(Polynomials, HermiteSignNextToZerosAtHighDegree) {
       }
     }
   }
-  EXPECT_EQ(checked, 96);
+  EXPECT_EQ(checked, 120);
 }
 
 // The corner n = 10^5, m = 2, where the recurrence's rounding reached 3 to 29
