@@ -9,31 +9,35 @@
 // Each call runs with errno set to a sentinel and must satisfy:
 //   1. no crash, no sanitizer report (ASan, UBSan), no exception;
 //   2. errno afterwards is the sentinel, EDOM or ERANGE;
-//   3. an infinite result comes with ERANGE, and so does a nonzero result
-//      below DBL_MIN: every result passes the narrowing check, which reports
-//      both;
-//   4. a NaN result never comes with ERANGE. Under the errno policy every
+//   3. a NaN argument leaves errno untouched and never gives an infinite
+//      result (a NaN is no domain error and no range error; the value is NaN,
+//      or one that does not depend on that argument);
+//   4. an infinite result of finite arguments comes with ERANGE (the
+//      overflow), and so does a nonzero result below DBL_MIN: every result
+//      passes the narrowing check, which reports both. An infinite or zero
+//      result of an infinite argument is its exact limit and comes without
+//      errno, except where a finite argument puts a pole in the way (F(+-inf,
+//      +-1), K_inf(0)): rows declare those through inf_erange_ok;
+//   5. a NaN result never comes with ERANGE. Under the errno policy every
 //      ERANGE report hands back a value that is not NaN (an overflow +-inf, an
 //      underflow 0, a denormal itself, a failed integer conversion the
 //      saturated integer) and the narrowing passes a NaN silently, so ERANGE
 //      with NaN means an overflow guard acted on a NaN, or a reported
 //      overflow's infinity was lost in a later inf - inf or inf * 0. The one
-//      legitimate pair is a rounding report on an order taken from a NaN or
-//      infinite double argument, whose value is then NaN because it depends
-//      on that argument: rows whose functions convert a double order to an
-//      integer declare it through nan_erange_ok;
-//   5. a NaN result from arguments that are all finite comes with EDOM (a
-//      domain error or a pole): a NaN without a report is a failure reported
-//      as success.
+//      legitimate pair is a rounding report on a finite order beyond the int
+//      range where the value is not computed (the band of I and K, an
+//      integral order of Y): rows declare it through nan_erange_ok;
+//   6. a NaN result from arguments none of which is NaN comes with EDOM (a
+//      domain error, a pole, or an infinite argument without a limit): a NaN
+//      without a report is a failure reported as success.
 // A violation prints the call and aborts, so libFuzzer keeps the input.
 //
 // Order-linear cost: the degree recurrences run one step per degree (up to
 // 2^32 steps, about 40 s). For finite arguments the rows' bound functions
-// reduce such degrees to at most kMaxSteps steps, keeping the forms the
-// functions read specially (a degree read as a negative int, an order above
-// the degree); with a NaN or infinite argument the degree is kept whole, since
-// the recurrences must stop at the first NaN term. tools/latency times the
-// huge degrees at finite arguments.
+// reduce such degrees to at most kMaxSteps steps, keeping an order above the
+// degree above it; with a NaN or infinite argument the degree is kept whole,
+// since the exported functions decide those at their entry, before any
+// recurrence. tools/latency times the huge degrees at finite arguments.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -71,6 +75,12 @@ struct Args {
     }
     return true;
   }
+  bool any_nan() const {
+    for (std::size_t i = 0; i < nd; ++i) {
+      if (std::isnan(d[i])) return true;
+    }
+    return false;
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -81,36 +91,16 @@ unsigned reduce(unsigned steps) { return steps % (kMaxSteps + 1); }
 // L_n, L_n^m, H_n: n steps.
 void bound_first_degree(Args& a) { a.u[0] = reduce(a.u[0]); }
 
-// A degree read as a signed int: l < 0 stands for -l - 1.
-std::uint32_t legendre_degree(unsigned l) {
-  const int s = static_cast<int>(l);
-  return s < 0 ? static_cast<std::uint32_t>(-(s + 1)) : l;
-}
-unsigned encode_degree(std::uint32_t degree, bool negative_form) { return negative_form ? ~degree : degree; }
+// P_l: l steps (x outside [-1, 1] is a domain error before any step).
+void bound_legendre(Args& a) { a.u[0] = reduce(a.u[0]); }
 
-// P_l: |l| steps (x outside [-1, 1] is a domain error before any step).
-void bound_legendre(Args& a) {
-  const bool neg = static_cast<int>(a.u[0]) < 0;
-  a.u[0] = encode_degree(reduce(legendre_degree(a.u[0])), neg);
-}
-
-// P_l^m: l - |m| steps for |m| <= l, none above (degree and order read as
-// signed ints). The degree is brought to |m| + ((l - |m|) mod (kMaxSteps + 1)).
-void bound_assoc_legendre(Args& a) {
-  const bool neg = static_cast<int>(a.u[0]) < 0;
-  const std::uint32_t l = legendre_degree(a.u[0]);
-  const int m = static_cast<int>(a.u[1]);
-  const std::uint64_t am = m < 0 ? -static_cast<std::int64_t>(m) : m;
-  if (am > l) return;
-  a.u[0] = encode_degree(static_cast<std::uint32_t>(am + reduce(static_cast<std::uint32_t>(l - am))), neg);
-}
-
-// Y_l^m: l - |m| steps for |m| <= l (l unsigned, m read as a signed int).
-void bound_sph_legendre(Args& a) {
-  const int m = static_cast<int>(a.u[1]);
-  const std::uint64_t am = m < 0 ? -static_cast<std::int64_t>(m) : m;
-  if (am > a.u[0]) return;
-  a.u[0] = static_cast<unsigned>(am + reduce(static_cast<unsigned>(a.u[0] - am)));
+// P_l^m and Y_l^m: l - m steps for m <= l, none above (degree and order
+// unsigned). The degree is brought to m + ((l - m) mod (kMaxSteps + 1)).
+void bound_legendre_order(Args& a) {
+  const unsigned l = a.u[0];
+  const unsigned m = a.u[1];
+  if (m > l) return;
+  a.u[0] = m + reduce(l - m);
 }
 
 // Bessel functions of a real order: the engines recur in the order (and run
@@ -129,58 +119,67 @@ void bound_spherical_order(Args& a) {
 }
 
 // ---------------------------------------------------------------------------
-// NaN with ERANGE accepted (invariant 4).
+// NaN with ERANGE accepted (invariant 5).
 
-// The amplitude reduction rounds phi / (pi/2) to an integer: a NaN amplitude
-// is a failed rounding (ERANGE), and the value is NaN.
-bool nan_amplitude_k_phi(const Args& a) { return std::isnan(a.d[1]); }
-bool nan_amplitude_k_nu_phi(const Args& a) { return std::isnan(a.d[2]); }
-
-// An integral order outside the int range (infinities included) is a failed
-// conversion of the order to int (ERANGE), and the value is NaN.
+// A finite integral order outside the int range is a failed conversion of the
+// order to int (ERANGE), and the value is NaN.
 bool order_outside_int(const Args& a) {
   const double nu = a.d[0];
-  return std::isinf(nu) || (std::floor(nu) == nu && std::fabs(nu) > 2147483647.0);
+  return std::isfinite(nu) && std::floor(nu) == nu && std::fabs(nu) > 2147483647.0;
 }
 
-// I_nu and K_nu: an order whose nearest integer lies outside the int range
-// (|nu| >= 2^31 - 0.5), infinite or NaN is a failed conversion of the order
-// (ERANGE); the value is NaN for a NaN order and in the band x ~ 0.66 |nu|
-// where it is neither certainly beyond the range nor certainly zero.
+// I_nu and K_nu: a finite order whose nearest integer lies outside the int
+// range (|nu| >= 2^31 - 0.5) is a failed conversion of the order (ERANGE);
+// the value is NaN in the band x ~ 0.66 |nu| where it is neither certainly
+// beyond the range nor certainly zero.
 bool order_outside_int_nearest(const Args& a) {
   const double nu = a.d[0];
-  return !std::isfinite(nu) || std::fabs(nu) >= 2147483647.5;
+  return std::isfinite(nu) && std::fabs(nu) >= 2147483647.5;
 }
+
+// ---------------------------------------------------------------------------
+// An infinite result with ERANGE from an infinite argument accepted
+// (invariant 4): a pole of the finite arguments that the infinity passes.
+
+// F(+-inf, +-1): the integral diverges at pi/2.
+bool modulus_one_k_phi(const Args& a) { return std::fabs(a.d[0]) == 1 && std::isinf(a.d[1]); }
+// Pi(0, +-inf, +-1) = F(+-inf, +-1).
+bool modulus_one_first_kind(const Args& a) {
+  return std::fabs(a.d[0]) == 1 && a.d[1] == 0 && std::isinf(a.d[2]);
+}
+// K_{+-inf}(0): the pole at x = 0 of the integral orders.
+bool pole_at_zero(const Args& a) { return a.d[1] == 0; }
 
 struct FuzzRow {
   const char* name;
-  void (*bound)(Args&);               // nullptr: no order-linear cost
+  void (*bound)(Args&);                // nullptr: no order-linear cost
   bool (*nan_erange_ok)(const Args&);  // nullptr: NaN with ERANGE is never right
+  bool (*inf_erange_ok)(const Args&);  // nullptr: an infinite argument's infinity never comes with ERANGE
 };
 
 // One row per exported function.
 constexpr FuzzRow kRows[] = {
-    {"assoc_laguerre", bound_first_degree, nullptr},
-    {"assoc_legendre", bound_assoc_legendre, nullptr},
-    {"beta", nullptr, nullptr},
-    {"comp_ellint_1", nullptr, nullptr},
-    {"comp_ellint_2", nullptr, nullptr},
-    {"comp_ellint_3", nullptr, nullptr},
-    {"cyl_bessel_i", nullptr, order_outside_int_nearest},  // the I/K recurrences stop once decided
-    {"cyl_bessel_j", bound_real_order, nullptr},
-    {"cyl_bessel_k", nullptr, order_outside_int_nearest},
-    {"cyl_neumann", bound_real_order, order_outside_int},
-    {"ellint_1", nullptr, nan_amplitude_k_phi},
-    {"ellint_2", nullptr, nan_amplitude_k_phi},
-    {"ellint_3", nullptr, nan_amplitude_k_nu_phi},
-    {"expint", nullptr, nullptr},
-    {"hermite", bound_first_degree, nullptr},
-    {"laguerre", bound_first_degree, nullptr},
-    {"legendre", bound_legendre, nullptr},
-    {"riemann_zeta", nullptr, nullptr},
-    {"sph_bessel", bound_spherical_order, nullptr},
-    {"sph_legendre", bound_sph_legendre, nullptr},
-    {"sph_neumann", bound_spherical_order, nullptr},
+    {"assoc_laguerre", bound_first_degree, nullptr, nullptr},
+    {"assoc_legendre", bound_legendre_order, nullptr, nullptr},
+    {"beta", nullptr, nullptr, nullptr},
+    {"comp_ellint_1", nullptr, nullptr, nullptr},
+    {"comp_ellint_2", nullptr, nullptr, nullptr},
+    {"comp_ellint_3", nullptr, nullptr, nullptr},
+    {"cyl_bessel_i", nullptr, order_outside_int_nearest, nullptr},  // the I/K recurrences stop once decided
+    {"cyl_bessel_j", bound_real_order, nullptr, nullptr},
+    {"cyl_bessel_k", nullptr, order_outside_int_nearest, pole_at_zero},
+    {"cyl_neumann", bound_real_order, order_outside_int, nullptr},
+    {"ellint_1", nullptr, nullptr, modulus_one_k_phi},
+    {"ellint_2", nullptr, nullptr, nullptr},
+    {"ellint_3", nullptr, nullptr, modulus_one_first_kind},
+    {"expint", nullptr, nullptr, nullptr},
+    {"hermite", bound_first_degree, nullptr, nullptr},
+    {"laguerre", bound_first_degree, nullptr, nullptr},
+    {"legendre", bound_legendre, nullptr, nullptr},
+    {"riemann_zeta", nullptr, nullptr, nullptr},
+    {"sph_bessel", bound_spherical_order, nullptr, nullptr},
+    {"sph_legendre", bound_legendre_order, nullptr, nullptr},
+    {"sph_neumann", bound_spherical_order, nullptr, nullptr},
 };
 
 struct Entry {
@@ -279,14 +278,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     finding("an exception left the exported function", f, a, 0.0, errno);
   }
   const int e = errno;
+  const bool finite = a.all_finite();
+  const bool nan_argument = a.any_nan();
+  const auto declared = [&](bool (*ok)(const Args&)) { return ok != nullptr && ok(a); };
   if (e != kSentinel && e != EDOM && e != ERANGE) finding("errno is neither untouched, EDOM nor ERANGE", f, a, r, e);
-  if (std::isinf(r) && e != ERANGE) finding("an infinite result without ERANGE", f, a, r, e);
+  if (nan_argument) {
+    if (e != kSentinel) finding("a NaN argument set errno", f, a, r, e);
+    if (std::isinf(r)) finding("a NaN argument gave an infinite result", f, a, r, e);
+  }
+  if (std::isinf(r) && finite && e != ERANGE) finding("an infinite result of finite arguments without ERANGE", f, a, r, e);
+  if ((std::isinf(r) || r == 0) && !finite && !nan_argument && e != kSentinel &&
+      !(e == ERANGE && declared(entry.row->inf_erange_ok))) {
+    finding("an infinite argument's exact limit with errno", f, a, r, e);
+  }
   if (r != 0 && std::fabs(r) < DBL_MIN && e != ERANGE) finding("a denormal result without ERANGE", f, a, r, e);
   if (std::isnan(r)) {
-    if (e == ERANGE && (entry.row->nan_erange_ok == nullptr || !entry.row->nan_erange_ok(a))) {
-      finding("a NaN result with ERANGE", f, a, r, e);
-    }
-    if (e == kSentinel && a.all_finite()) finding("a NaN result from finite arguments without EDOM", f, a, r, e);
+    if (e == ERANGE && !declared(entry.row->nan_erange_ok)) finding("a NaN result with ERANGE", f, a, r, e);
+    if (e == kSentinel && !nan_argument) finding("a NaN result from non-NaN arguments without EDOM", f, a, r, e);
   }
   return 0;
 }

@@ -1,38 +1,47 @@
 // P_l^m(x) without the Condon-Shortley phase: legendre_p_imp under ErrnoPolicy
-// with the degree and order read as signed ints, then the phase multiplied
-// away after narrowing (so an underflowed odd-order result is -0.0).
+// with the degree and order read as the unsigned numbers they are (m > l
+// gives a zero), then the phase multiplied away after narrowing (so an
+// underflowed odd-order result is -0.0).
 //
-// The power of the sine, (1 - x^2)^(|m|/2), takes 1 - x^2 as (1 - x)(1 + x):
+// The power of the sine, (1 - x^2)^(m/2), takes 1 - x^2 as (1 - x)(1 + x):
 // both factors are exact or nearly so for a double x, where x*x would need
 // 106 bits and cancel near |x| = 1. If that power underflows (orders in the
 // hundreds next to x = +-1) the result is lost and reported as an underflow.
 #include <cmath>
+#include <cstdint>
 
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/polynomials.hpp"
 
 extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x) {
   return velth::exports::guarded([&] {
-    const int order = static_cast<int>(m);
-    const unsigned abs_order = order < 0 ? 0u - m : m;
+    // A NaN x gives NaN except where the value does not depend on it: the
+    // zero of m > l and P_0 = 1. An infinite x is outside [-1, 1].
+    if (std::isnan(x)) {
+      if (m > l) return velth::math::apply_order_sign(0.0, m);
+      return l == 0 ? 1.0 : velth::exports::quiet(x);
+    }
+    if (std::isinf(x)) return velth::exports::no_limit();
+    const std::int64_t degree = l;
+    const std::int64_t order = m;
     const long double X = x;
     const long double sine_squared = (1 - X) * (1 + X);
     // The power is formed only where the result is built on it: for m > l (an
     // exact zero) and m = 0 an underflow of it would report ERANGE for nothing.
-    const bool uses_power = velth::math::detail::uses_sine_power(static_cast<int>(l), order);
-    if (uses_power && abs_order > velth::math::detail::max_double_factorial_order && sine_squared > 0 &&
-        static_cast<long double>(abs_order) * 0.5L * std::log(sine_squared) < -11350) {
+    const bool uses_power = velth::math::detail::uses_sine_power(degree, order);
+    if (uses_power && m > velth::math::detail::max_double_factorial_order && sine_squared > 0 &&
+        static_cast<long double>(m) * 0.5L * std::log(sine_squared) < -11350) {
       // The power of the sine falls below the smallest normal long double
       // (e^-11355), but (2m - 1)!! beyond LDBL_MAX may make up for it: both
       // are carried scaled (powl is not called, its underflow would set errno).
-      const long double r = velth::math::detail::legendre_p_from_sine_squared(static_cast<int>(l), order, X,
-                                                                             sine_squared, velth::math::ErrnoPolicy());
+      const long double r = velth::math::detail::legendre_p_from_sine_squared(degree, order, X, sine_squared,
+                                                                             velth::math::ErrnoPolicy());
       return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
     }
-    const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(abs_order) * 0.5L) : 1.0L;
+    const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(m) * 0.5L) : 1.0L;
     if (uses_power) velth::math::detail::check_sine_power(sine_squared, s, velth::math::ErrnoPolicy());
-    const long double r =
-        velth::math::detail::legendre_p_imp(static_cast<int>(l), order, X, s, velth::math::ErrnoPolicy());
+    const long double r = velth::math::detail::legendre_p_imp(degree, order, X, s, velth::math::ErrnoPolicy());
     return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
   });
 }

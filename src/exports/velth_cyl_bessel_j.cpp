@@ -4,10 +4,25 @@
 #include <cmath>
 
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 
 extern "C" VELTH_API double velth_cyl_bessel_j(double nu, double x) {
   return velth::exports::guarded([&] {
+    namespace sv = velth::exports;
+    if (sv::any_nan(nu, x)) return sv::first_nan(nu, x);
+    if (std::isinf(nu)) {
+      // J_nu(x) -> 0 as nu -> +inf at every finite x >= 0; as nu -> -inf the
+      // non-integral orders grow without bound (the Y_|nu| part), and x < 0
+      // needs an integral order, which an infinite one is not.
+      return (nu > 0 && std::isfinite(x) && x >= 0) ? 0.0 : sv::no_limit();
+    }
+    if (std::isinf(x)) {
+      // J_nu(+inf) = 0 for every finite order; J_n(-inf) = (-1)^n J_n(+inf)
+      // = 0 for integral orders, and other orders are outside the domain at
+      // x < 0.
+      return (x > 0 || std::floor(nu) == nu) ? 0.0 : sv::no_limit();
+    }
     const long double v = nu;
     const long double z = x;
     // nu truncated to int; a NaN order or one outside the int range gives INT_MIN.

@@ -1,10 +1,24 @@
 // Y_nu(x): integral orders through the integer-order routine, every other
 // order through the general engine.
+#include <cmath>
+
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 
 extern "C" VELTH_API double velth_cyl_neumann(double nu, double x) {
   return velth::exports::guarded([&] {
+    namespace sv = velth::exports;
+    if (sv::any_nan(nu, x)) return sv::first_nan(nu, x);
+    if (sv::any_inf(nu, x)) {
+      // x < 0 is outside the domain, and so is x = 0 for every order but 0.
+      // Y_nu(x) -> -inf as nu -> +inf at a finite x > 0 (Y_nu(x) ~
+      // -sqrt(2/(pi nu)) (2 nu/(e x))^nu); as nu -> -inf it oscillates
+      // with growing amplitude. Y_nu(+inf) = 0 for every finite order.
+      if (!(x > 0)) return sv::no_limit();
+      if (std::isinf(nu)) return (nu > 0 && std::isfinite(x)) ? -HUGE_VAL : sv::no_limit();
+      return 0.0;
+    }
     return velth::math::narrow_result(velth::math::detail::cyl_neumann_imp(
         static_cast<long double>(nu), static_cast<long double>(x), velth::math::detail::bessel_maybe_int_tag(),
         velth::math::ErrnoPolicy()));

@@ -1,9 +1,18 @@
 // L_n(x) by the upward recurrence in long double.
+#include <cmath>
+
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/polynomials.hpp"
 
 extern "C" VELTH_API double velth_laguerre(unsigned n, double x) {
   return velth::exports::guarded([&] {
+    if (!std::isfinite(x) && n != 0) {
+      // L_n(NaN) is NaN; at x = +-inf the leading term (-1)^n x^n / n!
+      // decides: (-1)^n inf at +inf, +inf at -inf. L_0 = 1 for every x.
+      if (std::isnan(x)) return velth::exports::quiet(x);
+      return velth::exports::polynomial_limit(n, x, (n & 1u) != 0);
+    }
     return velth::math::narrow_result(velth::math::detail::laguerre_recurrence(n, static_cast<long double>(x)));
   });
 }

@@ -26,10 +26,12 @@ namespace velth::math {
 namespace detail {
 
 // A negative degree l stands for -l - 1 (P_{-l-1} = P_l), formed without
-// overflow for l = INT_MIN.
+// overflow for l = INT_MIN; an unsigned degree is the degree itself (the
+// exported functions' reading, up to 2^32 - 1).
 inline std::uint32_t legendre_degree(int l) {
   return l < 0 ? static_cast<std::uint32_t>(-(l + 1)) : static_cast<std::uint32_t>(l);
 }
+inline std::uint32_t legendre_degree(std::uint32_t l) { return l; }
 
 // P_l(x), l >= 0: P_0 = 1, P_1 = x,
 // P_k = ((2k - 1) x P_{k-1} - (k - 1) P_{k-2}) / k.
@@ -58,9 +60,10 @@ inline constexpr const char* legendre_domain_message =
 
 }  // namespace detail
 
-// P_l(x) in long double, followed by the long double range check.
-template <class Policy>
-inline long double legendre_p(int l, long double x, const Policy& pol) {
+// P_l(x) in long double, followed by the long double range check; l an int
+// or a std::uint32_t, read by legendre_degree.
+template <class Degree, class Policy>
+inline long double legendre_p(Degree l, long double x, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<long double>(detail::legendre_p_function, detail::legendre_domain_message, x,
                                                      pol);
@@ -71,8 +74,8 @@ inline long double legendre_p(int l, long double x, const Policy& pol) {
 
 // P_l(x) for a double x: the recurrence runs in long double and the result is
 // narrowed with the checks of narrow_result.
-template <class Policy>
-inline double legendre_p(int l, double x, const Policy& pol) {
+template <class Degree, class Policy>
+inline double legendre_p(Degree l, double x, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<double>(detail::legendre_p_function, detail::legendre_domain_message, x,
                                                 pol);
@@ -251,14 +254,17 @@ inline scaled_value<T> legendre_p_scaled(std::uint64_t l, std::int64_t m, T x, s
 // |sin theta|^|m| for the spherical harmonic.
 //
 // m < 0: P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|; for |m| > l the ratio
-// is a domain error (NaN). m > l: 0. m = 0: P_l(x).
+// is a domain error (NaN). m > l: 0. m = 0: P_l(x). Degrees and orders are
+// 64-bit, so that an int caller's negative ones and the exported functions'
+// unsigned ones up to 2^32 - 1 both fit; a degree is at most 2^32 - 1 after
+// the negative-degree rule.
 template <class T, class Policy>
-inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
+inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)", legendre_domain_message, x,
                                            pol);
   }
-  if (l < 0) return legendre_p_imp(static_cast<int>(legendre_degree(l)), m, x, s, pol);
+  if (l < 0) return legendre_p_imp(-(l + 1), m, x, s, pol);
   // A NaN x gives NaN without a report wherever the value depends on x (the
   // zeros for m > l, the domain error for -m > l and P_0 = 1 stay): neither
   // the ratio of a negative order nor (2m - 1)!! may report a range error
@@ -286,7 +292,7 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
     return signed_g * p;
   }
   if (m > l) return T(0);
-  if (m == 0) return velth::math::legendre_p(l, x, pol);
+  if (m == 0) return velth::math::legendre_p(static_cast<std::uint32_t>(l), x, pol);
 
   const std::uint64_t mm = static_cast<std::uint64_t>(m);
   if (mm > max_double_factorial_order && s != 0) {
@@ -330,9 +336,8 @@ inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
 // since (2m - 1)!! may more than make up for it. 1 <= |m| <= l after the
 // negative-degree rule, x in (-1, 1).
 template <class T, class Policy>
-inline T legendre_p_from_sine_squared(int l, int m, T x, T sine_squared, const Policy& pol) {
-  const std::uint64_t degree = legendre_degree(l);
-  const std::int64_t order = m;
+inline T legendre_p_from_sine_squared(std::int64_t l, std::int64_t order, T x, T sine_squared, const Policy& pol) {
+  const std::uint64_t degree = static_cast<std::uint64_t>(l < 0 ? -(l + 1) : l);
   const T half_order = static_cast<T>(order < 0 ? -order : order) * 0.5L;
   return scaled_to_value(legendre_p_scaled(degree, order, x, scaled_exp(half_order * std::log(sine_squared)), pol),
                          pol);
@@ -340,9 +345,9 @@ inline T legendre_p_from_sine_squared(int l, int m, T x, T sine_squared, const P
 
 // Whether P_l^m, degree and order as legendre_p_imp reads them, is built on
 // the power of the sine: 1 <= |m| <= l after the negative-degree rule.
-inline bool uses_sine_power(int l, int m) {
-  const std::int64_t order = m < 0 ? -static_cast<std::int64_t>(m) : m;
-  return order >= 1 && order <= static_cast<std::int64_t>(legendre_degree(l));
+inline bool uses_sine_power(std::int64_t l, std::int64_t m) {
+  const std::int64_t order = m < 0 ? -m : m;
+  return order >= 1 && order <= (l < 0 ? -(l + 1) : l);
 }
 
 // A power of the sine that is zero or a long double denormal although the
@@ -457,9 +462,9 @@ inline T spherical_harmonic_normalised(std::uint64_t n, std::uint64_t m, T x, T 
 // the sign of sin theta is carried by a flag: theta reduced to [0, 2 pi) and
 // above pi changes the sign. A negative m uses Y_n^{-m} = (-1)^m conj(Y_n^m).
 template <class T, class Policy>
-inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Policy& pol) {
+inline T spherical_harmonic_r_imp(unsigned n, std::int64_t m, T theta, T phi, const Policy& pol) {
   bool flip = m < 0 && (m & 1);
-  const unsigned am = m < 0 ? 0u - static_cast<unsigned>(m) : static_cast<unsigned>(m);
+  const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
   // sinl, cosl and fmodl report an infinite argument as a domain error; an
   // infinite angle is carried as NaN instead, like a NaN angle.
   if (std::isinf(theta)) theta = std::numeric_limits<T>::quiet_NaN();
@@ -501,7 +506,7 @@ inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Polic
 
 // Re Y_n^m(theta, phi) for double angles, narrowed to double.
 template <class Policy>
-inline double spherical_harmonic_r(unsigned n, int m, double theta, double phi, const Policy& pol) {
+inline double spherical_harmonic_r(unsigned n, std::int64_t m, double theta, double phi, const Policy& pol) {
   return narrow_result(detail::spherical_harmonic_r_imp(n, m, static_cast<long double>(theta),
                                                         static_cast<long double>(phi), pol));
 }

@@ -35,7 +35,7 @@ expect_output $'1.5707963267948966\t0' comp_ellint_1 0
 expect_output $'inf\tERANGE' comp_ellint_1 1
 expect_output $'1\t0' comp_ellint_2 -1
 expect_output $'3.1415926535897931\t0' comp_ellint_3 0 0.75
-expect_output $'nan\tERANGE' ellint_1 0.5 nan
+expect_output $'nan\t0' ellint_1 0.5 nan
 expect_output $'1.9999999999999998\t0' ellint_2 1 3.141592653589793
 expect_output $'nan\tEDOM' ellint_3 0.5 2 3
 expect_output $'0.5\t0' laguerre 1 0.5

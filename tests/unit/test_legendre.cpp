@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -108,7 +109,7 @@ TEST(SphericalHarmonic, AzimuthAndNegativeOrder) {
 }
 
 // ---------------------------------------------------------------------------
-// Domain, zeros, unsigned arguments read as signed
+// Domain, zeros, unsigned degrees and orders
 
 TEST(Legendre, DomainErrors) {
   const struct {
@@ -152,31 +153,51 @@ TEST(Legendre, OrderAboveDegreeIsASignedZero) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-TEST(Legendre, UnsignedDegreesAndOrdersReadAsSigned) {
+TEST(Legendre, DegreesAndOrdersAreUnsigned) {
+  // Degrees and orders are the unsigned numbers of the interface: from 2^31
+  // on they are degrees and orders, not negative ints (4294967295 was read as
+  // -1: P_{-1} = P_0 = 1, and the order -1). Checked where the result needs
+  // no long recurrence: P_l(+-1), m > l, and P_l^m at x = 0 and 1 with m at
+  // or next to l.
   errno = kSentinel;
-  // 4294967295 is -1, and P_{-1} = P_0 = 1; -2 is P_1, -3 is P_2.
-  for (const double x : {-1.0, -0.3, 0.0, 0.7, 1.0}) {
-    EXPECT_EQ(velth_legendre(4294967295u, x), 1.0) << x;
-    EXPECT_EQ(velth_legendre(4294967294u, x), x) << x;
-    EXPECT_EQ(velth_assoc_legendre(4294967295u, 0, x), 1.0) << x;
-    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(4294967295u, 1, x))) << x;  // degree 0 < m
+  for (const unsigned l : {2147483648u, 2147483649u, 3000000001u, 4294967294u, 4294967295u}) {
+    const double odd = (l & 1) ? -1.0 : 1.0;
+    EXPECT_TRUE(same_bits(velth_legendre(l, 1.0), 1.0)) << l;
+    EXPECT_TRUE(same_bits(velth_legendre(l, -1.0), odd)) << l;
+    EXPECT_TRUE(same_bits(velth_assoc_legendre(l, 0, 1.0), 1.0)) << l;
+    EXPECT_TRUE(same_bits(velth_assoc_legendre(l, 0, -1.0), odd)) << l;
   }
-  EXPECT_EQ(velth_legendre(4294967293u, 0.5), -0.125);
-  EXPECT_TRUE(same_bits(velth_assoc_legendre(4294967293u, 1, 0.3), velth_assoc_legendre(2, 1, 0.3)));
-  // Order 4294967295 is -1: (-1)^1 (2!/4!) P_3^1, P_3^1(0.5) = (3/2)(5/4 - 1) sqrt(3/4).
-  EXPECT_LE(rel(velth_assoc_legendre(3, 4294967295u, 0.5), -0.02706329386826370771137), 2.3e-16);
-  EXPECT_EQ(errno, kSentinel);
-  // Order -3 with degree 2: |m| > l, the factorial ratio is undefined.
-  errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_assoc_legendre(2, 4294967293u, 0.5)));
-  EXPECT_EQ(errno, EDOM);
-  // The spherical harmonic at order 4294967295 (-1): the odd negative order
-  // flips the sign once more.
-  errno = kSentinel;
+  // m > l: a zero at every x of [-1, 1] (-0.0 for odd m), also where both
+  // are beyond INT_MAX.
+  for (const double x : {-1.0, -0.3, 0.0, 0.5, 1.0}) {
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(3, 4294967295u, x))) << x;
+    EXPECT_TRUE(is_plus_zero(velth_assoc_legendre(2, 4294967294u, x))) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(2147483647u, 2147483649u, x))) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(4294967294u, 4294967295u, x))) << x;
+  }
   for (const double t : {0.2, 1.3, 4.0}) {
-    EXPECT_EQ(velth_sph_legendre(7, 4294967295u, t), -velth_sph_legendre(7, 1, t)) << t;
+    EXPECT_TRUE(same_bits(velth_sph_legendre(7, 4294967295u, t), velth_sph_legendre(2, 3, t))) << t;
+    EXPECT_TRUE(same_bits(velth_sph_legendre(4294967294u, 4294967295u, t), velth_sph_legendre(2, 3, t))) << t;
   }
+  // l = m = 2^32 - 1: P_l^l(1) = 0 (the power of the sine is 0), and
+  // P_l^{l-1}(0) = (2l - 1) x P_{l-1}^{l-1}(x) = 0; Y_l^l(0) = 0.
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 4294967295u, 1.0), 0.0);
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 4294967294u, 0.0), 0.0);
+  EXPECT_EQ(velth_sph_legendre(4294967295u, 4294967295u, 0.0), 0.0);
+  // Y_l^l(pi/2) = sqrt((2l + 1)/(4 pi) (2l - 1)!!/(2l)!!) sin^l(pi/2), with
+  // (2l - 1)!!/(2l)!! = Gamma(l + 1/2)/(sqrt(pi) Gamma(l + 1))
+  //                   = (pi l)^(-1/2) (1 - 1/(8l) + O(l^-2)),
+  // and sin^l of pi/2 rounded to double 1 - O(l 1e-33): both corrections far
+  // below the double's precision at l = 2^32 - 1.
+  const long double pi = 3.14159265358979323846L;
+  const long double l = 4294967295.0L;
+  const long double yll = std::sqrt((2 * l + 1) / (4 * pi) / std::sqrt(pi * l) * (1 - 1 / (8 * l)));
+  EXPECT_LE(rel(velth_sph_legendre(4294967295u, 4294967295u, kPi / 2), static_cast<double>(yll)), 4e-16);
   EXPECT_EQ(errno, kSentinel);
+  // P_l^l(0) = (2l - 1)!! is beyond the double range.
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 4294967295u, 0.0), kInf);
+  EXPECT_EQ(errno, ERANGE);
 }
 
 TEST(Legendre, EndPointsOfTheInterval) {
@@ -208,13 +229,14 @@ TEST(Legendre, NaNArguments) {
   errno = kSentinel;
   // Values that do not depend on x.
   EXPECT_EQ(velth_legendre(0, kNaN), 1.0);
-  EXPECT_EQ(velth_legendre(4294967295u, kNaN), 1.0);
   EXPECT_EQ(velth_assoc_legendre(0, 0, kNaN), 1.0);
-  EXPECT_EQ(velth_assoc_legendre(4294967295u, 0, kNaN), 1.0);
+  EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(3, 4294967295u, kNaN)));
   EXPECT_LE(rel(velth_sph_legendre(0, 0, kNaN), 0.282094791773878143474), 1.2e-16);
-  // The rest is NaN without errno; at the largest degrees the recurrences
-  // stop at the first NaN term (about 2^31 or 2^32 steps otherwise).
+  // The rest is NaN without errno, returned before any recurrence (about
+  // 2^31 or 2^32 steps at the largest degrees).
   EXPECT_TRUE(std::isnan(velth_legendre(5, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_legendre(4294967295u, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(4294967295u, 0, kNaN)));
   EXPECT_TRUE(std::isnan(velth_legendre(4294967294u, kNaN)));
   EXPECT_TRUE(std::isnan(velth_legendre(2147483647u, kNaN)));
   EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 2, kNaN)));
@@ -225,16 +247,24 @@ TEST(Legendre, NaNArguments) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-TEST(SphericalHarmonic, InfiniteAngleIsLikeNaN) {
-  // The platform's sinl and cosl report an infinite argument as EDOM; the
-  // angle is carried as NaN instead, so errno stays untouched.
+TEST(SphericalHarmonic, InfiniteAngleHasNoLimit) {
+  // Y_l^m oscillates in theta: an infinite angle gives NaN with EDOM, as
+  // sin(inf) does, except where the value does not depend on the angle.
   for (const double t : {kInf, -kInf}) {
+    for (const unsigned l : {3u, 4u, 3000u}) {
+      errno = kSentinel;
+      EXPECT_TRUE(std::isnan(velth_sph_legendre(l, l == 4 ? 0 : 1, t))) << l;
+      EXPECT_EQ(errno, EDOM) << l;
+    }
     errno = kSentinel;
-    EXPECT_TRUE(std::isnan(velth_sph_legendre(3, 1, t)));
-    EXPECT_TRUE(std::isnan(velth_sph_legendre(4, 0, t)));
-    EXPECT_TRUE(std::isnan(velth_sph_legendre(3000, 2500, t)));
     EXPECT_TRUE(is_minus_zero(velth_sph_legendre(2, 3, t)));
     EXPECT_LE(rel(velth_sph_legendre(0, 0, t), 0.282094791773878143474), 1.2e-16);
+    EXPECT_EQ(errno, kSentinel);
+    // The routine itself carries the angle as NaN (the platform's sinl and
+    // cosl report an infinite argument as EDOM, or not, by the compiler).
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth::math::detail::spherical_harmonic_r_imp(3, 1, static_cast<long double>(t), 0.0L,
+                                                                         ErrnoPolicy())));
     EXPECT_EQ(errno, kSentinel);
   }
 }
@@ -342,10 +372,12 @@ TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
 }
 
 // A NaN x is returned before the parts that do not depend on it: (2m - 1)!!
-// overflows for m >= 1606 and the ratio of a large negative order underflows,
-// and either would have reported ERANGE for a NaN result.
+// overflows for m >= 1606 and the ratio of a large negative order (of the
+// internal routine) underflows, and either would report ERANGE for a NaN
+// result. The exported function returns a NaN x at its entry; the routine
+// keeps its own guard.
 TEST(Legendre, NaNArgumentReportsNoRangeErrorOfTheOrderFactors) {
-  for (const unsigned m : {1606u, 2000u, 4294965801u /* -1495 */, 4294965296u /* -2000 */}) {
+  for (const unsigned m : {1606u, 2000u}) {
     errno = kSentinel;
     EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, m, kNaN))) << m;
     EXPECT_TRUE(std::isnan(velth_assoc_legendre(2848, m, kNaN))) << m;
@@ -354,10 +386,18 @@ TEST(Legendre, NaNArgumentReportsNoRangeErrorOfTheOrderFactors) {
   errno = kSentinel;
   EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, 131071, kNaN)));
   EXPECT_EQ(errno, kSentinel);
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  for (const std::int64_t m : {1606, 2000, -1495, -2000}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth::math::detail::legendre_p_imp(2848, m, nan, nan, ErrnoPolicy()))) << m;
+    EXPECT_TRUE(std::isnan(velth::math::detail::legendre_p_imp(1077543169, m, nan, nan, ErrnoPolicy()))) << m;
+    EXPECT_EQ(errno, kSentinel) << m;
+  }
   errno = kSentinel;
   EXPECT_EQ(velth_assoc_legendre(5, 6, kNaN), 0.0);  // m > l: zero whatever x
+  EXPECT_EQ(velth_assoc_legendre(5, 4294967290u, kNaN), 0.0);
   EXPECT_EQ(errno, kSentinel);
-  EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 4294967290u /* -6 */, kNaN)));
+  EXPECT_TRUE(std::isnan(velth::math::detail::legendre_p_imp(5, -6, nan, nan, ErrnoPolicy())));
   EXPECT_EQ(errno, EDOM);  // -m > l: the ratio's domain error
 }
 
@@ -429,7 +469,7 @@ TEST(SphericalHarmonic, NormalisedRecurrenceAgreesWithTheProductForm) {
 }
 
 TEST(SphericalHarmonic, DegreesBeyondTheIntRange) {
-  // Degree and order 2^31 (the order reads as INT_MIN, whose size is 2^31):
+  // Degree and order 2^31:
   // only the start value of the normalised recurrence, sin(pi/2) = 1.
   errno = kSentinel;
   EXPECT_LE(rel(velth_sph_legendre(2147483648u, 2147483648u, kPi / 2), 64.50673550345764624818), 4e-16);

@@ -130,10 +130,11 @@ TEST(Polynomials, HugeDegreesInTheMonotoneRegionStopOnceDecided) {
   EXPECT_EQ(errno, ERANGE);
 }
 
-// An infinite x lies in the monotone region of every degree: the result is the
-// limit, (-1)^n inf for Laguerre at +inf, +inf at -inf, and for Hermite +inf
-// at +inf, (-1)^n inf at -inf (the first infinite term decides it instead of
-// the NaN of inf - inf a step later).
+// An infinite x gives the limit of the leading term, (-1)^n inf for Laguerre
+// at +inf, +inf at -inf, and for Hermite +inf at +inf, (-1)^n inf at -inf,
+// without errno (an exact limit, no overflow). The recurrences themselves
+// reach it too: the first infinite term decides it instead of the NaN of
+// inf - inf a step later.
 TEST(Polynomials, InfiniteArgumentGivesTheLimit) {
   struct Case {
     double value;
@@ -148,7 +149,11 @@ TEST(Polynomials, InfiniteArgumentGivesTheLimit) {
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
   errno = kSentinel;
   (void)velth_laguerre(5, kInf);
-  EXPECT_EQ(errno, ERANGE);
+  (void)velth_hermite(3, -kInf);
+  (void)velth_assoc_laguerre(3, 2, kInf);
+  EXPECT_EQ(errno, kSentinel);
+  EXPECT_EQ(velth::math::detail::laguerre_recurrence(5, static_cast<long double>(kInf)), -kInf);
+  EXPECT_EQ(velth::math::detail::hermite_recurrence(4, -static_cast<long double>(kInf)), kInf);
 }
 
 TEST(Polynomials, OrderNearTwoToTheThirtyTwoDoesNotWrap) {

@@ -109,9 +109,10 @@ TEST(Zeta, ExactValues) {
   for (double s : {65.0, 64.5, 1000.0, 1e300, HUGE_VAL}) EXPECT_EQ(velth_riemann_zeta(s), 1.0) << s;
   // zeta(40.5) = 1 + 2^-40.5 on 36 <= s < 56 (tag 53); tag 64 fits it up to 42.
   EXPECT_EQ(zeta53(40.5L), 1 + std::exp2(-40.5L));
+  // zeta(-inf): zeta oscillates with growing amplitude as s -> -inf, no limit.
   errno = 0;
-  EXPECT_EQ(velth_riemann_zeta(-HUGE_VAL), 0.0);  // the trunc failure is caught; s/2 is integral
-  EXPECT_EQ(errno, 0);
+  EXPECT_TRUE(std::isnan(velth_riemann_zeta(-HUGE_VAL)));
+  EXPECT_EQ(errno, EDOM);
 }
 
 TEST(Zeta, PoleAtOne) {

@@ -68,16 +68,20 @@ def resolve(value, what):
 
 class Coeffs:
     """One coefficient array: its size (trailing zeros included), the entries
-    held fixed {index: value}, and optionally its C++ name (default
-    <table>_P or <table>_Q)."""
+    held fixed {index: value}, optionally its C++ name (default <table>_P or
+    <table>_Q), and optionally the indices of fitted entries to be rounded to
+    double (53-bit significand) instead of long double, for coefficients whose
+    weight in the result lets the code load them as doubles (an 80-bit load
+    costs several times a 64-bit one on the x87)."""
 
-    def __init__(self, size, fixed=None, name=None):
+    def __init__(self, size, fixed=None, name=None, double=()):
         self.size = int(size)
         self.fixed = dict(fixed or {})
         self.name = name
-        for k in self.fixed:
+        self.double = frozenset(double)
+        for k in list(self.fixed) + list(self.double):
             if not 0 <= k < self.size:
-                raise ValueError("fixed index %d outside a table of %d" % (k, self.size))
+                raise ValueError("index %d outside a table of %d" % (k, self.size))
 
 
 class Table:
@@ -223,6 +227,19 @@ class Table:
         a = self.t_of_x(mp.mpf(lo))
         b = self.t_of_x(mp.mpf(hi))
         return (a, b) if a <= b else (b, a)
+
+    def rounding_bits(self, key):
+        """Significand bits a fitted entry is rounded to: 53 for the entries
+        declared double, else 64."""
+        arr, k = key
+        coeffs = self.P if arr == "P" else self.Q
+        return 53 if coeffs is not None and k in coeffs.double else 64
+
+    def double_keys(self):
+        keys = [("P", k) for k in sorted(self.P.double)]
+        if self.Q is not None:
+            keys += [("Q", k) for k in sorted(self.Q.double)]
+        return keys
 
     def free_keys(self):
         keys = [("P", k) for k in range(self.P.size) if ("P", k) not in self.fixed]

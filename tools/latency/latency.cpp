@@ -127,17 +127,18 @@ const std::vector<Row> kRows = {
     // asymptotic methods above: x < 0 (positive series), x = 0, the pair
     // series (kappa x <= 64), Tricomi's sum up to (2304 kappa)^(1/3), the
     // Liouville-Green form beyond, the sign near and past the turning point
-    // 4 kappa (1.7e10 at n = 2^32 - 1), orders above 400 (sign only).
+    // 4 kappa (1.7e10 at n = 2^32 - 1), orders above 600 (sign only).
     {"assoc_laguerre", {kDegrees, {0, 1, 1606, 2147483648.0, 4294967295.0}, kReals}},
-    {"assoc_laguerre", {{5000, 5001, 10000000}, {1, 37, 400, 401, 4294967295.0}, kLongDegreeArgs}},
-    {"assoc_laguerre", {kHugeDegrees, {1, 2, 37, 400, 401, 4294967295.0}, kLaguerreX}},
-    // P_l^m: l - |m| steps; |m| >= 1606 overflows (2m - 1)!!; m > l and |m| > l
-    // are immediate; l and m read as signed ints.
-    {"assoc_legendre", {{0, 1, 200, 100000, 4294967295.0}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0,
-                                                               4294967295.0, 4294967096.0},
+    {"assoc_laguerre", {{5000, 5001, 10000000}, {1, 37, 400, 600, 601, 4294967295.0}, kLongDegreeArgs}},
+    {"assoc_laguerre", {kHugeDegrees, {1, 2, 37, 600, 601, 4294967295.0}, kLaguerreX}},
+    // P_l^m: l - m steps; m >= 1606 overflows (2m - 1)!!; m > l is immediate;
+    // l and m are unsigned (up to 2^32 - 1).
+    {"assoc_legendre", {{0, 1, 200, 100000}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0,
+                                              4294967096.0},
                         kUnitInterval}},
+    {"assoc_legendre", {{4294967295.0}, {4294967294.0, 4294967295.0}, kUnitInterval}},
     {"assoc_legendre", {kHugeDegrees, {0, 1, 2147483646.0, 2147483647.0, 4294967295.0}, {kNaN, kInf, 1.5}}},
-    {"assoc_legendre", {{2147483647.0}, {1, 4294967295.0}, {0.5}}, true},
+    {"assoc_legendre", {{2147483647.0, 4294967295.0}, {1}, {0.5}}, true},
     // B(a, b): the shortcuts for tiny and unit arguments, the log1p branch
     // (a > 100), cgh > 1e10, the overflow and the long double underflow.
     {"beta", {{kNaN, kInf, -kInf, 0.0, -0.0, -1.0, kDenormMin, DBL_MIN, 1e-300, 1e-20, 0.5, 1.0, 2.0, 100.0,
@@ -157,12 +158,12 @@ const std::vector<Row> kRows = {
     {"laguerre", {kDegrees, kReals}},
     {"laguerre", {{5000, 5001, 10000000}, kLongDegreeArgs}},
     {"laguerre", {kHugeDegrees, kLaguerreX}},
-    // P_l: |l| steps (l read as a signed int: 2^31 and above are negative
-    // degrees, -l - 1 steps).
-    {"legendre", {{0, 1, 200, 100000, 4294967295.0, 4294967294.0}, kUnitInterval}},
+    // P_l: l steps (none at x = +-1).
+    {"legendre", {{0, 1, 200, 100000}, kUnitInterval}},
+    {"legendre", {{4294967295.0, 4294967294.0}, {1.0, -1.0}}},
     {"legendre", {{10000000}, {kNaN, 1e-300, 0.5, -1.0, 0.999999999999}}},
     {"legendre", {kHugeDegrees, {kNaN, kInf, -kInf, 1.5, -1.0000000000000002}}},
-    {"legendre", {{2147483647.0, 2147483648.0}, {0.5}}, true},
+    {"legendre", {{2147483647.0, 2147483648.0, 4294967295.0}, {0.5}}, true},
     // Y_l^m: l - |m| steps; the normalised recurrence beyond l = 2^31 - 1,
     // |m| > 1605 or an out-of-range normalisation.
     {"sph_legendre", {{0, 1, 200, 1606}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0}, kAngles}},
