@@ -52,6 +52,7 @@ double phase(double m) { return (static_cast<unsigned>(m) & 1U) ? -1.0 : 1.0; }
 
 int assoc_laguerre(const Args& a, double* v) {
   if (!fits_int(a[0])) return kOutsideInt;
+  if (a[0] > kLaguerreDegreeCalledMax) return kDegreeNotCalled;
   return result(v, [&](gsl_sf_result* r) { return gsl_sf_laguerre_n_e(i(a[0]), a[1], a[2], r); });
 }
 int assoc_legendre(const Args& a, double* v) {
@@ -130,6 +131,7 @@ int hermite(const Args& a, double* v) {
 }
 int laguerre(const Args& a, double* v) {
   if (!fits_int(a[0])) return kOutsideInt;
+  if (a[0] > kLaguerreDegreeCalledMax) return kDegreeNotCalled;
   return result(v, [&](gsl_sf_result* r) { return gsl_sf_laguerre_n_e(i(a[0]), 0.0, a[1], r); });
 }
 int legendre(const Args& a, double* v) {
@@ -201,6 +203,7 @@ bool gsl_gave_value(int status) { return status == GSL_SUCCESS || status == GSL_
 
 std::string gsl_status_name(int status) {
   if (status == kOutsideInt) return "degree or order beyond int";
+  if (status == kDegreeNotCalled) return "not called above degree 10^5";
   return gsl_strerror(status);
 }
 

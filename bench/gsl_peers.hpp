@@ -44,6 +44,11 @@ using GslCall = int (*)(const velth::report::Args&, double* value);
 
 // Status of a degree or order that GSL's int argument cannot hold.
 constexpr int kOutsideInt = -1000;
+// Status of a Laguerre degree above 10^5, where gsl_sf_laguerre_n runs one
+// recurrence step per degree (some 70 ms at 10^7): not called, as the std::
+// peer is not (tools/report/functions.cpp).
+constexpr int kDegreeNotCalled = -1001;
+constexpr double kLaguerreDegreeCalledMax = 100000;
 
 struct GslVariant {
   const char* calls;  // e.g. "gsl_sf_bessel_Jn_e where v is an integer, else gsl_sf_bessel_Jnu_e"

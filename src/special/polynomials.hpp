@@ -2,8 +2,9 @@
 // recurrences in long double from the closed forms of degrees 0 and 1, and
 // the power series of L_n(x) where n |x| <= 1. Above degree 1000 Laguerre
 // keeps the one-step recurrence in L_k^m (laguerre_two_step_max); above
-// degree 8192 Hermite is decided by its asymptotics
-// (special/polynomials_asymptotic.hpp).
+// degree 5000 it takes the methods of special/laguerre_asymptotic.hpp, and
+// above degree 8192 Hermite is decided by its asymptotics
+// (special/polynomials_asymptotic.hpp): no call runs more than 8192 steps.
 //
 // The recurrences take two degrees per iteration: the pair (f_{k-1}, f_k)
 // gives f_{k+1} and f_{k+2} each straight from it, so the chain of dependent
@@ -31,7 +32,7 @@
 //   Hermite H_k(x), |x| >= 1 and x^2 >= 2n: r_k = H_{k+1}/H_k = 2x - 2k/r_{k-1}
 //     stays >= x >= 1 from r_0 = 2x on; sign + for x > 0, (-1)^n for x < 0.
 // Elsewhere (the oscillatory region) the Laguerre recurrence runs to the end
-// for the sign: its time stays linear in the degree.
+// for the sign (at most 5000 steps).
 #ifndef VELTH_SPECIAL_POLYNOMIALS_HPP
 #define VELTH_SPECIAL_POLYNOMIALS_HPP
 
@@ -43,6 +44,7 @@
 #include "elementary/fp80.hpp"
 #include "policies/error_handling.hpp"
 #include "special/elementary.hpp"
+#include "special/laguerre_asymptotic.hpp"
 #include "special/polynomials_asymptotic.hpp"
 #include "special/legendre.hpp"  // the Legendre exports reach their family through this header
 #include "special/scaled_recurrence.hpp"
@@ -97,12 +99,17 @@ inline void rescale_pairs(ld_pair& a, ld_pair& b, std::int64_t& scalings) {
 
 // Next to a zero of f the long double recurrences lose relative accuracy
 // like E / |f| (E the amplitude of the oscillation, |f| <= E): their error is
-// a few long double ulps of E. Where |f| < E / 16 the value is recomputed by
-// the same recurrence in pairs of long doubles (every product exact, every
-// sum with its error), whose error is some 2^-120 E: the result is then as
-// accurate as elsewhere, next to the zero too. Such points are about one in
-// twenty of the oscillatory region.
+// some 2^-63 E and more (measured up to 0.9 double ulps of E at degree 100),
+// so already at |f| ~ E / 16 it can reach half a double ulp of f. Where
+// E / 256 <= |f| < E / 16 (about one point in thirty of the oscillatory
+// region) the value is recomputed by the same recurrence in pairs of long
+// doubles (every product exact, every sum with its error), whose error is
+// some 2^-120 E, so it is as accurate as elsewhere. Closer to the zero the
+// plain result is returned: its error stays within a few long double ulps of
+// E (within one double ulp of the amplitude, the measure next to zeros),
+// while the pair recurrence would cost some thirty plain ones there.
 inline constexpr long double near_zero_fraction = 0.0625L;
+inline constexpr long double near_zero_plain_below = 0x1p-8L;
 
 // H_n(x) for n >= 2 by the compensated recurrence, without rescaling (the
 // caller uses it where the long double terms stayed below 2^8192).
@@ -121,13 +128,32 @@ inline long double hermite_pair_recurrence(unsigned n, long double t) {
 // Hermite polynomial H_n(x), physicists' convention:
 // H_{k+1} = t H_k - 2k H_{k-1}, t = 2x, and two steps at once,
 // H_{k+2} = (t^2 - 2k - 2) H_k - 2k t H_{k-1}, with t^2 exact as a pair.
-// Next to a zero (|H_n| < E / 16 with E^2 = H_n^2 + 2n H_{n-1}^2, and not
-// the zero at x = 0 of odd degrees, where every odd term is proportional to x
-// and keeps its relative accuracy) the compensated recurrence.
+// Next to a zero (E / 256 <= |H_n| < E / 16 with E^2 = H_n^2 + 2n H_{n-1}^2,
+// and not the zero at x = 0 of odd degrees, where every odd term is
+// proportional to x and keeps its relative accuracy) the compensated
+// recurrence.
+// Above degree 8192 and up to degree 2^15, next to the turning point
+// sqrt(2n + 1) (Theta < 60 there, some 1.5% of the oscillatory region), the
+// recurrence still gives H_n's sign: the uniform Airy form's truncation,
+// O(nu^-2) there, put the sign wrong at about one in four hundred of the
+// doubles next to zeros at degrees below 2 10^4, while the long double
+// recurrence's error (some sqrt(n) 2^-64 of the amplitude) is far below the
+// change of H_n from one double to the next (2^-53 |x| sqrt(2n + 1 - x^2) of
+// the amplitude). At most 2^15 steps, some 75 us (at 24576 the Airy form
+// still put one of 1508 such doubles wrong).
+inline constexpr unsigned hermite_turning_point_recurrence_max = 32768;
+
+inline bool hermite_sign_by_recurrence(unsigned n, long double x) {
+  if (n > hermite_turning_point_recurrence_max || !(std::fabs(x) > 1)) return false;
+  const long double nu = 2.0L * n + 1;
+  const long double q = nu - x * x;
+  return q > 0 && q * std::sqrt(q) < 180 * std::sqrt(nu);
+}
+
 template <class T>
 inline T hermite_recurrence(unsigned n, T x) {
   if (n == 0) return T(1);
-  if (n > hermite_recurrence_max) return hermite_large_degree(n, x);
+  if (n > hermite_recurrence_max && !hermite_sign_by_recurrence(n, x)) return hermite_large_degree(n, x);
   const long double t = x + x;
   if (n == 1 || std::isnan(t)) return t;
   long double tt_hi, tt_lo;
@@ -139,7 +165,26 @@ inline T hermite_recurrence(unsigned n, T x) {
   std::int64_t scalings = 0;
   long double decided;
   // From 2^8192 two steps multiply by at most (|t| + 2n)^2 < 2^2052: still finite.
-  for (unsigned left = n - 1; left >= 2; left -= 2) {
+  unsigned left = n - 1;
+  if (known_sign == 0) {
+    // Here |t| < 2 max(1, sqrt(2n)) <= 256, so two steps multiply the terms
+    // by less than (256 + 2n)^2 < 2^29: the range is checked every eight
+    // degrees (the same operations as below, bit for bit: the rescaling is
+    // exact), which takes the check off the x87's busy ports.
+    for (; left >= 8; left -= 8) {
+      for (int j = 0; j < 4; ++j) {
+        const long double a = (tt_hi - (k2 + 2)) + tt_lo;
+        const long double b = k2 * t;
+        const long double h1 = t * p1 - k2 * p0;
+        const long double h2 = a * p1 - b * p0;
+        p0 = h1;
+        p1 = h2;
+        k2 += 4;
+      }
+      if (terms_decided(p0, p1, scalings, known_sign, decided)) return decided;
+    }
+  }
+  for (; left >= 2; left -= 2) {
     const long double a = (tt_hi - (k2 + 2)) + tt_lo;
     const long double b = k2 * t;
     const long double h1 = t * p1 - k2 * p0;
@@ -155,8 +200,14 @@ inline T hermite_recurrence(unsigned n, T x) {
     p1 = h1;
   }
   if (scalings == 0 && known_sign == 0 && std::fabs(x) > 0.01L &&
-      std::fabs(p1) < near_zero_fraction * std::sqrt(2.0L * n) * std::fabs(p0)) {
-    return hermite_pair_recurrence(n, t);
+      p0 != 0) {
+    // |H_n| < E / 16 and >= E / 256, E^2 = H_n^2 + 2n H_(n-1)^2, as ratios.
+    const long double r = p1 / p0;
+    const long double r2 = r * r;
+    if (r2 < near_zero_fraction * near_zero_fraction * 2 * n &&
+        r2 * (1 / (near_zero_plain_below * near_zero_plain_below)) >= r2 + 2.0L * n) {
+      return hermite_pair_recurrence(n, t);
+    }
   }
   return unscale_term(p1, scalings);
 }
@@ -280,7 +331,32 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   long double q1 = M1 - x;  // k! L_k
   long double k = 1;
   std::int64_t sq = 0;
-  for (unsigned left = n - 1; left >= 2; left -= 2) {
+  unsigned left = n - 1;
+  if (known_sign == 0) {
+    // 0 <= x < 4n + 2m + 2 < 2^34: two steps multiply the terms by less than
+    // 2^70, so the range is checked every eight degrees (the same operations
+    // as below, bit for bit).
+    for (; left >= 8; left -= 8) {
+      for (int j = 0; j < 4; ++j) {
+        const long double k2 = k + k;
+        const long double c = (k2 + M1) - x;
+        const long double c1 = ((k2 + 2) + M1) - x;
+        const long double d = Plain ? k * k : k * (k + M);
+        const long double d1 = Plain ? (k + 1) * (k + 1) : (k + 1) * ((k + 1) + M);
+        const long double r0 = c * q1 - d * q0;
+        const long double r1 = (c1 * c - d1) * q1 - (c1 * d) * q0;
+        q0 = r0;
+        q1 = r1;
+        k += 2;
+      }
+      if (std::fabs(q1) > recurrence_rescale_above || std::fabs(q0) > recurrence_rescale_above) {
+        q0 = std::ldexp(q0, -recurrence_rescale_exponent);
+        q1 = std::ldexp(q1, -recurrence_rescale_exponent);
+        ++sq;
+      }
+    }
+  }
+  for (; left >= 2; left -= 2) {
     const long double k2 = k + k;
     const long double c = (k2 + M1) - x;
     const long double c1 = ((k2 + 2) + M1) - x;
@@ -316,11 +392,18 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   // (n + m) q_{n-1} - q_n is O(x) for small x: below 2^-40 |q_n| it is
   // rounding noise, and the point is not next to a zero.
   const long double dq = std::fabs((n + M) * q0 - q1);
-  if (known_sign == 0 && x > 0 && sq - sf < 2 && dq > 0x1p-40L * std::fabs(q1) &&
-      std::fabs(q1) < near_zero_fraction * std::sqrt(n / x) * dq) {
-    return laguerre_pair_recurrence(n, M, x);
+  if (known_sign == 0 && x > 0 && sq - sf < 2 && dq > 0x1p-40L * std::fabs(q1)) {
+    // |q_n| < E / 16 and >= E / 256, E^2 ~ q_n^2 + (n / x) dq^2, as ratios
+    // (no square of the terms, which may be near 2^8192).
+    const long double r = q1 / dq;
+    const long double r2x = r * r * x;
+    if (r2x < near_zero_fraction * near_zero_fraction * n &&
+        r2x * (1 / (near_zero_plain_below * near_zero_plain_below)) >= r2x + n) {
+      return laguerre_pair_recurrence(n, M, x);
+    }
   }
   std::int64_t s = sq - sf;
+  if (s == 0) return q1 / f;
   if (s > 4) s = 4;
   if (s < -4) s = -4;
   return elem::scale2(q1 / f, static_cast<int>(recurrence_rescale_exponent * s));
@@ -332,6 +415,7 @@ inline T laguerre_recurrence(unsigned n, T x) {
   if (n == 0) return T(1);
   if (n == 1 || std::isnan(x)) return 1 - x;
   if (std::fabs(x) * n <= 1) return laguerre_small_x_series(n, x);
+  if (n > laguerre_recurrence_max) return laguerre_large_degree(n, 0, x);
   return laguerre_scaled_recurrence<true>(n, 0, x);
 }
 
@@ -347,6 +431,7 @@ inline T laguerre_imp(unsigned n, unsigned m, T x, const Policy& pol) {
   if (n == 0) return T(1);
   const std::uint64_t mm = m;
   if (n == 1 || std::isnan(x)) return static_cast<T>(mm + 1) - x;
+  if (n > laguerre_recurrence_max) return laguerre_large_degree(n, m, x);
   return laguerre_scaled_recurrence<false>(n, mm, x);
 }
 

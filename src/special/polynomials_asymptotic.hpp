@@ -192,6 +192,30 @@ inline long double airy_ai_negative(long double z) {
 
 inline constexpr unsigned hermite_recurrence_max = 8192;
 
+// The WKB phase of Ai(-z) less xi, xi = (2/3) z^(3/2): from the Kummer
+// expansion of w'' + z w = 0,
+//   -5/(72 xi) + 1105/(31104 xi^3) - 82825/(746496 xi^5)
+//   + 1282031525/(1504935936 xi^7) - 1683480621875/(139314069504 xi^9)
+//   + 2239646759308375/(8173092077568 xi^11);
+// airy_phase_tail is the series less its first two terms (which are the
+// singular parts of -P2 and -P4 below).
+inline long double airy_phase_tail(long double xi) {
+  const long double r = 1 / xi;
+  const long double r2 = r * r;
+  return r2 * r2 * r *
+         (-82825.0L / 746496 +
+          r2 * (1282031525.0L / 1504935936 +
+                r2 * (-1683480621875.0L / 139314069504 + r2 * (2239646759308375.0L / 8173092077568))));
+}
+
+// P4: the second WKB correction of the Hermite phase (see below), |x| = ax,
+// s2 = x^2, q = nu - x^2.
+inline long double hermite_p4(long double ax, long double nu, long double s2, long double qv) {
+  const long double q92 = qv * qv * qv * qv * std::sqrt(qv);
+  return -ax * (nu * nu * nu * (3420 * nu + 1860 * s2) + s2 * s2 * (441 * nu * nu - 252 * nu * s2 + 56 * s2 * s2)) /
+         (5760 * nu * nu * nu * q92);
+}
+
 // The sign (+1 or -1) of H_n(x), n > hermite_recurrence_max, x finite and
 // nonzero, by the asymptotic forms above.
 inline int hermite_large_degree_sign(unsigned n, long double x) {
@@ -230,8 +254,12 @@ inline int hermite_large_degree_sign(unsigned n, long double x) {
     // from two large terms that cancel.
     if (!(th >= 1)) return parity;
     if (th < 16) {
-      const long double th_eff = th - (p2 - 5 / (72 * th));
-      const long double z = std::cbrt(2.25L * th_eff * th_eff);
+      // Ai(-z) at xi = (2/3) z^(3/2) = Theta - (P2 - 5/(72 Theta)), the
+      // terms singular at the turning point cancelled. (Solving
+      // xi - 5/(72 xi) + 1105/(31104 xi^3) = Theta - P2 - P4 instead, the
+      // second order, put the sign wrong at more doubles next to zeros here.)
+      const long double xi = th - (p2 - 5 / (72 * th));
+      const long double z = std::cbrt(2.25L * xi * xi);
       return airy_ai_negative(z) < 0 ? -parity : parity;
     }
     theta = ldd{th, 0};
@@ -245,16 +273,27 @@ inline int hermite_large_degree_sign(unsigned n, long double x) {
     theta = ldd_sub(ldd_add(ldd{nu8 * pi4_1, 0}, ldd{nu8 * pi4_2, 0}), g);
     th = nu * pi_4 - (g.hi + g.lo);
   }
-  // The Airy function's phase at Theta' = Theta - (P2 - 5/(72 Theta)):
-  // Ai(-z) ~ M sin(Theta' + pi/4 - 5/(72 Theta') + c2/Theta'^3 - ...) (from
-  // DLMF 9.8.22 with x^(3/2) = 3 Theta'/2); at Theta' >= 16 the terms left
-  // out are below 1e-9.
-  const long double te = th - (p2 - 5 / (72 * th));
-  const long double r = 1 / te;
-  const long double r2 = r * r;
-  const long double airy_phase =
-      r * (-5.0L / 72 + r2 * (1105.0L / 31104 + r2 * (-0.110951418960048L + r2 * 0.851882408L)));
-  const long double phase = reduce_two_pi(theta) + ((pi_4 + airy_phase) + (te - th));
+  // Here Theta >= 16: Liouville-Green, the phase to the turning point with
+  // its first two corrections, Theta - P2 - P4, sign of sin(that + pi/4).
+  // P2 and P4 are the integrals of the WKB terms u1 = (2 nu + 3 s^2) /
+  // (8 q^(5/2)) and u2 = -(76 nu^2 + 732 nu s^2 + 297 s^4) / (128 q^(11/2))
+  // (q = nu - s^2) from |x| to the turning point, each without finite part
+  // there (that part is Ai's own phase, -5/(72 Theta) + ..., which the connection
+  // pi/4 of the regularised phase already carries):
+  //   P4 = -|x| (3420 nu^4 + 1860 nu^3 s2 + 441 nu^2 s2^2 - 252 nu s2^3 + 56 s2^4)
+  //        / (5760 nu^3 q^(9/2)),   s2 = x^2.
+  // Without P4 (about -0.6 |x| / nu^3.5 away from the turning point) the
+  // sign was wrong at some doubles next to zeros at degrees near 10^4. The
+  // next terms are taken by their parts singular at the turning point, which
+  // are those of the WKB phase of Ai(-z) itself,
+  //   xi - 5/(72 xi) + 1105/(31104 xi^3) - 82825/(746496 xi^5)
+  //      + 1282031525/(1504935936 xi^7) - 1683480621875/(139314069504 xi^9)
+  //      + 2239646759308375/(8173092077568 xi^11),  xi = (2/3) z^(3/2)
+  // (the Kummer expansion of w'' + z w = 0; its first two corrections are
+  // the singular parts of -P2 and -P4); their other parts are O(|x| nu^-5.5).
+  const long double p4 = hermite_p4(ax, nu, xx + xe, qv);
+  const long double higher = airy_phase_tail(th);
+  const long double phase = reduce_two_pi(theta) + ((pi_4 + higher) - (p2 + p4));
   return std::sin(phase) < 0 ? -parity : parity;
 }
 

@@ -39,11 +39,23 @@ double peer_steps_allowed(double steps) {
   return steps;
 }
 
+// The std:: Laguerre functions run one recurrence step per degree (some 40 s
+// at degree 2^32 - 1): above this degree they are not called, and the point
+// counts as one the peer refused.
+constexpr unsigned kPeerLaguerreDegreeMax = 100000;
+
+unsigned peer_laguerre_degree(double n) {
+  if (u(n) > kPeerLaguerreDegreeMax) throw std::domain_error("not called: degree above 10^5");
+  return u(n);
+}
+
 const std::vector<Function> kFunctions = {
     {"velth_assoc_laguerre", "std::assoc_laguerre",
      [](const Args& a) { return velth_assoc_laguerre(u(a[0]), u(a[1]), a[2]); },
-     [](const Args& a) { return std::assoc_laguerre(u(a[0]), u(a[1]), a[2]); }, 2, Scale::Symlog, nullptr,
-     velth::test::assoc_laguerre_amplitude, ""},
+     [](const Args& a) { return std::assoc_laguerre(peer_laguerre_degree(a[0]), u(a[1]), a[2]); }, 2,
+     Scale::Symlog, nullptr, velth::test::assoc_laguerre_amplitude,
+     "`std::assoc_laguerre` is not called above degree 10^5 (one recurrence step per degree); those points "
+     "count as refused."},
     {"velth_assoc_legendre", "std::assoc_legendre",
      [](const Args& a) { return velth_assoc_legendre(u(a[0]), u(a[1]), a[2]); },
      [](const Args& a) {
@@ -86,8 +98,10 @@ const std::vector<Function> kFunctions = {
      [](const Args& a) { return std::hermite(u(a[0]), a[1]); }, 1, Scale::Symlog, nullptr,
      velth::test::hermite_amplitude, ""},
     {"velth_laguerre", "std::laguerre", [](const Args& a) { return velth_laguerre(u(a[0]), a[1]); },
-     [](const Args& a) { return std::laguerre(u(a[0]), a[1]); }, 1, Scale::Symlog, nullptr,
-     velth::test::laguerre_amplitude, ""},
+     [](const Args& a) { return std::laguerre(peer_laguerre_degree(a[0]), a[1]); }, 1, Scale::Symlog, nullptr,
+     velth::test::laguerre_amplitude,
+     "`std::laguerre` is not called above degree 10^5 (one recurrence step per degree); those points count as "
+     "refused."},
     {"velth_legendre", "std::legendre", [](const Args& a) { return velth_legendre(u(a[0]), a[1]); },
      [](const Args& a) {
        peer_steps_allowed(a[0]);
