@@ -32,12 +32,12 @@
 //      without a report is a failure reported as success.
 // A violation prints the call and aborts, so libFuzzer keeps the input.
 //
-// Order-linear cost: the degree recurrences run one step per degree (up to
-// 2^32 steps, about 40 s). For finite arguments the rows' bound functions
-// reduce such degrees to at most kMaxSteps steps, keeping an order above the
-// degree above it; with a NaN or infinite argument the degree is kept whole,
-// since the exported functions decide those at their entry, before any
-// recurrence. tools/latency times the huge degrees at finite arguments.
+// Cost: the polynomial families (Laguerre, Hermite, Legendre, the spherical
+// harmonic) are bounded at every degree and order and are called with their
+// degrees whole. The Bessel engines still recur in the order at large orders,
+// so their rows' bound functions reduce such orders for finite arguments; with
+// a NaN or infinite argument the order is kept whole, since the exported
+// functions decide those at their entry. tools/latency times the huge orders.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -53,7 +53,6 @@
 namespace {
 
 constexpr int kSentinel = 12345;
-constexpr unsigned kMaxSteps = 1u << 14;
 
 // Fixed ids: a corpus file keeps naming the same function when functions are
 // added. Ids of functions that are not in this build are skipped.
@@ -85,23 +84,6 @@ struct Args {
 
 // ---------------------------------------------------------------------------
 // Order-linear cost bounds (applied only when every double argument is finite).
-
-unsigned reduce(unsigned steps) { return steps % (kMaxSteps + 1); }
-
-// L_n, L_n^m, H_n: n steps.
-void bound_first_degree(Args& a) { a.u[0] = reduce(a.u[0]); }
-
-// P_l: l steps (x outside [-1, 1] is a domain error before any step).
-void bound_legendre(Args& a) { a.u[0] = reduce(a.u[0]); }
-
-// P_l^m and Y_l^m: l - m steps for m <= l, none above (degree and order
-// unsigned). The degree is brought to m + ((l - m) mod (kMaxSteps + 1)).
-void bound_legendre_order(Args& a) {
-  const unsigned l = a.u[0];
-  const unsigned m = a.u[1];
-  if (m > l) return;
-  a.u[0] = m + reduce(l - m);
-}
 
 // Bessel functions of a real order: the engines recur in the order (and run
 // Steed's continued fractions in x), so orders of 2^31 cost tens of seconds.
@@ -159,8 +141,8 @@ struct FuzzRow {
 
 // One row per exported function.
 constexpr FuzzRow kRows[] = {
-    {"assoc_laguerre", bound_first_degree, nullptr, nullptr},
-    {"assoc_legendre", bound_legendre_order, nullptr, nullptr},
+    {"assoc_laguerre", nullptr, nullptr, nullptr},
+    {"assoc_legendre", nullptr, nullptr, nullptr},
     {"beta", nullptr, nullptr, nullptr},
     {"comp_ellint_1", nullptr, nullptr, nullptr},
     {"comp_ellint_2", nullptr, nullptr, nullptr},
@@ -173,12 +155,12 @@ constexpr FuzzRow kRows[] = {
     {"ellint_2", nullptr, nullptr, nullptr},
     {"ellint_3", nullptr, nullptr, modulus_one_first_kind},
     {"expint", nullptr, nullptr, nullptr},
-    {"hermite", bound_first_degree, nullptr, nullptr},
-    {"laguerre", bound_first_degree, nullptr, nullptr},
-    {"legendre", bound_legendre, nullptr, nullptr},
+    {"hermite", nullptr, nullptr, nullptr},
+    {"laguerre", nullptr, nullptr, nullptr},
+    {"legendre", nullptr, nullptr, nullptr},
     {"riemann_zeta", nullptr, nullptr, nullptr},
     {"sph_bessel", bound_spherical_order, nullptr, nullptr},
-    {"sph_legendre", bound_legendre_order, nullptr, nullptr},
+    {"sph_legendre", nullptr, nullptr, nullptr},
     {"sph_neumann", bound_spherical_order, nullptr, nullptr},
 };
 
