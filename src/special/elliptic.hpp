@@ -80,21 +80,34 @@ inline constexpr long double quarter_pi = pi_1 / 4;
 // The long double nearest 1/pi.
 inline constexpr long double inv_pi = 0x517cc1b727220a95p-64L;
 
+// The reduction and the sine and cosine are inlined into every integral: the
+// x87 passes long doubles between functions through memory, and reading back
+// an 80-bit value just stored costs some 50 cycles on the chain from the
+// amplitude to the Carlson loop (several times over, through the arguments and
+// results of separate functions).
+#define VELTH_ELLIPTIC_INLINE inline __attribute__((always_inline))
+
 // sin u and cos u of u = u_hi + u_lo, |u_lo| <= 2^-63 |u_hi|, 0 <= u <= pi/2
 // (at most pi/4 but after a rounding of the multiple for amplitudes near
 // 2^63). The one place the integrals call a trigonometric kernel: the
-// library's own, on the pair (beyond pi/4 the pair is reduced once more by
-// pi/2, exactly).
+// library's own, on the pair (elem::sincos_reduced with q = 0, its inlined
+// kernel; beyond pi/4 the pair is reduced once more by pi/2, exactly, out of
+// line).
 template <class T>
-inline void sin_cos(T u_hi, T u_lo, T& s, T& c) {
-  constexpr long double quarter_pi_bound = 0.785398163397448309628L;  // below pi/4
-  if (u_hi <= quarter_pi_bound) {
-    elem::sincos_reduced(0, u_hi, u_lo, s, c);
-    return;
-  }
+__attribute__((noinline)) void sin_cos_beyond_quarter_pi(T u_hi, T u_lo, T& s, T& c) {
   long double r_hi, r_lo;
   const std::int64_t q = elem::reduce_half_pi(u_hi, u_lo, r_hi, r_lo);
   elem::sincos_reduced(q, r_hi, r_lo, s, c);
+}
+
+template <class T>
+VELTH_ELLIPTIC_INLINE void sin_cos(T u_hi, T u_lo, T& s, T& c) {
+  constexpr long double quarter_pi_bound = 0.785398163397448309628L;  // below pi/4
+  if (u_hi <= quarter_pi_bound) {
+    elem::trig_detail::sincos_kernel<true>(0u, u_hi, u_lo, s, c);
+    return;
+  }
+  sin_cos_beyond_quarter_pi(u_hi, u_lo, s, c);
 }
 
 // Dekker's product n p = hi + lo exactly, n an integer below 2^63 split as
@@ -128,8 +141,23 @@ inline constexpr long double cw_limit = 65536.0L;
 // ulp is 1).
 inline constexpr long double rounding_shift = 0x3p+62L;
 
+// a - n pi for 2^16 <= n < 2^63, from the exact products n pi_1 and n pi_2
+// (out of line: amplitudes beyond 2^16 pi are rare).
 template <class T>
-inline amplitude<T> reduce_amplitude(T a) {
+__attribute__((noinline)) void remainder_large_multiple(T a, T n, T& d_hi, T& d_lo) {
+  T s, e, n_hi, n_lo, h1, l1, h2, l2, e2;
+  elem::split(n, n_hi, n_lo);
+  exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
+  exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
+  // a - h1 is exact; the rest is summed with its rounding errors kept.
+  elem::two_sum(T(a - h1), T(-l1), s, e);
+  elem::two_sum(s, T(-h2), s, e2);
+  e = ((e + e2) - l2) - n * pi_3;
+  elem::two_sum(s, e, d_hi, d_lo);
+}
+
+template <class T>
+VELTH_ELLIPTIC_INLINE amplitude<T> reduce_amplitude(T a) {
   amplitude<T> out;
   T n = 0;
   T d_hi = a, d_lo = 0;
@@ -147,15 +175,7 @@ inline amplitude<T> reduce_amplitude(T a) {
       e = (e - n * cw_3) - n * cw_4;
       elem::fast_two_sum(s, e, d_hi, d_lo);
     } else {
-      T n_hi, n_lo, h1, l1, h2, l2, e2;
-      elem::split(n, n_hi, n_lo);
-      exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
-      exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
-      // a - h1 is exact; the rest is summed with its rounding errors kept.
-      elem::two_sum(T(a - h1), T(-l1), s, e);
-      elem::two_sum(s, T(-h2), s, e2);
-      e = ((e + e2) - l2) - n * pi_3;
-      elem::two_sum(s, e, d_hi, d_lo);
+      remainder_large_multiple(a, n, d_hi, d_lo);
     }
   }
   out.s = 1;
