@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "elementary/atan.hpp"
@@ -56,6 +57,21 @@ inline constexpr long double rd_closeness = 1.3;
 inline constexpr long double rj_closeness = 1.2;
 inline constexpr unsigned max_duplications = 1000000;
 
+// The square root of an argument known to be nonnegative (or NaN): for long
+// double the x87 instruction itself. std::sqrt keeps a path that calls the
+// library to set errno for a negative argument, and that call, even untaken,
+// makes the compiler keep the loops' values in memory, where an 80-bit value
+// read back right after its store waits some 50 cycles.
+template <class T>
+inline __attribute__((always_inline)) T root(T v) {
+  if constexpr (std::is_same_v<T, long double>) {
+    asm("fsqrt" : "+t"(v));
+    return v;
+  } else {
+    return std::sqrt(v);
+  }
+}
+
 template <class T>
 inline T max_of(T a, T b) {
   return a < b ? b : a;
@@ -71,7 +87,7 @@ inline T min_of(T a, T b) {
 template <class T>
 inline void agm(T& a, T& b) {
   while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = root(a * b);
     const T an = (a + b) / 2;
     a = an;
     b = bn;
@@ -85,7 +101,7 @@ inline T agm_sum(T& a, T& b) {
   T sum = 0;
   T k = 0.5;
   while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = root(a * b);
     const T an = (a + b) / 2;
     a = an;
     b = bn;
@@ -215,9 +231,9 @@ inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
     x = x + lambda;
     y = y + lambda;
     z = z + lambda;
-    rx = std::sqrt(x);
-    ry = std::sqrt(y);
-    rz = std::sqrt(z);
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
   }
   // The deviations (A0 - u) 4^-n / A_n = (A0 - u) / A, and 1/sqrt(A_n) =
   // 2^n / sqrt(A).
@@ -259,9 +275,9 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
     x = x + lambda;
     y = y + lambda;
     z = z + lambda;
-    rx = std::sqrt(x);
-    ry = std::sqrt(y);
-    rz = std::sqrt(z);
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
   }
   const T g = 1 / AD;
   const T X = (AD0 - x0) * g;
@@ -342,10 +358,10 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     y = y + lambda;
     z = z + lambda;
     p = p + lambda;
-    rx = std::sqrt(x);
-    ry = std::sqrt(y);
-    rz = std::sqrt(z);
-    rp = std::sqrt(p);
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
+    rp = root(p);
   }
   const T g = 1 / AJ;
   const T X = (AJ0 - x0) * g;
