@@ -331,7 +331,7 @@ inline T pole_distance(T v, T phi) {
 // and once P_m is negligible the rest of b is 2^-m.
 template <class T>
 inline void agm_third_kind(T kc, T p, T& K, T& S) {
-  T a = 1, g = kc, pj = std::sqrt(p);
+  T a = 1, g = kc, pj = carlson::root(p);
   const bool below = p < kc;
   T Q = 1, sum = 1;         // the sum as it stands (p >= k')
   T P = 1, c = 0, b = 0, w = 1;  // the positive form (p < k')
@@ -357,7 +357,7 @@ inline void agm_third_kind(T kc, T p, T& K, T& S) {
     }
     pj = (p2 + ag) / (pj + pj);
     a = (a + g) / 2;
-    g = std::sqrt(ag);
+    g = carlson::root(ag);
     if (agm_done && sum_done) break;
   }
   K = constants::pi / (a + a);
@@ -436,9 +436,9 @@ T ellint_k_imp(T k, const Policy& pol) {
   constexpr const char* function = "velth::math::ellint_k<%1%>(%1%)";
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   if (std::fabs(k) == 1) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
-  T a = 1, b = std::sqrt(elliptic::one_minus_k2(k));
+  T a = 1, b = carlson::root(elliptic::one_minus_k2(k));
   while (std::fabs(a - b) >= (a + b) * T(0x1p-11L)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = carlson::root(a * b);
     a = (a + b) / 2;
     b = bn;
   }
@@ -494,7 +494,7 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
       // F(r) = sin r RF(cos^2 r, 1 - k^2 sin^2 r, 1).
       const T d2 = elliptic::delta_squared(kc2, amp.sn, amp.cn);
       T rf;
-      carlson::rf_duplication(T(amp.cn * amp.cn), d2, T(1), amp.cn, std::sqrt(d2), T(1), rf);
+      carlson::rf_duplication(T(amp.cn * amp.cn), d2, T(1), amp.cn, carlson::root(d2), T(1), rf);
       value = amp.s * (amp.sn * rf);
     }
     if (amp.m != 0) value = amp.m * ellint_k_imp(k, pol) + value;
@@ -542,7 +542,7 @@ T ellint_e_imp(T phi, T k, const Policy& pol) {
         const T kc2 = elliptic::one_minus_k2(k);
         const T sn = amp.sn, cn = amp.cn;
         const T d2 = elliptic::delta_squared(kc2, sn, cn);
-        const T delta = std::sqrt(d2);
+        const T delta = carlson::root(d2);
         T rd, rf;
         carlson::rd_duplication<true>(T(cn * cn), T(1), d2, cn, T(1), delta, rd, rf);
         const T sn3 = (sn * sn) * sn;
@@ -591,7 +591,7 @@ __attribute__((noinline)) T pi_next_to_pole(T v, T k2, T kc2, T sn, T cn, T d2, 
   const T sn2 = sn * sn;
   const T pu = cn2 + (((v - 1) + kc2) / v) * sn2;
   T rj, unused;
-  carlson::rj_duplication<false>(cn2, d2, T(1), pu, cn, delta, T(1), std::sqrt(pu), rj, unused, pol);
+  carlson::rj_duplication<false>(cn2, d2, T(1), pu, cn, delta, T(1), carlson::root(pu), rj, unused, pol);
   const T rc = ellint_rc_imp(T(cn2 * d2), T(p * pu), pol);
   return sn * rc - (u * (sn2 * sn)) * rj / 3;
 }
@@ -641,7 +641,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
   const T cn2 = cn * cn;
   if (kc2 == 0 && !(v > 0.5 && v < 1.5)) return pi_modulus_one(v, r_exact, sn, cn, pol);
   const T d2 = delta_squared(kc2, sn, cn);
-  const T delta = std::sqrt(d2);
+  const T delta = carlson::root(d2);
   if (v < 0) {
     // With N = (k^2 - v)/(1 - v) in (k^2, 1):
     //   Pi(v) = F k^2/(k^2 - v) + Pi(N) (v/(v - 1)) (k'^2/(k^2 - v)) + sqrt(q) atan(sn cn w / D),
@@ -657,7 +657,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
     T rf, rj = 0;
     if (kc2 > 0) {
       const T pN = cn2 + Nc * sn2;
-      carlson::rj_duplication<true>(cn2, d2, T(1), pN, cn, delta, T(1), std::sqrt(pN), rj, rf, pol);
+      carlson::rj_duplication<true>(cn2, d2, T(1), pN, cn, delta, T(1), carlson::root(pN), rj, rf, pol);
     } else {
       carlson::rf_duplication(cn2, d2, T(1), cn, delta, T(1), rf);
     }
@@ -690,7 +690,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
     }
   }
   T rj, rf;
-  carlson::rj_duplication<true>(cn2, d2, T(1), p, cn, delta, T(1), std::sqrt(p), rj, rf, pol);
+  carlson::rj_duplication<true>(cn2, d2, T(1), p, cn, delta, T(1), carlson::root(p), rj, rf, pol);
   return sn * rf + (w * sn) * rj / 3;
 }
 
