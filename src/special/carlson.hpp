@@ -195,10 +195,11 @@ inline T rc1p_series(T y) {
 // The loops run on the iterates times 4^n (U <- U + Lambda, Lambda = 4^n lambda
 // from the square roots of the scaled iterates): no scaling on the chain of
 // dependent operations from one square root to the next, and the exit test
-// A > Q 4^-n becomes 4^n A > Q. The iterates grow by at most 4^n, n below 20
-// for any finite arguments (the mean of the iterates stays above the smallest
-// argument and the bound then takes at most log4(Q / A) steps); the callers keep
-// the arguments below 2^16000 (ellint_rf_imp scales beyond).
+// A > Q 4^-n becomes 4^n A > Q. The iterates grow by 4^n: RF takes 16 steps
+// (2^32) for the most disparate finite arguments tried (2^-16440, 2^-16440,
+// 2^16000), and the Legendre forms' arguments are at most 1; ellint_rf_imp and
+// ellint_rd_imp scale arguments beyond 2^16000 first (RJ's own products
+// (p - x)(p - y)(p - z) and d^2 overflow long before, as they did unscaled).
 //
 // The callers give sqrt of the first arguments (often known: sqrt(cos^2 phi)
 // is cos phi), and guarantee finite arguments, x, y >= 0, z > 0, at most one
