@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "elementary/atan.hpp"
@@ -56,6 +57,21 @@ inline constexpr long double rd_closeness = 1.3;
 inline constexpr long double rj_closeness = 1.2;
 inline constexpr unsigned max_duplications = 1000000;
 
+// The square root of an argument known to be nonnegative (or NaN): for long
+// double the x87 instruction itself. std::sqrt keeps a path that calls the
+// library to set errno for a negative argument, and that call, even untaken,
+// makes the compiler keep the loops' values in memory, where an 80-bit value
+// read back right after its store waits some 50 cycles.
+template <class T>
+inline __attribute__((always_inline)) T root(T v) {
+  if constexpr (std::is_same_v<T, long double>) {
+    asm("fsqrt" : "+t"(v));
+    return v;
+  } else {
+    return std::sqrt(v);
+  }
+}
+
 template <class T>
 inline T max_of(T a, T b) {
   return a < b ? b : a;
@@ -71,7 +87,7 @@ inline T min_of(T a, T b) {
 template <class T>
 inline void agm(T& a, T& b) {
   while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = root(a * b);
     const T an = (a + b) / 2;
     a = an;
     b = bn;
@@ -85,7 +101,7 @@ inline T agm_sum(T& a, T& b) {
   T sum = 0;
   T k = 0.5;
   while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = root(a * b);
     const T an = (a + b) / 2;
     a = an;
     b = bn;
@@ -176,40 +192,57 @@ inline T rc1p_series(T y) {
 // means are carried along (A <- (A + lambda)/4) and whose deviations are the
 // first ones times 4^-n, without the cancellation of forming them.
 //
+// The loops run on the iterates times 4^n (U <- U + Lambda, Lambda = 4^n lambda
+// from the square roots of the scaled iterates): no scaling on the chain of
+// dependent operations from one square root to the next, and the exit test
+// A > Q 4^-n becomes 4^n A > Q. The iterates grow by 4^n: RF takes 16 steps
+// (2^32) for the most disparate finite arguments tried (2^-16440, 2^-16440,
+// 2^16000), and the Legendre forms' arguments are at most 1; ellint_rf_imp and
+// ellint_rd_imp scale arguments beyond 2^16000 first (RJ's own products
+// (p - x)(p - y)(p - z) and d^2 overflow long before, as they did unscaled).
+//
 // The callers give sqrt of the first arguments (often known: sqrt(cos^2 phi)
 // is cos phi), and guarantee finite arguments, x, y >= 0, z > 0, at most one
 // zero, p > 0 for RJ. The result is false when the step cap ran out.
+
+// 2^n for the final scaling of a loop that took n steps (exact; n is at most
+// the step cap, which only NaN arguments reach, and is clamped to the range).
+template <class T>
+inline T pow2_of_steps(unsigned n) {
+  return static_cast<T>(elem::pow2_normal(static_cast<int>(n < 16383u ? n : 16383u)));
+}
 
 // RF(x, y, z).
 template <class T>
 inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
   const T x0 = x, y0 = y;
   const T A0 = ((y + x) + z) / 3;
-  T A = A0;
+  T A = A0;  // 4^n A_n
   const T Q = static_cast<T>(rf_bound_scale) * max_abs_deviation(A0, x, y, z);
-  T f = 1;  // 4^-n after n steps
   bool converged = true;
-  for (unsigned k = 1;; ++k) {
+  unsigned k = 1;
+  for (;; ++k) {
     const T lambda = rx * ry + rx * rz + ry * rz;
-    A = (A + lambda) * T(0.25);
-    f = f * T(0.25);
-    if (A > Q * f) break;
+    A = A + lambda;
+    if (A > Q) break;
     if (k == max_duplications) {
       converged = false;
       break;
     }
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    rx = std::sqrt(x);
-    ry = std::sqrt(y);
-    rz = std::sqrt(z);
+    x = x + lambda;
+    y = y + lambda;
+    z = z + lambda;
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
   }
-  const T g = f / A;
+  // The deviations (A0 - u) 4^-n / A_n = (A0 - u) / A, and 1/sqrt(A_n) =
+  // 2^n / sqrt(A).
+  const T g = 1 / A;
   const T X = (A0 - x0) * g;
   const T Y = (A0 - y0) * g;
   const T Z = -X - Y;
-  rf = rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A);
+  rf = (rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A)) * pow2_of_steps<T>(k);
   return converged;
 }
 
@@ -223,28 +256,31 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
   // Only RD's mean is carried (RF's is AD + 4^-n (AF0 - AD0), as in RJ).
   T Q = static_cast<T>(rd_rj_bound_scale) * max_abs_deviation(AD0, x, y, z);
   if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AD0)));
-  T AD = AD0;
-  T f = 1;
+  T AD = AD0;  // 4^n AD_n
+  // The terms 4^-m / (sqrt(z_m) (z_m + lambda_m)) = 2^m / (sqrt(Z) (Z + Lambda))
+  // in the scaled iterates: h = 2^m.
+  T h = 1;
   T sum = 0;
   bool converged = true;
-  for (unsigned k = 1;; ++k) {
+  unsigned k = 1;
+  for (;; ++k) {
     const T lambda = rx * ry + rx * rz + ry * rz;
-    sum += f / (rz * (z + lambda));
-    AD = (AD + lambda) * T(0.25);
-    f = f * T(0.25);
-    if (AD > Q * f) break;
+    sum += h / (rz * (z + lambda));
+    AD = AD + lambda;
+    if (AD > Q) break;
     if (k == max_duplications) {
       converged = false;
       break;
     }
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    rx = std::sqrt(x);
-    ry = std::sqrt(y);
-    rz = std::sqrt(z);
+    h = h + h;
+    x = x + lambda;
+    y = y + lambda;
+    z = z + lambda;
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
   }
-  const T g = f / AD;
+  const T g = 1 / AD;
   const T X = (AD0 - x0) * g;
   const T Y = (AD0 - y0) * g;
   const T Z = (X + Y) / -3;
@@ -254,14 +290,15 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
   const T E3 = (3 * XY - 8 * Z2) * Z;
   const T E4 = 3 * (XY - Z2) * Z2;
   const T E5 = XY * Z2 * Z;
-  rd = 3 * sum + (rd_rj_series(E2, E3, E4, E5) * f) * inv_three_halves(AD);
+  // 4^-n AD_n^(-3/2) = 2^n AD^(-3/2), 2^n = 2h.
+  rd = 3 * sum + (rd_rj_series(E2, E3, E4, E5) * (h + h)) * inv_three_halves(AD);
   if (WantRF) {
-    const T AF = AD + f * (AF0 - AD0);
-    const T h = f / AF;
-    const T U = (AF0 - x0) * h;
-    const T V = (AF0 - y0) * h;
+    const T AF = AD + (AF0 - AD0);
+    const T gf = 1 / AF;
+    const T U = (AF0 - x0) * gf;
+    const T V = (AF0 - y0) * gf;
     const T W = -U - V;
-    rf = rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF);
+    rf = (rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF)) * (h + h);
   }
   return converged;
 }
@@ -280,6 +317,9 @@ namespace carlson {
 // sqrt y)(sqrt p + sqrt z) and e = (p - x)(p - y)(p - z) / d^2 (> -1 for p > 0);
 // where e is near -1 (p small beside x, y, z) 1 + e is formed without
 // cancellation as 2 sqrt(p) (p + sqrt x sqrt y + sqrt x sqrt z + sqrt y sqrt z) / d.
+// In the scaled iterates (U = 4^n u) D = 8^n d, so e = delta0 / D^2 with
+// delta0 = (p - x)(p - y)(p - z) of the first arguments, 1 + e = 2 sqrt(P) (P +
+// Lambda) / D, and the term is 6 * 2^n RC / D.
 template <bool WantRF, class T, class Policy>
 inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T& rf, const Policy& pol) {
   const T x0 = x, y0 = y, z0 = z;
@@ -289,17 +329,16 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   // test AF > QF 4^-n is AJ > (QF - (AF0 - AJ0)) 4^-n.
   T Q = static_cast<T>(rd_rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
   if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AJ0)));
-  // (p - x)(p - y)(p - z) shrinks by 64 with each step: delta0 4^-3n.
   const T delta0 = (p - x) * (p - y) * (p - z);
-  T AJ = AJ0;
-  T f = 1;
+  T AJ = AJ0;  // 4^n AJ_n
+  T h = 1;     // 2^m in step m = 0, 1, ..., n - 1
   T sum = 0;
   bool converged = true;
   for (unsigned k = 1;; ++k) {
     const T lambda = rx * ry + rx * rz + ry * rz;
     const T d = (rp + rx) * (rp + ry) * (rp + rz);
     const T inv_d = 1 / d;
-    const T e = (delta0 * ((f * f) * f)) * (inv_d * inv_d);
+    const T e = (delta0 * inv_d) * inv_d;
     T rc;
     if (std::fabs(e) <= static_cast<T>(rc1p_series_limit)) {
       rc = rc1p_series(e);
@@ -308,24 +347,24 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     } else {
       rc = ellint_rc1p_imp(e, pol);
     }
-    sum += (f * inv_d) * rc;
-    AJ = (AJ + lambda) * T(0.25);
-    f = f * T(0.25);
-    if (AJ > Q * f) break;
+    sum += (h * inv_d) * rc;
+    AJ = AJ + lambda;
+    if (AJ > Q) break;
     if (k == max_duplications) {
       converged = false;
       break;
     }
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    p = (p + lambda) * T(0.25);
-    rx = std::sqrt(x);
-    ry = std::sqrt(y);
-    rz = std::sqrt(z);
-    rp = std::sqrt(p);
+    h = h + h;
+    x = x + lambda;
+    y = y + lambda;
+    z = z + lambda;
+    p = p + lambda;
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
+    rp = root(p);
   }
-  const T g = f / AJ;
+  const T g = 1 / AJ;
   const T X = (AJ0 - x0) * g;
   const T Y = (AJ0 - y0) * g;
   const T Z = (AJ0 - z0) * g;
@@ -336,14 +375,15 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
   const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
   const T E5 = XYZ * P2;
-  rj = (rd_rj_series(E2, E3, E4, E5) * f) * inv_three_halves(AJ) + 6 * sum;
+  // 4^-n AJ_n^(-3/2) = 2^n AJ^(-3/2), 2^n = 2h.
+  rj = (rd_rj_series(E2, E3, E4, E5) * (h + h)) * inv_three_halves(AJ) + 6 * sum;
   if (WantRF) {
-    const T AF = AJ + f * (AF0 - AJ0);
-    const T h = f / AF;
-    const T U = (AF0 - x0) * h;
-    const T V = (AF0 - y0) * h;
+    const T AF = AJ + (AF0 - AJ0);
+    const T gf = 1 / AF;
+    const T U = (AF0 - x0) * gf;
+    const T V = (AF0 - y0) * gf;
     const T W = -U - V;
-    rf = rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF);
+    rf = (rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF)) * (h + h);
   }
   return converged;
 }
@@ -443,8 +483,23 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
+  // The scaled iterates grow by up to 4^20: arguments beyond 2^16000 take one
+  // step of the duplication as it stands (which lifts the smallest argument to
+  // at least sqrt(yz)/4, far from the underflow threshold) and are then scaled
+  // by 2^-64 (RF(c x, c y, c z) = RF(x, y, z) / sqrt(c)).
+  T scale = 1;
+  if (carlson::max_of(carlson::max_of(x, y), z) > T(0x1p16000L)) {
+    const T rx = std::sqrt(x), ry = std::sqrt(y), rz = std::sqrt(z);
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    x = (x + lambda) * T(0x1p-66L);
+    y = (y + lambda) * T(0x1p-66L);
+    z = (z + lambda) * T(0x1p-66L);
+    scale = T(0x1p-32L);
+  }
   T value;
-  if (!carlson::rf_duplication(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value)) {
+  const bool converged = carlson::rf_duplication(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value);
+  value *= scale;
+  if (!converged) {
     policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
   }
   return value;
@@ -488,8 +543,23 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
+  // As in RF: one step as it stands, RD(x, y, z) = 3 / (sqrt(z) (z + lambda)) +
+  // RD(x1, y1, z1) / 4, then the scaling, RD(c x, c y, c z) = RD(x, y, z) / c^(3/2).
+  T scale = 1, first = 0;
+  if (carlson::max_of(carlson::max_of(x, y), z) > T(0x1p16000L)) {
+    const T rx = std::sqrt(x), ry = std::sqrt(y), rz = std::sqrt(z);
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    first = 3 / (rz * (z + lambda));
+    x = (x + lambda) * T(0x1p-66L);
+    y = (y + lambda) * T(0x1p-66L);
+    z = (z + lambda) * T(0x1p-66L);
+    scale = T(0x1p-98L);
+  }
   T value, unused;
-  if (!carlson::rd_duplication<false>(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value, unused)) {
+  const bool converged =
+      carlson::rd_duplication<false>(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value, unused);
+  value = value * scale + first;
+  if (!converged) {
     policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
   }
   return value;

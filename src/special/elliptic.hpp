@@ -80,21 +80,34 @@ inline constexpr long double quarter_pi = pi_1 / 4;
 // The long double nearest 1/pi.
 inline constexpr long double inv_pi = 0x517cc1b727220a95p-64L;
 
+// The reduction and the sine and cosine are inlined into every integral: the
+// x87 passes long doubles between functions through memory, and reading back
+// an 80-bit value just stored costs some 50 cycles on the chain from the
+// amplitude to the Carlson loop (several times over, through the arguments and
+// results of separate functions).
+#define VELTH_ELLIPTIC_INLINE inline __attribute__((always_inline))
+
 // sin u and cos u of u = u_hi + u_lo, |u_lo| <= 2^-63 |u_hi|, 0 <= u <= pi/2
 // (at most pi/4 but after a rounding of the multiple for amplitudes near
 // 2^63). The one place the integrals call a trigonometric kernel: the
-// library's own, on the pair (beyond pi/4 the pair is reduced once more by
-// pi/2, exactly).
+// library's own, on the pair (elem::sincos_reduced with q = 0, its inlined
+// kernel; beyond pi/4 the pair is reduced once more by pi/2, exactly, out of
+// line).
 template <class T>
-inline void sin_cos(T u_hi, T u_lo, T& s, T& c) {
-  constexpr long double quarter_pi_bound = 0.785398163397448309628L;  // below pi/4
-  if (u_hi <= quarter_pi_bound) {
-    elem::sincos_reduced(0, u_hi, u_lo, s, c);
-    return;
-  }
+__attribute__((noinline)) void sin_cos_beyond_quarter_pi(T u_hi, T u_lo, T& s, T& c) {
   long double r_hi, r_lo;
   const std::int64_t q = elem::reduce_half_pi(u_hi, u_lo, r_hi, r_lo);
   elem::sincos_reduced(q, r_hi, r_lo, s, c);
+}
+
+template <class T>
+VELTH_ELLIPTIC_INLINE void sin_cos(T u_hi, T u_lo, T& s, T& c) {
+  constexpr long double quarter_pi_bound = 0.785398163397448309628L;  // below pi/4
+  if (u_hi <= quarter_pi_bound) {
+    elem::trig_detail::sincos_kernel<true>(0u, u_hi, u_lo, s, c);
+    return;
+  }
+  sin_cos_beyond_quarter_pi(u_hi, u_lo, s, c);
 }
 
 // Dekker's product n p = hi + lo exactly, n an integer below 2^63 split as
@@ -128,8 +141,23 @@ inline constexpr long double cw_limit = 65536.0L;
 // ulp is 1).
 inline constexpr long double rounding_shift = 0x3p+62L;
 
+// a - n pi for 2^16 <= n < 2^63, from the exact products n pi_1 and n pi_2
+// (out of line: amplitudes beyond 2^16 pi are rare).
 template <class T>
-inline amplitude<T> reduce_amplitude(T a) {
+__attribute__((noinline)) void remainder_large_multiple(T a, T n, T& d_hi, T& d_lo) {
+  T s, e, n_hi, n_lo, h1, l1, h2, l2, e2;
+  elem::split(n, n_hi, n_lo);
+  exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
+  exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
+  // a - h1 is exact; the rest is summed with its rounding errors kept.
+  elem::two_sum(T(a - h1), T(-l1), s, e);
+  elem::two_sum(s, T(-h2), s, e2);
+  e = ((e + e2) - l2) - n * pi_3;
+  elem::two_sum(s, e, d_hi, d_lo);
+}
+
+template <class T>
+VELTH_ELLIPTIC_INLINE amplitude<T> reduce_amplitude(T a) {
   amplitude<T> out;
   T n = 0;
   T d_hi = a, d_lo = 0;
@@ -147,15 +175,7 @@ inline amplitude<T> reduce_amplitude(T a) {
       e = (e - n * cw_3) - n * cw_4;
       elem::fast_two_sum(s, e, d_hi, d_lo);
     } else {
-      T n_hi, n_lo, h1, l1, h2, l2, e2;
-      elem::split(n, n_hi, n_lo);
-      exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
-      exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
-      // a - h1 is exact; the rest is summed with its rounding errors kept.
-      elem::two_sum(T(a - h1), T(-l1), s, e);
-      elem::two_sum(s, T(-h2), s, e2);
-      e = ((e + e2) - l2) - n * pi_3;
-      elem::two_sum(s, e, d_hi, d_lo);
+      remainder_large_multiple(a, n, d_hi, d_lo);
     }
   }
   out.s = 1;
@@ -311,7 +331,7 @@ inline T pole_distance(T v, T phi) {
 // and once P_m is negligible the rest of b is 2^-m.
 template <class T>
 inline void agm_third_kind(T kc, T p, T& K, T& S) {
-  T a = 1, g = kc, pj = std::sqrt(p);
+  T a = 1, g = kc, pj = carlson::root(p);
   const bool below = p < kc;
   T Q = 1, sum = 1;         // the sum as it stands (p >= k')
   T P = 1, c = 0, b = 0, w = 1;  // the positive form (p < k')
@@ -337,7 +357,7 @@ inline void agm_third_kind(T kc, T p, T& K, T& S) {
     }
     pj = (p2 + ag) / (pj + pj);
     a = (a + g) / 2;
-    g = std::sqrt(ag);
+    g = carlson::root(ag);
     if (agm_done && sum_done) break;
   }
   K = constants::pi / (a + a);
@@ -416,9 +436,9 @@ T ellint_k_imp(T k, const Policy& pol) {
   constexpr const char* function = "velth::math::ellint_k<%1%>(%1%)";
   if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
   if (std::fabs(k) == 1) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
-  T a = 1, b = std::sqrt(elliptic::one_minus_k2(k));
+  T a = 1, b = carlson::root(elliptic::one_minus_k2(k));
   while (std::fabs(a - b) >= (a + b) * T(0x1p-11L)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = carlson::root(a * b);
     a = (a + b) / 2;
     b = bn;
   }
@@ -474,7 +494,7 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
       // F(r) = sin r RF(cos^2 r, 1 - k^2 sin^2 r, 1).
       const T d2 = elliptic::delta_squared(kc2, amp.sn, amp.cn);
       T rf;
-      carlson::rf_duplication(T(amp.cn * amp.cn), d2, T(1), amp.cn, std::sqrt(d2), T(1), rf);
+      carlson::rf_duplication(T(amp.cn * amp.cn), d2, T(1), amp.cn, carlson::root(d2), T(1), rf);
       value = amp.s * (amp.sn * rf);
     }
     if (amp.m != 0) value = amp.m * ellint_k_imp(k, pol) + value;
@@ -522,7 +542,7 @@ T ellint_e_imp(T phi, T k, const Policy& pol) {
         const T kc2 = elliptic::one_minus_k2(k);
         const T sn = amp.sn, cn = amp.cn;
         const T d2 = elliptic::delta_squared(kc2, sn, cn);
-        const T delta = std::sqrt(d2);
+        const T delta = carlson::root(d2);
         T rd, rf;
         carlson::rd_duplication<true>(T(cn * cn), T(1), d2, cn, T(1), delta, rd, rf);
         const T sn3 = (sn * sn) * sn;
@@ -571,7 +591,7 @@ __attribute__((noinline)) T pi_next_to_pole(T v, T k2, T kc2, T sn, T cn, T d2, 
   const T sn2 = sn * sn;
   const T pu = cn2 + (((v - 1) + kc2) / v) * sn2;
   T rj, unused;
-  carlson::rj_duplication<false>(cn2, d2, T(1), pu, cn, delta, T(1), std::sqrt(pu), rj, unused, pol);
+  carlson::rj_duplication<false>(cn2, d2, T(1), pu, cn, delta, T(1), carlson::root(pu), rj, unused, pol);
   const T rc = ellint_rc_imp(T(cn2 * d2), T(p * pu), pol);
   return sn * rc - (u * (sn2 * sn)) * rj / 3;
 }
@@ -621,7 +641,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
   const T cn2 = cn * cn;
   if (kc2 == 0 && !(v > 0.5 && v < 1.5)) return pi_modulus_one(v, r_exact, sn, cn, pol);
   const T d2 = delta_squared(kc2, sn, cn);
-  const T delta = std::sqrt(d2);
+  const T delta = carlson::root(d2);
   if (v < 0) {
     // With N = (k^2 - v)/(1 - v) in (k^2, 1):
     //   Pi(v) = F k^2/(k^2 - v) + Pi(N) (v/(v - 1)) (k'^2/(k^2 - v)) + sqrt(q) atan(sn cn w / D),
@@ -637,7 +657,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
     T rf, rj = 0;
     if (kc2 > 0) {
       const T pN = cn2 + Nc * sn2;
-      carlson::rj_duplication<true>(cn2, d2, T(1), pN, cn, delta, T(1), std::sqrt(pN), rj, rf, pol);
+      carlson::rj_duplication<true>(cn2, d2, T(1), pN, cn, delta, T(1), carlson::root(pN), rj, rf, pol);
     } else {
       carlson::rf_duplication(cn2, d2, T(1), cn, delta, T(1), rf);
     }
@@ -670,7 +690,7 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
     }
   }
   T rj, rf;
-  carlson::rj_duplication<true>(cn2, d2, T(1), p, cn, delta, T(1), std::sqrt(p), rj, rf, pol);
+  carlson::rj_duplication<true>(cn2, d2, T(1), p, cn, delta, T(1), carlson::root(p), rj, rf, pol);
   return sn * rf + (w * sn) * rj / 3;
 }
 
