@@ -50,6 +50,7 @@
 #include <limits>
 
 #include "elementary/fp80.hpp"
+#include "special/gamma.hpp"
 #include "special/polynomials_asymptotic.hpp"
 
 namespace velth::math::detail {
@@ -408,9 +409,14 @@ inline long double binomial_small_order(long double n, unsigned a) {
 }
 
 // log C(n + a, n - k) |x|^k / k!, a bound-quality estimate (the log-gamma
-// values of arguments near 2^32 are good to about 1e-8 absolutely).
+// values of arguments near 2^32 are good to about 1e-8 absolutely). The
+// library's own log-gamma: the C library's lgammal writes the global signgam,
+// a data race between threads.
+inline long double log_gamma_positive(long double z) { return velth::math::lgamma(z, ErrnoPolicy()); }
+
 inline long double log_series_term(long double n, long double a, long double y, long double k) {
-  return std::lgamma(n + a + 1) - std::lgamma(n - k + 1) - std::lgamma(a + k + 1) - std::lgamma(k + 1) + k * std::log(y);
+  return log_gamma_positive(n + a + 1) - log_gamma_positive(n - k + 1) - log_gamma_positive(a + k + 1) -
+         log_gamma_positive(k + 1) + k * std::log(y);
 }
 
 // ln(2^1024) plus a margin for the bounds' own slack.
