@@ -1,12 +1,14 @@
 // P_l^m(x) without the Condon-Shortley phase: legendre_p_imp under ErrnoPolicy
 // with the degree and order read as the unsigned numbers they are (m > l
 // gives a zero), then the phase multiplied away after narrowing (so an
-// underflowed odd-order result is -0.0).
+// underflowed odd-order result is -0.0). One body for double, float and long
+// double.
 //
 // The power of the sine, (1 - x^2)^(m/2), takes 1 - x^2 as (1 - x)(1 + x):
-// both factors are exact or nearly so for a double x, where x*x would need
-// 106 bits and cancel near |x| = 1. If that power underflows (orders in the
-// hundreds next to x = +-1) the result is lost and reported as an underflow.
+// both factors are exact or nearly so for a double (or float) x, where x*x
+// would need 106 bits and cancel near |x| = 1. If that power underflows
+// (orders in the hundreds next to x = +-1) the result is lost and reported
+// as an underflow.
 #include <cmath>
 #include <cstdint>
 
@@ -14,15 +16,19 @@
 #include "exports/special_values.hpp"
 #include "special/polynomials.hpp"
 
-extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x) {
-  return velth::exports::guarded([&] {
+namespace {
+
+template <class Real>
+Real assoc_legendre_body(unsigned l, unsigned m, Real x) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
     // A NaN x gives NaN except where the value does not depend on it: the
     // zero of m > l and P_0 = 1. An infinite x is outside [-1, 1].
     if (std::isnan(x)) {
-      if (m > l) return velth::math::apply_order_sign(0.0, m);
-      return l == 0 ? 1.0 : velth::exports::quiet(x);
+      if (m > l) return velth::math::apply_order_sign(Real(0), m);
+      return l == 0 ? Real(1) : sv::quiet(x);
     }
-    if (std::isinf(x)) return velth::exports::no_limit();
+    if (std::isinf(x)) return sv::no_limit<Real>();
     const std::int64_t degree = l;
     const std::int64_t order = m;
     const long double X = x;
@@ -37,11 +43,23 @@ extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double 
       // are carried scaled (powl is not called, its underflow would set errno).
       const long double r = velth::math::detail::legendre_p_from_sine_squared(degree, order, X, sine_squared,
                                                                              velth::math::ErrnoPolicy());
-      return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
+      return velth::math::apply_order_sign(sv::narrow<Real>(r), m);
     }
     const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(m) * 0.5L) : 1.0L;
     if (uses_power) velth::math::detail::check_sine_power(sine_squared, s, velth::math::ErrnoPolicy());
     const long double r = velth::math::detail::legendre_p_imp(degree, order, X, s, velth::math::ErrnoPolicy());
-    return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
+    return velth::math::apply_order_sign(sv::narrow<Real>(r), m);
   });
+}
+
+}  // namespace
+
+extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x) {
+  return assoc_legendre_body(l, m, x);
+}
+extern "C" VELTH_API float velth_assoc_legendref(unsigned l, unsigned m, float x) {
+  return assoc_legendre_body(l, m, x);
+}
+extern "C" VELTH_API long double velth_assoc_legendrel(unsigned l, unsigned m, long double x) {
+  return assoc_legendre_body(l, m, x);
 }

@@ -7,21 +7,24 @@
 #include "exports/special_values.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 
-extern "C" VELTH_API double velth_cyl_bessel_j(double nu, double x) {
-  return velth::exports::guarded([&] {
-    namespace sv = velth::exports;
+namespace {
+
+template <class Real>
+Real cyl_bessel_j_body(Real nu, Real x) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
     if (sv::any_nan(nu, x)) return sv::first_nan(nu, x);
     if (std::isinf(nu)) {
       // J_nu(x) -> 0 as nu -> +inf at every finite x >= 0; as nu -> -inf the
       // non-integral orders grow without bound (the Y_|nu| part), and x < 0
       // needs an integral order, which an infinite one is not.
-      return (nu > 0 && std::isfinite(x) && x >= 0) ? 0.0 : sv::no_limit();
+      return (nu > 0 && std::isfinite(x) && x >= 0) ? Real(0) : sv::no_limit<Real>();
     }
     if (std::isinf(x)) {
       // J_nu(+inf) = 0 for every finite order; J_n(-inf) = (-1)^n J_n(+inf)
       // = 0 for integral orders, and other orders are outside the domain at
       // x < 0.
-      return (x > 0 || std::floor(nu) == nu) ? 0.0 : sv::no_limit();
+      return (x > 0 || std::floor(nu) == nu) ? Real(0) : sv::no_limit<Real>();
     }
     const long double v = nu;
     const long double z = x;
@@ -29,9 +32,17 @@ extern "C" VELTH_API double velth_cyl_bessel_j(double nu, double x) {
     const int n = (nu > -2147483649.0 && nu < 2147483648.0) ? static_cast<int>(nu) : INT_MIN;
     const velth::math::ErrnoPolicy pol;
     if (v - static_cast<long double>(n) == 0) {
-      return velth::math::narrow_result(velth::math::detail::bessel_jn(n, z, pol));
+      return sv::narrow<Real>(velth::math::detail::bessel_jn(n, z, pol));
     }
-    return velth::math::narrow_result(
+    return sv::narrow<Real>(
         velth::math::detail::cyl_bessel_j_imp(v, z, velth::math::detail::bessel_no_int_tag(), pol));
   });
+}
+
+}  // namespace
+
+extern "C" VELTH_API double velth_cyl_bessel_j(double nu, double x) { return cyl_bessel_j_body(nu, x); }
+extern "C" VELTH_API float velth_cyl_bessel_jf(float nu, float x) { return cyl_bessel_j_body(nu, x); }
+extern "C" VELTH_API long double velth_cyl_bessel_jl(long double nu, long double x) {
+  return cyl_bessel_j_body(nu, x);
 }

@@ -10,18 +10,21 @@
 #include "exports/special_values.hpp"
 #include "special/bessel/cyl_i_k.hpp"
 
-extern "C" VELTH_API double velth_cyl_bessel_k(double nu, double x) {
-  return velth::exports::guarded([&] {
-    namespace sv = velth::exports;
+namespace {
+
+template <class Real>
+Real cyl_bessel_k_body(Real nu, Real x) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
     if (sv::any_nan(nu, x)) return sv::first_nan(nu, x);
     if (sv::any_inf(nu, x)) {
       // x < 0 is outside the domain. K_nu(+inf) = 0 for every finite order;
       // K_nu(x) -> +inf as |nu| -> inf at a finite x > 0; at x = 0 an
       // infinite order takes the pole of the integral orders (+HUGE_VAL with
       // ERANGE); both infinite: no limit.
-      if (x < 0) return sv::no_limit();
-      if (std::isinf(x)) return std::isinf(nu) ? sv::no_limit() : 0.0;
-      return x == 0 ? sv::pole(1.0) : HUGE_VAL;
+      if (x < 0) return sv::no_limit<Real>();
+      if (std::isinf(x)) return std::isinf(nu) ? sv::no_limit<Real>() : Real(0);
+      return x == 0 ? sv::pole(Real(1)) : sv::infinity<Real>();
     }
     const long double v = nu;
     const long double z = x;
@@ -31,6 +34,14 @@ extern "C" VELTH_API double velth_cyl_bessel_k(double nu, double x) {
     } catch (const velth::math::rounding_error&) {
       r = velth::math::detail::cyl_bessel_k_unrounded_order(v, z, velth::math::ErrnoPolicy());
     }
-    return velth::math::narrow_result(r);
+    return sv::narrow<Real>(r);
   });
+}
+
+}  // namespace
+
+extern "C" VELTH_API double velth_cyl_bessel_k(double nu, double x) { return cyl_bessel_k_body(nu, x); }
+extern "C" VELTH_API float velth_cyl_bessel_kf(float nu, float x) { return cyl_bessel_k_body(nu, x); }
+extern "C" VELTH_API long double velth_cyl_bessel_kl(long double nu, long double x) {
+  return cyl_bessel_k_body(nu, x);
 }

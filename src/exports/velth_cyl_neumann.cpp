@@ -6,21 +6,32 @@
 #include "exports/special_values.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 
-extern "C" VELTH_API double velth_cyl_neumann(double nu, double x) {
-  return velth::exports::guarded([&] {
-    namespace sv = velth::exports;
+namespace {
+
+template <class Real>
+Real cyl_neumann_body(Real nu, Real x) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
     if (sv::any_nan(nu, x)) return sv::first_nan(nu, x);
     if (sv::any_inf(nu, x)) {
       // x < 0 is outside the domain, and so is x = 0 for every order but 0.
       // Y_nu(x) -> -inf as nu -> +inf at a finite x > 0 (Y_nu(x) ~
       // -sqrt(2/(pi nu)) (2 nu/(e x))^nu); as nu -> -inf it oscillates
       // with growing amplitude. Y_nu(+inf) = 0 for every finite order.
-      if (!(x > 0)) return sv::no_limit();
-      if (std::isinf(nu)) return (nu > 0 && std::isfinite(x)) ? -HUGE_VAL : sv::no_limit();
-      return 0.0;
+      if (!(x > 0)) return sv::no_limit<Real>();
+      if (std::isinf(nu)) return (nu > 0 && std::isfinite(x)) ? -sv::infinity<Real>() : sv::no_limit<Real>();
+      return Real(0);
     }
-    return velth::math::narrow_result(velth::math::detail::cyl_neumann_imp(
+    return sv::narrow<Real>(velth::math::detail::cyl_neumann_imp(
         static_cast<long double>(nu), static_cast<long double>(x), velth::math::detail::bessel_maybe_int_tag(),
         velth::math::ErrnoPolicy()));
   });
+}
+
+}  // namespace
+
+extern "C" VELTH_API double velth_cyl_neumann(double nu, double x) { return cyl_neumann_body(nu, x); }
+extern "C" VELTH_API float velth_cyl_neumannf(float nu, float x) { return cyl_neumann_body(nu, x); }
+extern "C" VELTH_API long double velth_cyl_neumannl(long double nu, long double x) {
+  return cyl_neumann_body(nu, x);
 }
