@@ -21,6 +21,7 @@
 #define VELTH_EXPORTS_EXPORT_SUPPORT_HPP
 
 #include <cerrno>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -64,6 +65,24 @@ inline constexpr bool is_long_double = tag_of<Real>::value == 64;
 // then exact from |nu| = 2^-40 on).
 template <class Real>
 using complement_t = std::conditional_t<std::is_same_v<Real, double>, double, long double>;
+
+// The order of a cylindrical Bessel function at x > 0 as its engines take
+// it: an order of magnitude below 2^-16000 (only a long double reaches
+// there) is taken as 0. It changes J, Y, I and K by far less than a
+// rounding (their derivatives in the order at 0 are (pi/2) Y_0, (pi/2) J_0,
+// -K_0 and 0, all below 2^14 in magnitude at every long double x), while
+// the engines would form 1/nu, beyond the long double range.
+inline long double bessel_order(long double nu, long double x) {
+  return (x > 0 && std::fabs(nu) < 0x1p-16000L) ? 0.0L : nu;
+}
+
+// Arguments beyond the double range, which only the long double functions
+// take, and at which the engines' intermediate values leave the long double
+// range although the outcome is certain: below this x the leading terms of
+// the small-x forms decide (K_nu(x) ~ Gamma(|nu|)/2 (2/x)^|nu|), above the
+// next, with the order far below x, the exponential of I and K does.
+inline constexpr long double bessel_tiny_x = 0x1p-1075L;  // below every double
+inline constexpr long double bessel_huge_x = 0x1p16000L;
 
 // The working value narrowed to Real, with Real's range checks.
 template <class Real>

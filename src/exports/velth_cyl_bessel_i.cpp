@@ -27,8 +27,19 @@ Real cyl_bessel_i_body(Real nu, Real x) {
       if (std::floor(nu) != nu) return sv::no_limit<Real>();
       return sv::is_odd_integer(nu) ? -sv::infinity<Real>() : sv::infinity<Real>();
     }
-    return sv::narrow<Real>(velth::math::detail::cyl_bessel_i_imp(
-        static_cast<long double>(nu), static_cast<long double>(x), velth::math::ErrnoPolicy()));
+    const long double z = x;
+    long double v = sv::bessel_order(nu, z);
+    const bool integral = std::floor(v) == v;
+    if (std::fabs(z) > sv::bessel_huge_x && std::fabs(v) < std::fabs(z) / 2 && (z > 0 || integral)) {
+      // I_nu(x) ~ e^|x| / sqrt(2 pi |x|): far beyond the long double range,
+      // with the sign (-1)^nu at x < 0.
+      errno = ERANGE;
+      return (z < 0 && sv::is_odd_integer(v)) ? -sv::infinity<Real>() : sv::infinity<Real>();
+    }
+    // I_-n = I_n for an integral order: at x below the double range the
+    // reflection's K_n, beyond the long double range, is not formed.
+    if (std::fabs(z) < sv::bessel_tiny_x && integral && v < 0) v = -v;
+    return sv::narrow<Real>(velth::math::detail::cyl_bessel_i_imp(v, z, velth::math::ErrnoPolicy()));
   });
 }
 

@@ -26,8 +26,8 @@ Real cyl_bessel_j_body(Real nu, Real x) {
       // x < 0.
       return (x > 0 || std::floor(nu) == nu) ? Real(0) : sv::no_limit<Real>();
     }
-    const long double v = nu;
     const long double z = x;
+    const long double v = sv::bessel_order(nu, z);
     // nu truncated to int; a NaN order or one outside the int range gives INT_MIN.
     const int n = (nu > -2147483649.0 && nu < 2147483648.0) ? static_cast<int>(nu) : INT_MIN;
     const velth::math::ErrnoPolicy pol;

@@ -22,9 +22,17 @@ Real cyl_neumann_body(Real nu, Real x) {
       if (std::isinf(nu)) return (nu > 0 && std::isfinite(x)) ? -sv::infinity<Real>() : sv::no_limit<Real>();
       return Real(0);
     }
-    return sv::narrow<Real>(velth::math::detail::cyl_neumann_imp(
-        static_cast<long double>(nu), static_cast<long double>(x), velth::math::detail::bessel_maybe_int_tag(),
-        velth::math::ErrnoPolicy()));
+    const long double z = x;
+    const long double v = sv::bessel_order(nu, z);
+    if (std::fabs(v) == 1 && z > 0 && z < sv::bessel_tiny_x) {
+      // Y_1(x) = -2/(pi x) (1 + O(x^2 log x)) and Y_-1 = -Y_1: at x below the
+      // double range the leading term is the value, or beyond the long double
+      // range (x below 2/(pi LDBL_MAX)) the overflow.
+      const long double y1 = -(0.636619772367581343076L / z);
+      return sv::narrow<Real>(v > 0 ? y1 : -y1);
+    }
+    return sv::narrow<Real>(velth::math::detail::cyl_neumann_imp(v, z, velth::math::detail::bessel_maybe_int_tag(),
+                                                                 velth::math::ErrnoPolicy()));
   });
 }
 

@@ -45,11 +45,17 @@ Real ellint_3_body(Real k, Real nu, Real phi) {
       if (ak == 1) return nu == 0 ? sv::pole(phi) : sv::no_limit<Real>();
       return sv::infinity_signed(phi);
     }
+    // A characteristic below 2^-16000 in magnitude (only a long double is)
+    // changes the integrand by the factor 1/(1 - nu sin^2 t), within |nu| of
+    // 1, for |k| < 1: Pi is F there, which the transformations of a negative
+    // nu would not give (its k^2 - nu and nu/(k^2 - nu) leave the range).
+    const long double v = (std::fabs(nu) < 0x1p-16000L && std::fabs(k) < 1) ? 0.0L : static_cast<long double>(nu);
     const sv::complement_t<Real> vc = 1 - static_cast<sv::complement_t<Real>>(nu);
     try {
-      return sv::narrow<Real>(velth::math::detail::ellint_pi_imp(
-          static_cast<long double>(nu), static_cast<long double>(phi), static_cast<long double>(k),
-          static_cast<long double>(vc), velth::math::ErrnoPolicy()));
+      return sv::narrow<Real>(velth::math::detail::ellint_pi_imp(v, static_cast<long double>(phi),
+                                                                 static_cast<long double>(k),
+                                                                 static_cast<long double>(vc),
+                                                                 velth::math::ErrnoPolicy()));
     } catch (const velth::math::rounding_error&) {
       // Only a NaN amplitude fails its reduction by multiples of pi/2, and
       // NaN is decided above; a failed rounding would be reported as such.
