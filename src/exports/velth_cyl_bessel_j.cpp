@@ -1,11 +1,13 @@
 // J_nu(x): integer orders through the integer-order routine, every other order
-// through the general engine.
+// through the general engine; the long double function takes the orders 0
+// and +-1 from the 64-bit J0 and J1 (special/bessel/j0_j1_y0_y1_64.hpp).
 #include <climits>
 #include <cmath>
 
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
 #include "special/bessel/cyl_j_y.hpp"
+#include "special/bessel/j0_j1_y0_y1_64.hpp"
 
 namespace {
 
@@ -32,6 +34,12 @@ Real cyl_bessel_j_body(Real nu, Real x) {
     const int n = (nu > -2147483649.0 && nu < 2147483648.0) ? static_cast<int>(nu) : INT_MIN;
     const velth::math::ErrnoPolicy pol;
     if (v - static_cast<long double>(n) == 0) {
+      if constexpr (sv::is_long_double<Real>) {
+        // J_-1 = -J_1; J_0 is even and J_1 odd in x.
+        const velth::math::tools::tag64 tag;
+        if (n == 0) return sv::narrow<Real>(velth::math::detail::bessel_j0(z, tag));
+        if (n == 1 || n == -1) return sv::narrow<Real>(n * velth::math::detail::bessel_j1(z, tag));
+      }
       return sv::narrow<Real>(velth::math::detail::bessel_jn(n, z, pol));
     }
     return sv::narrow<Real>(

@@ -1,10 +1,13 @@
 // Y_nu(x): integral orders through the integer-order routine, every other
-// order through the general engine.
+// order through the general engine; the long double function takes the
+// orders 0 and +-1 at x > 0 from the 64-bit Y0 and Y1
+// (special/bessel/j0_j1_y0_y1_64.hpp).
 #include <cmath>
 
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
 #include "special/bessel/cyl_j_y.hpp"
+#include "special/bessel/j0_j1_y0_y1_64.hpp"
 
 namespace {
 
@@ -30,6 +33,14 @@ Real cyl_neumann_body(Real nu, Real x) {
       // range (x below 2/(pi LDBL_MAX)) the overflow.
       const long double y1 = -(0.636619772367581343076L / z);
       return sv::narrow<Real>(v > 0 ? y1 : -y1);
+    }
+    if constexpr (sv::is_long_double<Real>) {
+      // Y_-1 = -Y_1. (x <= 0 keeps the engine's reports.)
+      const velth::math::tools::tag64 tag;
+      if (z > 0 && v == 0) return sv::narrow<Real>(velth::math::detail::bessel_y0(z, velth::math::ErrnoPolicy(), tag));
+      if (z > 0 && std::fabs(v) == 1) {
+        return sv::narrow<Real>(v * velth::math::detail::bessel_y1(z, velth::math::ErrnoPolicy(), tag));
+      }
     }
     return sv::narrow<Real>(velth::math::detail::cyl_neumann_imp(v, z, velth::math::detail::bessel_maybe_int_tag(),
                                                                  velth::math::ErrnoPolicy()));
