@@ -8,6 +8,20 @@
 
 namespace {
 
+// For the long double function: a finite result of degree 2 or more
+// recomputed by the compensated recurrence in pairs of long doubles
+// (laguerre_pair_recurrence, error some 2^-120 of the amplitude), since the
+// result keeps the working precision, where the plain recurrences' rounding
+// errors reach tens of long double ulps of the amplitude. The series of
+// L_n(x) for n |x| <= 1 is kept: it takes every bit of a tiny x. Above
+// degree 10^6 (where the plain recurrence alone takes some 10 ms) the plain
+// value stands.
+long double compensated(unsigned n, unsigned m, long double x, long double r) {
+  if (n < 2 || n > 1000000 || !std::isfinite(r) || (m == 0 && std::fabs(x) * n <= 1)) return r;
+  const long double c = velth::math::detail::laguerre_pair_recurrence(n, static_cast<long double>(m), x);
+  return std::isfinite(c) ? c : r;
+}
+
 template <class Real>
 Real assoc_laguerre_body(unsigned n, unsigned m, Real x) {
   namespace sv = velth::exports;
@@ -18,8 +32,10 @@ Real assoc_laguerre_body(unsigned n, unsigned m, Real x) {
       if (std::isnan(x)) return sv::quiet(x);
       return sv::polynomial_limit(n, x, (n & 1u) != 0);
     }
-    return sv::narrow<Real>(
-        velth::math::detail::laguerre_imp(n, m, static_cast<long double>(x), velth::math::ErrnoPolicy()));
+    const long double X = x;
+    long double r = velth::math::detail::laguerre_imp(n, m, X, velth::math::ErrnoPolicy());
+    if constexpr (sv::is_long_double<Real>) r = compensated(n, m, X, r);
+    return sv::narrow<Real>(r);
   });
 }
 

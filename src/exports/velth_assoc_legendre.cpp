@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "exports/compensated.hpp"
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
 #include "special/polynomials.hpp"
@@ -47,7 +48,25 @@ Real assoc_legendre_body(unsigned l, unsigned m, Real x) {
     }
     const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(m) * 0.5L) : 1.0L;
     if (uses_power) velth::math::detail::check_sine_power(sine_squared, s, velth::math::ErrnoPolicy());
-    const long double r = velth::math::detail::legendre_p_imp(degree, order, X, s, velth::math::ErrnoPolicy());
+    long double r = velth::math::detail::legendre_p_imp(degree, order, X, s, velth::math::ErrnoPolicy());
+    if constexpr (sv::is_long_double<Real>) {
+      // The long double function recomputes a finite value by the same
+      // recurrence in pairs of long doubles (exports/compensated.hpp), from
+      // the same start value, up to 10^6 steps and where no term is rescaled.
+      if (std::isfinite(r) && m < l && l - m <= 1000000u) {
+        if (m == 0 && std::fabs(X) != 1) {
+          r = velth::exports::legendre_pair_recurrence(l, X);
+        } else if (uses_power && m <= velth::math::detail::max_double_factorial_order && s != 0) {
+          long double pmm =
+              s * velth::math::double_factorial<long double>(2 * m - 1, velth::math::ErrnoPolicy());
+          if (m & 1) pmm = -pmm;
+          if (std::fabs(pmm) < 0x1p8000L) {
+            const long double c = velth::exports::assoc_legendre_pair_recurrence(l, m, X, pmm);
+            if (std::isfinite(c) && std::fabs(c) < 0x1p8000L) r = c;
+          }
+        }
+      }
+    }
     return velth::math::apply_order_sign(sv::narrow<Real>(r), m);
   });
 }

@@ -1,4 +1,9 @@
-// H_n(x) by the upward recurrence in long double.
+// H_n(x) by the upward recurrence in long double. The long double function
+// recomputes a finite result by the compensated recurrence in pairs of long
+// doubles (hermite_pair_recurrence, error some 2^-120 of the amplitude),
+// since its result keeps the working precision: the plain recurrence's
+// rounding errors, which narrowing to double hides, grow with the degree to
+// tens of long double ulps of the amplitude.
 #include <cmath>
 
 #include "exports/export_support.hpp"
@@ -17,7 +22,18 @@ Real hermite_body(unsigned n, Real x) {
       if (std::isnan(x)) return sv::quiet(x);
       return sv::polynomial_limit(n, x, false);
     }
-    return sv::narrow<Real>(velth::math::detail::hermite_recurrence(n, static_cast<long double>(x)));
+    const long double X = x;
+    long double r = velth::math::detail::hermite_recurrence(n, X);
+    if constexpr (sv::is_long_double<Real>) {
+      // The pair recurrence does not rescale: it runs where the value (and,
+      // but next to a zero, the amplitude) is far inside the range, and an
+      // overflow of its terms leaves the plain value.
+      if (n >= 2 && n <= velth::math::detail::hermite_recurrence_max && std::fabs(r) < 0x1p8000L) {
+        const long double c = velth::math::detail::hermite_pair_recurrence(n, X + X);
+        if (std::isfinite(c)) r = c;
+      }
+    }
+    return sv::narrow<Real>(r);
   });
 }
 

@@ -1,10 +1,16 @@
 // P_l(x) by the degree recurrence in long double, the degree read as the
-// unsigned number it is; x outside [-1, 1] is a domain error.
+// unsigned number it is; x outside [-1, 1] is a domain error. The long double
+// function recomputes degrees up to 10^6 by the same recurrence in pairs of
+// long doubles (every product and quotient with its error), since its result
+// keeps the working precision: the plain recurrence's roundings, which
+// narrowing to double hides, reach thousands of long double ulps of the
+// amplitude at degrees in the hundreds.
 #include <cmath>
 #include <cstdint>
 
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
+#include "exports/compensated.hpp"
 #include "special/polynomials.hpp"
 
 namespace {
@@ -16,8 +22,13 @@ Real legendre_body(unsigned l, Real x) {
     // P_l(NaN) is NaN except P_0 = 1; an infinite x is outside [-1, 1].
     if (std::isnan(x)) return l == 0 ? Real(1) : sv::quiet(x);
     if (std::isinf(x) || x < -1 || x > 1) return sv::no_limit<Real>();
-    return sv::narrow<Real>(
-        velth::math::detail::legendre_p_recurrence(static_cast<std::uint32_t>(l), static_cast<long double>(x)));
+    const long double X = x;
+    long double r = velth::math::detail::legendre_p_recurrence(static_cast<std::uint32_t>(l), X);
+    if constexpr (sv::is_long_double<Real>) {
+      // At x = +-1 every term is exact already.
+      if (l >= 2 && l <= 1000000 && std::fabs(X) != 1) r = velth::exports::legendre_pair_recurrence(l, X);
+    }
+    return sv::narrow<Real>(r);
   });
 }
 

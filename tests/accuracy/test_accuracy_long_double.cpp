@@ -154,9 +154,12 @@ AccuracyReport measure_export(const ExportCase& c, const Dataset& ds) {
 
 // Measured, rounded up. Where they pass a few ulps the method's own rounding
 // is amplified, as for the double functions (in ulps of double the same
-// points are within about 1 ulp unless stated): the degree recurrences
-// (Hermite, Laguerre, Legendre, the spherical function at degrees in the
-// thousands, in ulps of the envelope); beta for both arguments large (the
+// points are within about 1 ulp unless stated): the degree recurrence of
+// the spherical function at degrees in the thousands (in ulps of the
+// envelope; those of Hermite, Laguerre and the Legendre functions are
+// recomputed in pairs of long doubles by the long double functions, whose
+// associated Legendre function keeps the roundings of its start value
+// (1 - x^2)^(m/2) (2m - 1)!!); beta for both arguments large (the
 // exponential of a large logarithm); zeta's functional equation at
 // half-integers and large negative s; the amplitude reduction of F next to
 // multiples of pi/2 (the rounding of pi/2 itself: some 400 ulps of double
@@ -164,10 +167,10 @@ AccuracyReport measure_export(const ExportCase& c, const Dataset& ds) {
 // of double there too); the long double arguments of the Bessel functions at
 // large orders and x near them (the J/Y engine's recurrences).
 const ExportCase kExportCases[] = {
-    {"assoc_laguerre", "assoc_laguerre", velth::test::assoc_laguerre_amplitude, 300, 28},
-    {"assoc_laguerre", "assoc_laguerre_ld", velth::test::assoc_laguerre_amplitude, 58, 38},
-    {"assoc_legendre", "assoc_legendre", velth::test::assoc_legendre_amplitude, 1400, 140},
-    {"assoc_legendre", "assoc_legendre_ld", velth::test::assoc_legendre_amplitude, 450, 120},
+    {"assoc_laguerre", "assoc_laguerre", velth::test::assoc_laguerre_amplitude, 1, 0.5},
+    {"assoc_laguerre", "assoc_laguerre_ld", velth::test::assoc_laguerre_amplitude, 0.5, 0.5},
+    {"assoc_legendre", "assoc_legendre", velth::test::assoc_legendre_amplitude, 60, 25},
+    {"assoc_legendre", "assoc_legendre_ld", velth::test::assoc_legendre_amplitude, 59, 47},
     {"beta", "beta", nullptr, 2400, 82},
     {"beta", "beta_ld", nullptr, 42000, 4200},
     {"comp_ellint_1", "comp_ellint_1", nullptr, 3, 2},
@@ -192,12 +195,12 @@ const ExportCase kExportCases[] = {
     {"ellint_3", "ellint_3_ld", nullptr, 1.3e+13, 2.2e+12},
     {"expint", "expint", nullptr, 11, 5},
     {"expint", "expint_ld", nullptr, 7, 6},
-    {"hermite", "hermite", velth::test::hermite_amplitude, 76, 28},
-    {"hermite", "hermite_ld", velth::test::hermite_amplitude, 72, 38},
-    {"laguerre", "laguerre", velth::test::laguerre_amplitude, 78, 21},
-    {"laguerre", "laguerre_ld", velth::test::laguerre_amplitude, 43, 29},
-    {"legendre", "legendre", velth::test::legendre_amplitude, 3200, 700},
-    {"legendre", "legendre_ld", velth::test::legendre_amplitude, 1400, 980},
+    {"hermite", "hermite", velth::test::hermite_amplitude, 1, 0.5},
+    {"hermite", "hermite_ld", velth::test::hermite_amplitude, 1, 0.5},
+    {"laguerre", "laguerre", velth::test::laguerre_amplitude, 2.5, 1},
+    {"laguerre", "laguerre_ld", velth::test::laguerre_amplitude, 2, 1},
+    {"legendre", "legendre", velth::test::legendre_amplitude, 1, 0.5},
+    {"legendre", "legendre_ld", velth::test::legendre_amplitude, 0.5, 0.5},
     {"riemann_zeta", "riemann_zeta", nullptr, 1700, 910},
     {"riemann_zeta", "riemann_zeta_ld", nullptr, 2300, 1100},
     {"sph_bessel", "sph_bessel", velth::test::sph_bessel_modulus, 53, 15},

@@ -54,7 +54,7 @@ expect_output $'0.196658483581818412667\t0' --precision long-double cyl_bessel_j
 expect_output $'0.19665848358181842\t0' --precision double cyl_bessel_j 2.5 10
 expect_output $'0.19665848358181842\t0' --precision=double cyl_bessel_j 2.5 10
 expect_output $'inf\tERANGE' --precision float hermite 200 1e3
-expect_output $'1.59102672153096320927e+660\t0' --precision long-double hermite 200 1e3
+expect_output $'1.59102672153096320896e+660\t0' --precision long-double hermite 200 1e3
 expect_output $'2\t0\t1\t0\n2\t0.25\t0.53125\t0\n2\t0.5\t0.125\t0' --precision float laguerre 2 0:0.5:0.25
 expect_output $'1\t0.100000001\t0.899999976\t0' --precision float laguerre 1 0.1:0.1:1
 expect_output $'nan\tEDOM' --precision long-double legendre 2 1.5
