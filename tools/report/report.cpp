@@ -360,6 +360,35 @@ void write_document(std::ostream& os, const std::vector<FunctionData>& measured,
   }
   os << "\n";
 
+  os << "## The float and long double functions against their peers\n\n"
+     << "Per dataset, on the points where the peer (`std::NAMEf`, `std::NAMEl`) returns a number, the largest "
+        "error of this library and of the peer, in ulps of the precision: the absolute error in ulps of the envelope "
+        "for the oscillating functions (near their zeros the relative error says nothing of either), the relative "
+        "error for the others. The per-region tables of each function follow below.\n\n"
+     << "| function | dataset | measure | points | library max | peer max | peer / library |\n"
+     << "|---|---|---|---:|---:|---:|---:|\n";
+  for (const FunctionData& fd : measured) {
+    for (const Measurement& m : fd.measurements) {
+      if (m.prec == Precision::Double) continue;
+      const bool env = m.library_envelope.has_value();
+      const std::vector<double>& lib = env ? m.lib_env_error : m.lib_error;
+      const std::vector<double>& peer = env ? m.peer_env_error : m.peer_error;
+      double lib_max = 0, peer_max = 0;
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < lib.size(); ++i) {
+        if (m.peer_status[i] != PeerStatus::Value) continue;
+        ++n;
+        lib_max = std::max(lib_max, std::fabs(lib[i]));
+        peer_max = std::max(peer_max, std::fabs(peer[i]));
+      }
+      if (n == 0) continue;
+      os << "| [`" << entry_name(*fd.fn, m.prec) << "`](#" << fd.fn->name << ") | " << m.ds->name() << " | "
+         << (env ? "envelope" : "relative") << " | " << n << " | " << fmt(lib_max) << " | " << fmt(peer_max) << " | "
+         << (lib_max > 0 ? fmt(peer_max / lib_max) : "—") << " |\n";
+    }
+  }
+  os << "\n";
+
   for (const FunctionData& fd : measured) {
     const Function& fn = *fd.fn;
     os << "## " << fn.name << "\n\n";
