@@ -1,5 +1,8 @@
 // L_n^m(x) through laguerre_imp under ErrnoPolicy, for double, float and long
 // double (one body; the three entry points share its family routine).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

@@ -9,6 +9,9 @@
 // would need 106 bits and cancel near |x| = 1. If that power underflows
 // (orders in the hundreds next to x = +-1) the result is lost and reported
 // as an underflow.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 #include <cstdint>
 

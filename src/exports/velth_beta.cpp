@@ -1,5 +1,8 @@
 // B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) in long double from the scaled
 // Lanczos sums (the 64-bit set, for all three precisions).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

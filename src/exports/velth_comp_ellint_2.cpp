@@ -1,4 +1,7 @@
 // E(k), the complete elliptic integral of the second kind: 2 RG(0, 1 - k^2, 1).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

@@ -1,6 +1,9 @@
 // Pi(nu, k), the complete elliptic integral of the third kind; the complement
 // 1 - nu is formed in double for the double function, in long double for the
 // float and long double ones (exports/export_support.hpp, complement_t).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

@@ -1,4 +1,7 @@
 // I_nu(x) through cyl_bessel_i_imp under ErrnoPolicy.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

@@ -1,6 +1,9 @@
 // J_nu(x): integer orders through the integer-order routine, every other order
 // through the general engine; the long double function takes the orders 0
 // and +-1 from the 64-bit J0 and J1 (special/bessel/j0_j1_y0_y1_64.hpp).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <climits>
 #include <cmath>
 

@@ -3,6 +3,9 @@
 // (|nu| >= 2^31; NaN and infinite orders are decided at the entry) is
 // reported like the ErrnoPolicy rounding error and valued by
 // cyl_bessel_k_unrounded_order.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 #include <limits>
 #include <type_traits>

@@ -2,6 +2,9 @@
 // order through the general engine; the long double function takes the
 // orders 0 and +-1 at x > 0 from the 64-bit Y0 and Y1
 // (special/bessel/j0_j1_y0_y1_64.hpp).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

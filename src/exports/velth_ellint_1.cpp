@@ -1,4 +1,7 @@
 // F(phi, k), the incomplete elliptic integral of the first kind.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cerrno>
 #include <cmath>
 #include <limits>

@@ -1,5 +1,8 @@
 // Ei(x): the 53-bit coefficient sets for double and float, the 64-bit sets
 // for long double, evaluated in long double.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cerrno>
 #include <cmath>
 

@@ -4,6 +4,9 @@
 // since its result keeps the working precision: the plain recurrence's
 // rounding errors, which narrowing to double hides, grow with the degree to
 // tens of long double ulps of the amplitude.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"

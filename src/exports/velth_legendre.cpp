@@ -5,6 +5,9 @@
 // keeps the working precision: the plain recurrence's roundings, which
 // narrowing to double hides, reach thousands of long double ulps of the
 // amplitude at degrees in the hundreds.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 #include <cstdint>
 

@@ -2,6 +2,9 @@
 // harmonic at azimuth 0 under ErrnoPolicy (degree and order read as the
 // unsigned numbers they are), with the Condon-Shortley phase multiplied away
 // after narrowing.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 #include <cstdint>
 

@@ -1,4 +1,7 @@
 // y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
 
 #include "exports/export_support.hpp"
