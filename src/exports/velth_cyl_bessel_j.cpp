@@ -42,6 +42,19 @@ Real cyl_bessel_j_body(Real nu, Real x) {
         const velth::math::tools::tag64 tag;
         if (n == 0) return sv::narrow<Real>(velth::math::detail::bessel_j0(z, tag));
         if (n == 1 || n == -1) return sv::narrow<Real>(n * velth::math::detail::bessel_j1(z, tag));
+        // Where bessel_jn's backward recurrence would take J_n as below the
+        // double range (its Debye bound decides an underflow for the double
+        // function), the long double value may still be in range: the
+        // general engine computes it. J_-n = (-1)^n J_n, J_n(-x) = (-1)^n J_n(x).
+        const long double order = std::fabs(v);
+        const long double a = std::fabs(z);
+        if (a >= 5 && a <= order && order <= a * a * 0.25L &&
+            velth::math::detail::bessel_debye_bounds(order, a).j_underflows) {
+          const long double j = velth::math::detail::cyl_bessel_j_imp(order, a, velth::math::detail::bessel_no_int_tag(), pol);
+          const bool odd = std::fmod(order, 2.0L) != 0;
+          const bool negate = odd && ((v < 0) != (z < 0));
+          return sv::narrow<Real>(negate ? -j : j);
+        }
       }
       return sv::narrow<Real>(velth::math::detail::bessel_jn(n, z, pol));
     }

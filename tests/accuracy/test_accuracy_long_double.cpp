@@ -165,7 +165,8 @@ AccuracyReport measure_export(const ExportCase& c, const Dataset& ds) {
 // multiples of pi/2 (the rounding of pi/2 itself: some 400 ulps of double
 // there too); Pi next to its pole (1 - nu sin^2 phi cancels: some 6e9 ulps
 // of double there too); the long double arguments of the Bessel functions at
-// large orders and x near them (the J/Y engine's recurrences).
+// large orders and x near them, and J_n below the double range (the J/Y
+// engine's recurrences over thousands of orders).
 const ExportCase kExportCases[] = {
     {"assoc_laguerre", "assoc_laguerre", velth::test::assoc_laguerre_amplitude, 1, 0.5},
     {"assoc_laguerre", "assoc_laguerre_ld", velth::test::assoc_laguerre_amplitude, 0.5, 0.5},
@@ -182,6 +183,8 @@ const ExportCase kExportCases[] = {
     {"cyl_bessel_i", "cyl_bessel_i", nullptr, 20, 12},
     {"cyl_bessel_i", "cyl_bessel_i_ld", nullptr, 24, 19},
     {"cyl_bessel_j", "cyl_bessel_j", velth::test::cyl_bessel_modulus, 43, 16},
+    // Below the double range (x < n): monotone in x, relative error.
+    {"cyl_bessel_j", "cyl_bessel_j_ld_below_double", nullptr, 180, 180},
     {"cyl_bessel_j", "cyl_bessel_j_ld", velth::test::cyl_bessel_modulus, 89, 45},
     {"cyl_bessel_k", "cyl_bessel_k", nullptr, 31, 15},
     {"cyl_bessel_k", "cyl_bessel_k_ld", nullptr, 17, 15},

@@ -35,7 +35,7 @@ from fractions import Fraction
 import mpmath
 from mpmath import mp
 
-from core import Dataset, deriver, to_float
+from core import Dataset, deriver, register, to_float
 from sampling import Rng
 
 FLOAT_POINTS = 1000
@@ -149,3 +149,37 @@ def precision_variants(registry):
             continue
         yield _float_variant(base)
         yield _ld_variant(base)
+
+
+# ---------------------------------------------------------------------------
+# J_n(x) of integral orders below the double range: where the double
+# function's backward recurrence takes the value as an underflow, the long
+# double one computes it (x >= 5, x below the order and above 2 sqrt(order)).
+
+def _ln_j_debye(n, x):
+    """Debye's leading term of ln J_n(x) for x < n (a double estimate)."""
+    import math
+    t = x / n
+    th = math.sqrt((1 - t) * (1 + t))
+    return -n * (math.log1p(th) - math.log(t) - th) - 0.5 * math.log(2 * math.pi * n * th)
+
+
+def _j_below_double_points(rng):
+    count = 0
+    while count < 80:
+        n = rng.integer(1500, 12000)
+        x = float(round(n * rng.uniform(0.25, 0.5), 3))
+        if -11300 < _ln_j_debye(n, x) < -800:
+            count += 1
+            yield "below_double", (mpmath.mpf(n) * rng.choice((1, -1)), mpmath.mpf(x))
+
+
+register(Dataset(
+    "cyl_bessel_j_ld_below_double", function="velth_cyl_bessel_jl",
+    title="J_n(x) for integral orders 1500..12000 and x below the order, where the value lies below the "
+          "double range but inside the long double one",
+    args="v:long_double x:long_double", result="long double", expr="mpmath.besselj(v, x)",
+    reference=lambda v, x: mpmath.besselj(v, x), points=_j_below_double_points,
+    notes=("orders of both signs; Debye's leading term chooses the points whose value is between e^-11300 and "
+           "e^-800 (tools/refdata/sets/precisions.py)",),
+    module=__name__))
