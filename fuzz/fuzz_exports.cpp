@@ -1,10 +1,15 @@
 // libFuzzer harness for the exported functions.
 //
-// Input: byte 0 picks the function (modulo 21, by the fixed ids below), then
-// its arguments follow in order, each from raw little-endian bytes: 8 for a
-// double (its bit pattern, so NaNs with any payload, infinities, denormals and
-// signed zeros all occur), 4 for an unsigned (the whole 32-bit range). Missing
-// bytes read as zero. fuzz/make_corpus.py writes inputs in this format.
+// Input: byte 0 picks the entry point, modulo 63: id = byte % 63 names the
+// function (id % 21, by the fixed ids below) and the precision (id / 21: 0
+// the double function velth_NAME, 1 the float one velth_NAMEf, 2 the long
+// double one velth_NAMEl). Its arguments follow in order, each from raw
+// little-endian bytes: 8 for a double, 4 for a float, 10 for a long double
+// (the x87 format), each its bit pattern, so NaNs with any payload,
+// infinities, denormals and signed zeros all occur (the long double encodings
+// the x87 rejects as invalid are read as NaN), and 4 for an unsigned (the
+// whole 32-bit range). Missing bytes read as zero.
+// fuzz/make_corpus.py writes inputs in this format.
 //
 // Each call runs with errno set to a sentinel and must satisfy:
 //   1. no crash, no sanitizer report (ASan, UBSan), no exception;
@@ -13,8 +18,9 @@
 //      result (a NaN is no domain error and no range error; the value is NaN,
 //      or one that does not depend on that argument);
 //   4. an infinite result of finite arguments comes with ERANGE (the
-//      overflow), and so does a nonzero result below DBL_MIN: every result
-//      passes the narrowing check, which reports both. An infinite or zero
+//      overflow), and so does a nonzero result below the smallest normal
+//      value of the precision (FLT_MIN, DBL_MIN, LDBL_MIN): every result
+//      passes the narrowing check of its precision, which reports both. An infinite or zero
 //      result of an infinite argument is its exact limit and comes without
 //      errno, except where a finite argument puts a pole in the way (F(+-inf,
 //      +-1), K_inf(0)): rows declare those through inf_erange_ok;
@@ -46,6 +52,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "functions.hpp"
@@ -64,8 +71,13 @@ constexpr const char* kIds[] = {
 };
 constexpr std::size_t kIdCount = sizeof(kIds) / sizeof(kIds[0]);
 
+// The precision of an entry point, from the id's third.
+enum class Precision { Double, Float, LongDouble };
+
+// The arguments, the floating ones held as long double (exact for all three
+// types; a float or double argument is read and kept in its own type).
 struct Args {
-  double d[4] = {0, 0, 0, 0};
+  long double d[4] = {0, 0, 0, 0};
   unsigned u[4] = {0, 0, 0, 0};
   std::size_t nd = 0, nu = 0;
   bool all_finite() const {
@@ -90,8 +102,8 @@ struct Args {
 // An order with |nu| in (2^16, 2^31] is reduced modulo 2^16, keeping its
 // fractional part and sign; larger orders are rejected at once and are kept.
 void bound_real_order(Args& a) {
-  const double nu = a.d[0];
-  if (std::fabs(nu) > 65536.0 && std::fabs(nu) <= 2147483648.0) a.d[0] = std::fmod(nu, 65536.0);
+  const long double nu = a.d[0];
+  if (std::fabs(nu) > 65536.0L && std::fabs(nu) <= 2147483648.0L) a.d[0] = std::fmod(nu, 65536.0L);
 }
 
 // Spherical Bessel functions: order n + 1/2 of the cylindrical engines;
@@ -106,7 +118,7 @@ void bound_spherical_order(Args& a) {
 // A finite integral order outside the int range is a failed conversion of the
 // order to int (ERANGE), and the value is NaN.
 bool order_outside_int(const Args& a) {
-  const double nu = a.d[0];
+  const long double nu = a.d[0];
   return std::isfinite(nu) && std::floor(nu) == nu && std::fabs(nu) > 2147483647.0;
 }
 
@@ -115,7 +127,7 @@ bool order_outside_int(const Args& a) {
 // the value is NaN in the band x ~ 0.66 |nu| where it is neither certainly
 // beyond the range nor certainly zero.
 bool order_outside_int_nearest(const Args& a) {
-  const double nu = a.d[0];
+  const long double nu = a.d[0];
   return std::isfinite(nu) && std::fabs(nu) >= 2147483647.5;
 }
 
@@ -170,6 +182,44 @@ struct Entry {
 };
 Entry g_entries[kIdCount];
 
+const char* suffix(Precision p) { return p == Precision::Float ? "f" : p == Precision::LongDouble ? "l" : ""; }
+
+// The call of the entry point of precision p; its value as long double
+// (exact for every precision).
+long double call(const velth_eval::Function* f, Precision p, const Args& a) {
+  if (p == Precision::Double) {
+    double d[4];
+    for (std::size_t i = 0; i < 4; ++i) d[i] = static_cast<double>(a.d[i]);
+    return f->call(d, a.u);
+  }
+  if (p == Precision::Float) {
+    float d[4];
+    for (std::size_t i = 0; i < 4; ++i) d[i] = static_cast<float>(a.d[i]);
+    return f->call_f(d, a.u);
+  }
+  return f->call_l(a.d, a.u);
+}
+
+// A long double read from 10 bytes: the encodings that no arithmetic makes
+// and the x87 rejects as invalid operands (a nonzero exponent with the
+// explicit integer bit clear: unnormals, pseudo-infinities and pseudo-NaNs)
+// are read as a quiet NaN; every other pattern is kept.
+long double canonical(long double v) {
+  std::uint64_t significand;
+  std::uint16_t top;
+  unsigned char bytes[10];
+  std::memcpy(bytes, &v, 10);
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&top, bytes + 8, 2);
+  if ((top & 0x7fff) != 0 && (significand >> 63) == 0) return std::numeric_limits<long double>::quiet_NaN();
+  return v;
+}
+
+// The smallest normal value of the precision.
+long double smallest_normal(Precision p) {
+  return p == Precision::Double ? DBL_MIN : p == Precision::Float ? FLT_MIN : LDBL_MIN;
+}
+
 [[noreturn]] void setup_error(const std::string& what) {
   std::fprintf(stderr, "fuzz_exports: %s\n", what.c_str());
   std::abort();
@@ -204,22 +254,23 @@ const char* errno_name(int e) {
   return "other";
 }
 
-[[noreturn]] void finding(const char* what, const velth_eval::Function* f, const Args& a, double r, int e) {
-  std::string call = std::string("velth_") + f->name + "(";
+[[noreturn]] void finding(const char* what, const velth_eval::Function* f, Precision p, const Args& a,
+                          long double r, int e) {
+  std::string call_text = std::string("velth_") + f->name + suffix(p) + "(";
   std::size_t id = 0, iu = 0;
-  char buf[96];
+  char buf[128];
   for (const char* k = f->kinds; *k; ++k) {
-    if (k != f->kinds) call += ", ";
+    if (k != f->kinds) call_text += ", ";
     if (*k == 'u') {
       std::snprintf(buf, sizeof buf, "%u", a.u[iu++]);
     } else {
-      const double v = a.d[id++];
-      std::snprintf(buf, sizeof buf, "%a = %.17g", v, v);
+      const long double v = a.d[id++];
+      std::snprintf(buf, sizeof buf, "%La = %.21Lg", v, v);
     }
-    call += buf;
+    call_text += buf;
   }
-  call += ")";
-  std::fprintf(stderr, "FINDING: %s\n  %s -> %a (%.17g), errno %d (%s)\n", what, call.c_str(), r, r, e,
+  call_text += ")";
+  std::fprintf(stderr, "FINDING: %s\n  %s -> %La (%.21Lg), errno %d (%s)\n", what, call_text.c_str(), r, r, e,
                errno_name(e));
   std::abort();
 }
@@ -233,50 +284,72 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Entry& entry = g_entries[data[0] % kIdCount];
+  const std::size_t id = data[0] % (3 * kIdCount);
+  const Entry& entry = g_entries[id % kIdCount];
+  const Precision prec = id < kIdCount ? Precision::Double : id < 2 * kIdCount ? Precision::Float : Precision::LongDouble;
   if (entry.f == nullptr) return 0;
   const velth_eval::Function* f = entry.f;
   Args a;
   std::size_t pos = 1;
   auto take = [&](void* out, std::size_t n) {
-    unsigned char bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    unsigned char bytes[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (std::size_t i = 0; i < n && pos < size; ++i) bytes[i] = data[pos++];
     std::memcpy(out, bytes, n);  // x86-64: little-endian, as the format says
   };
   for (const char* k = f->kinds; *k; ++k) {
     if (*k == 'u') {
       take(&a.u[a.nu++], 4);
+    } else if (prec == Precision::Double) {
+      double v;
+      take(&v, 8);
+      a.d[a.nd++] = v;
+    } else if (prec == Precision::Float) {
+      float v;
+      take(&v, 4);
+      a.d[a.nd++] = v;
     } else {
-      take(&a.d[a.nd++], 8);
+      long double v = 0;
+      take(&v, 10);
+      a.d[a.nd++] = canonical(v);
     }
   }
+  // The conversions above keep a NaN's payload, quiet, and the float and
+  // double bounds below keep values of their type.
   if (entry.row->bound != nullptr && a.all_finite()) entry.row->bound(a);
 
-  double r;
+  long double r;
   errno = kSentinel;
   try {
-    r = f->call(a.d, a.u);
+    r = call(f, prec, a);
   } catch (...) {
-    finding("an exception left the exported function", f, a, 0.0, errno);
+    finding("an exception left the exported function", f, prec, a, 0.0L, errno);
   }
   const int e = errno;
   const bool finite = a.all_finite();
   const bool nan_argument = a.any_nan();
   const auto declared = [&](bool (*ok)(const Args&)) { return ok != nullptr && ok(a); };
-  if (e != kSentinel && e != EDOM && e != ERANGE) finding("errno is neither untouched, EDOM nor ERANGE", f, a, r, e);
-  if (nan_argument) {
-    if (e != kSentinel) finding("a NaN argument set errno", f, a, r, e);
-    if (std::isinf(r)) finding("a NaN argument gave an infinite result", f, a, r, e);
+  if (e != kSentinel && e != EDOM && e != ERANGE) {
+    finding("errno is neither untouched, EDOM nor ERANGE", f, prec, a, r, e);
   }
-  if (std::isinf(r) && finite && e != ERANGE) finding("an infinite result of finite arguments without ERANGE", f, a, r, e);
+  if (nan_argument) {
+    if (e != kSentinel) finding("a NaN argument set errno", f, prec, a, r, e);
+    if (std::isinf(r)) finding("a NaN argument gave an infinite result", f, prec, a, r, e);
+  }
+  if (std::isinf(r) && finite && e != ERANGE) {
+    finding("an infinite result of finite arguments without ERANGE", f, prec, a, r, e);
+  }
   if ((std::isinf(r) || r == 0) && !finite && !nan_argument && e != kSentinel &&
       !(e == ERANGE && declared(entry.row->inf_erange_ok))) {
-    finding("an infinite argument's exact limit with errno", f, a, r, e);
+    finding("an infinite argument's exact limit with errno", f, prec, a, r, e);
   }
-  if (r != 0 && std::fabs(r) < DBL_MIN && e != ERANGE) finding("a denormal result without ERANGE", f, a, r, e);
+  if (r != 0 && std::fabs(r) < smallest_normal(prec) && e != ERANGE) {
+    finding("a denormal result without ERANGE", f, prec, a, r, e);
+  }
   if (std::isnan(r)) {
-    if (e == ERANGE && !declared(entry.row->nan_erange_ok)) finding("a NaN result with ERANGE", f, a, r, e);
-    if (e == kSentinel && !nan_argument) finding("a NaN result from non-NaN arguments without EDOM", f, a, r, e);
+    if (e == ERANGE && !declared(entry.row->nan_erange_ok)) finding("a NaN result with ERANGE", f, prec, a, r, e);
+    if (e == kSentinel && !nan_argument) {
+      finding("a NaN result from non-NaN arguments without EDOM", f, prec, a, r, e);
+    }
   }
   return 0;
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the fuzz harness's seed corpus, fuzz/corpus/, from the rows below.
 
-Each seed is one call: the function's id byte (its index in kIds of
-fuzz/fuzz_exports.cpp), then its arguments in order as raw little-endian bytes
-(8 per double, 4 per unsigned), the argument kinds taken from the function
-table (apps/velth-eval/functions.cpp). The rows hold each method threshold and
+Each seed is one call: the entry point's id byte (the function's index in kIds
+of fuzz/fuzz_exports.cpp, plus 21 for its float and 42 for its long double
+entry point), then its arguments in order as raw little-endian bytes (8 per
+double, 4 per float, 10 per long double, 4 per unsigned), the argument kinds
+taken from the function table (apps/velth-eval/functions.cpp). Every seed is
+written for the three precisions: NAME-LABEL, NAMEf-LABEL (the arguments
+rounded to float) and NAMEl-LABEL. The rows hold each method threshold and
 error boundary of each function, on both sides where a side exists.
 
     python3 fuzz/make_corpus.py          # rewrite fuzz/corpus/
@@ -169,12 +172,41 @@ def function_kinds():
     return dict(re.findall(r'\{"([a-z0-9_]+)", "([ud]*)"', text))
 
 
-def encode(fid, kinds, args):
+def pack_float(x):
+    """x rounded to float, 4 bytes (beyond the float range: the infinity)."""
+    try:
+        return struct.pack("<f", x)
+    except OverflowError:
+        return struct.pack("<f", math.copysign(INF, x))
+
+
+def pack_long_double(x):
+    """The double x as an x87 extended value (exact), 10 bytes: 64-bit
+    significand with its explicit integer bit, 15-bit exponent, sign."""
+    sign = 0x8000 if math.copysign(1.0, x) < 0 else 0
+    if math.isnan(x):
+        return struct.pack("<QH", 0xC000000000000000, sign | 0x7FFF)
+    if math.isinf(x):
+        return struct.pack("<QH", 0x8000000000000000, sign | 0x7FFF)
+    if x == 0:
+        return struct.pack("<QH", 0, sign)
+    m, e = math.frexp(abs(x))  # abs(x) = m 2^e, 0.5 <= m < 1, exact
+    significand = int(m * 2.0 ** 64)  # exact: m has at most 53 bits
+    return struct.pack("<QH", significand, sign | (e - 1 + 16383))
+
+
+# The precisions of the entry points: the id byte is the function's id plus
+# 21 times the precision's index; the arguments are packed in its type.
+PRECISIONS = (("", lambda v: struct.pack("<d", v)), ("f", pack_float), ("l", pack_long_double))
+
+
+def encode(fid, kinds, args, precision=0):
     if len(kinds) != len(args):
         raise ValueError(f"{len(args)} arguments for kinds {kinds}")
-    out = bytes([fid])
+    out = bytes([fid + 21 * precision])
+    pack = PRECISIONS[precision][1]
     for k, v in zip(kinds, args):
-        out += struct.pack("<I", v) if k == "u" else struct.pack("<d", v)
+        out += struct.pack("<I", v) if k == "u" else pack(v)
     return out
 
 
@@ -188,8 +220,13 @@ def seeds():
     for name, rows in sorted(SEEDS.items()):
         if name not in kinds:
             raise SystemExit(f"seeds for {name}, which the function table does not have")
-        for label, args in rows:
-            files[f"{name}-{label}"] = encode(ids.index(name), kinds[name], args)
+        for precision, (suffix, _) in enumerate(PRECISIONS):
+            seen = set()
+            for label, args in rows:
+                data = encode(ids.index(name), kinds[name], args, precision)
+                if precision == 0 or data not in seen:  # float rounding makes some seeds alike
+                    seen.add(data)
+                    files[f"{name}{suffix}-{label}"] = data
     return files
 
 

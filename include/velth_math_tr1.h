@@ -7,6 +7,24 @@
  * arguments once to the x87 80-bit long double, computes in that type and
  * narrows the result back to double.
  *
+ * Each function also comes for float and for long double, named as in TR
+ * 19768 with the suffix f or l (velth_cyl_bessel_jf, velth_cyl_bessel_jl):
+ * the same arguments (degrees and orders unsigned) in that type, the same
+ * special values and errno reports. The float functions compute in long
+ * double and round the result once to float, with float's range: an
+ * overflow gives +-HUGE_VALF, an underflow 0.0f, a float denormal result
+ * itself, each with ERANGE. The long double functions return the working
+ * value, computed with the coefficient sets fitted for its 64-bit
+ * significand: an overflow gives +-HUGE_VALL with ERANGE, an underflow 0 and
+ * a long double denormal result itself, with ERANGE. The third-kind
+ * elliptic integrals form 1 - nu in double for the double functions and in
+ * long double for the float and long double ones. The comments below state
+ * the double functions' thresholds; where they come from the double range
+ * (the overflow of Ei beyond x ~ 716.4, of Hermite polynomials and the
+ * like) the other two have those of their own range.
+ * C++ programs may include <velth/special_math.hpp> instead: the overloads
+ * of C++17's special functions in namespace velth.
+ *
  * Errors are reported through errno, which the library only ever assigns
  * (never clears or reads):
  *   EDOM    an argument outside the domain, a pole, or an iteration that did
@@ -49,6 +67,8 @@ extern "C" {
  * L_1^m(x) = m + 1 - x. Any x is accepted; x = +-inf gives the infinity of
  * the leading term (-1)^n x^n / n!. */
 VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
+VELTH_API float velth_assoc_laguerref(unsigned n, unsigned m, float x);
+VELTH_API long double velth_assoc_laguerrel(unsigned n, unsigned m, long double x);
 
 /* Associated Legendre function P_l^m(x) for -1 <= x <= 1, without the
  * Condon-Shortley phase: P_1^1(x) = +sqrt(1 - x^2). l and m are unsigned
@@ -65,21 +85,29 @@ VELTH_API double velth_assoc_laguerre(unsigned n, unsigned m, double x);
  * two (relative error a few units of 1e-16), so the result is the double
  * value, or +-HUGE_VAL or 0 with ERANGE where it is beyond the range. */
 VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x);
+VELTH_API float velth_assoc_legendref(unsigned l, unsigned m, float x);
+VELTH_API long double velth_assoc_legendrel(unsigned l, unsigned m, long double x);
 
 /* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for a, b > 0.
  * a <= 0 or b <= 0 (-inf included): NaN with EDOM. B(+inf, b) = B(b, +inf)
  * = 0 for b > 0. A result beyond the double range (both arguments tiny, e.g.
  * B(1e-310, 1e-310) ~ 2e310) is +HUGE_VAL with ERANGE. */
 VELTH_API double velth_beta(double a, double b);
+VELTH_API float velth_betaf(float a, float b);
+VELTH_API long double velth_betal(long double a, long double b);
 
 /* Complete elliptic integral of the first kind K(k) = F(pi/2, k), modulus k
  * (not the parameter m = k^2). |k| = 1: +HUGE_VAL with ERANGE; |k| > 1: NaN
  * with EDOM. */
 VELTH_API double velth_comp_ellint_1(double k);
+VELTH_API float velth_comp_ellint_1f(float k);
+VELTH_API long double velth_comp_ellint_1l(long double k);
 
 /* Complete elliptic integral of the second kind E(k) = E(pi/2, k), modulus k.
  * E(+-1) = 1; |k| > 1: NaN with EDOM. */
 VELTH_API double velth_comp_ellint_2(double k);
+VELTH_API float velth_comp_ellint_2f(float k);
+VELTH_API long double velth_comp_ellint_2l(long double k);
 
 /* Complete elliptic integral of the third kind
  * Pi(nu, k) = int_0^(pi/2) dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
@@ -87,6 +115,8 @@ VELTH_API double velth_comp_ellint_2(double k);
  * formed in double. |k| >= 1 or nu >= 1 (the integral diverges; the
  * infinities included): NaN with EDOM. nu = -inf gives the limit 0. */
 VELTH_API double velth_comp_ellint_3(double k, double nu);
+VELTH_API float velth_comp_ellint_3f(float k, float nu);
+VELTH_API long double velth_comp_ellint_3l(long double k, long double nu);
 
 /* Modified Bessel function of the first kind I_nu(x), any real order nu.
  * x < 0 needs an integral nu: I_nu(-x) = (-1)^nu I_nu(x); otherwise EDOM and
@@ -101,6 +131,8 @@ VELTH_API double velth_comp_ellint_3(double k, double nu);
  * for integral orders; an order of +inf gives 0 at finite x >= 0; -inf (no
  * limit) and an infinite order at x < 0: NaN with EDOM. */
 VELTH_API double velth_cyl_bessel_i(double nu, double x);
+VELTH_API float velth_cyl_bessel_if(float nu, float x);
+VELTH_API long double velth_cyl_bessel_il(long double nu, long double x);
 
 /* Bessel function of the first kind J_nu(x), any real order nu and real x.
  * Integer orders are computed by recurrences from J_0 and J_1 (or the power
@@ -112,6 +144,8 @@ VELTH_API double velth_cyl_bessel_i(double nu, double x);
  * finite order, J_n(-inf) = 0 for integral ones; an order of +inf gives 0 at
  * finite x >= 0, one of -inf (no limit) NaN with EDOM. */
 VELTH_API double velth_cyl_bessel_j(double nu, double x);
+VELTH_API float velth_cyl_bessel_jf(float nu, float x);
+VELTH_API long double velth_cyl_bessel_jl(long double nu, long double x);
 
 /* Modified Bessel function of the second kind K_nu(x), any real order nu,
  * K_-nu = K_nu. x < 0 is EDOM (NaN). At x = 0 an integral order gives
@@ -125,6 +159,8 @@ VELTH_API double velth_cyl_bessel_j(double nu, double x);
  * order gives +inf at finite x > 0 (the limit, without errno), +HUGE_VAL with
  * ERANGE at x = 0, NaN with EDOM at x = +inf. */
 VELTH_API double velth_cyl_bessel_k(double nu, double x);
+VELTH_API float velth_cyl_bessel_kf(float nu, float x);
+VELTH_API long double velth_cyl_bessel_kl(long double nu, long double x);
 
 /* Bessel function of the second kind (Neumann function) Y_nu(x), any real
  * order nu, x > 0. Y_0(0) is -HUGE_VAL with ERANGE; every other x = 0 and
@@ -138,6 +174,8 @@ VELTH_API double velth_cyl_bessel_k(double nu, double x);
  * for every finite order; an order of +inf gives -inf at finite x > 0 (the
  * limit, without errno), one of -inf (no limit) NaN with EDOM. */
 VELTH_API double velth_cyl_neumann(double nu, double x);
+VELTH_API float velth_cyl_neumannf(float nu, float x);
+VELTH_API long double velth_cyl_neumannl(long double nu, long double x);
 
 /* Incomplete elliptic integral of the first kind
  * F(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(-1/2) dt, modulus k, amplitude phi
@@ -145,6 +183,8 @@ VELTH_API double velth_cyl_neumann(double nu, double x);
  * (the integral diverges at pi/2; an infinite phi included): +-HUGE_VAL with
  * ERANGE. F(+-inf, k) = +-inf for |k| < 1. F(0, k) = 0 for a NaN k. */
 VELTH_API double velth_ellint_1(double k, double phi);
+VELTH_API float velth_ellint_1f(float k, float phi);
+VELTH_API long double velth_ellint_1l(long double k, long double phi);
 
 /* Incomplete elliptic integral of the second kind
  * E(phi, k) = int_0^phi (1 - k^2 sin^2 t)^(1/2) dt, modulus k, amplitude phi
@@ -152,6 +192,8 @@ VELTH_API double velth_ellint_1(double k, double phi);
  * |k| > 1: NaN with EDOM. E(+-inf, k) = +-inf for |k| <= 1. E(0, k) = 0 for
  * a NaN k. */
 VELTH_API double velth_ellint_2(double k, double phi);
+VELTH_API float velth_ellint_2f(float k, float phi);
+VELTH_API long double velth_ellint_2l(long double k, long double phi);
 
 /* Incomplete elliptic integral of the third kind
  * Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)),
@@ -169,6 +211,8 @@ VELTH_API double velth_ellint_2(double k, double phi);
  * gives the limit 0 with the sign of phi (NaN with EDOM for an infinite phi).
  * Pi(0, 0, k) = 0 for a NaN k. */
 VELTH_API double velth_ellint_3(double k, double nu, double phi);
+VELTH_API float velth_ellint_3f(float k, float nu, float phi);
+VELTH_API long double velth_ellint_3l(long double k, long double nu, long double phi);
 
 
 /* Exponential integral Ei(x), the principal value of the integral of e^t/t
@@ -179,19 +223,27 @@ VELTH_API double velth_ellint_3(double k, double nu, double phi);
  * on it is -0.0 without errno. Ei(+inf) = +inf and Ei(-inf) = -0.0, without
  * errno. */
 VELTH_API double velth_expint(double x);
+VELTH_API float velth_expintf(float x);
+VELTH_API long double velth_expintl(long double x);
 
 /* Hermite polynomial H_n(x), physicists' convention: H_1(x) = 2x. x = +-inf
  * gives the infinity of the leading term 2^n x^n. */
 VELTH_API double velth_hermite(unsigned n, double x);
+VELTH_API float velth_hermitef(unsigned n, float x);
+VELTH_API long double velth_hermitel(unsigned n, long double x);
 
 /* Laguerre polynomial L_n(x). Any x is accepted; x = +-inf gives the
  * infinity of the leading term (-1)^n x^n / n!. */
 VELTH_API double velth_laguerre(unsigned n, double x);
+VELTH_API float velth_laguerref(unsigned n, float x);
+VELTH_API long double velth_laguerrel(unsigned n, long double x);
 
 /* Legendre polynomial P_l(x) for -1 <= x <= 1, l up to 2^32 - 1 (one
  * recurrence step per degree, none at x = +-1). |x| > 1 (the infinities
  * included): NaN, EDOM. */
 VELTH_API double velth_legendre(unsigned l, double x);
+VELTH_API float velth_legendref(unsigned l, float x);
+VELTH_API long double velth_legendrel(unsigned l, long double x);
 
 /* Riemann zeta function zeta(x) for real x, by the functional equation
  * for x < 0. zeta(1) is NaN with EDOM (the pole); zeta(-2n) = 0 exactly;
@@ -204,12 +256,16 @@ VELTH_API double velth_legendre(unsigned l, double x);
  * zeta(-inf) has no limit (zeta oscillates with growing amplitude): NaN with
  * EDOM. */
 VELTH_API double velth_riemann_zeta(double x);
+VELTH_API float velth_riemann_zetaf(float x);
+VELTH_API long double velth_riemann_zetal(long double x);
 
 /* Spherical Bessel function of the first kind j_n(x) = sqrt(pi/(2x))
  * J_{n+1/2}(x), x >= 0: j_0(x) = sin(x)/x, j_0(0) = 1, j_n(0) = 0 for n >= 1.
  * x < 0: NaN with EDOM. Orders n > 2147483646 at finite x >= 1: NaN with
  * EDOM (the order limit of the cylindrical function). j_n(+inf) = 0. */
 VELTH_API double velth_sph_bessel(unsigned n, double x);
+VELTH_API float velth_sph_besself(unsigned n, float x);
+VELTH_API long double velth_sph_bessell(unsigned n, long double x);
 
 /* Spherical (normalised) associated Legendre function of cos(theta):
  *   sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)
@@ -226,6 +282,8 @@ VELTH_API double velth_sph_bessel(unsigned n, double x);
  * does not depend on it (m > l, Y_0^0). A result below the double range: 0.0
  * or a denormal, ERANGE. */
 VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
+VELTH_API float velth_sph_legendref(unsigned l, unsigned m, float theta);
+VELTH_API long double velth_sph_legendrel(unsigned l, unsigned m, long double theta);
 
 /* Spherical Bessel function of the second kind y_n(x) = sqrt(pi/(2x))
  * Y_{n+1/2}(x), x > 0: y_0(x) = -cos(x)/x. x = 0 (and any x below twice the
@@ -233,6 +291,8 @@ VELTH_API double velth_sph_legendre(unsigned l, unsigned m, double theta);
  * A result beyond the double range is -HUGE_VAL with ERANGE. Orders
  * n > 2147483646 at finite x: NaN with EDOM. y_n(+inf) = 0. */
 VELTH_API double velth_sph_neumann(unsigned n, double x);
+VELTH_API float velth_sph_neumannf(unsigned n, float x);
+VELTH_API long double velth_sph_neumannl(unsigned n, long double x);
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,7 @@
-// NaN and infinite arguments of the 21 exported functions: for each argument
-// position, NaN, +inf and -inf with the other arguments at ordinary values
+// NaN and infinite arguments of the 21 exported functions, each in its double,
+// float and long double entry points (one row set, three precisions): for
+// each argument position, NaN, +inf and -inf with the other arguments at
+// ordinary values
 // (and the combinations where one decides the other: x = 0 with an infinite
 // order, an order above the degree, degree 0, orders near 2^31 and 2^32), the
 // value and errno the library documents. docs/nan_inf.md holds the same table,
@@ -19,7 +21,10 @@
 //     puts in the way keeps its ERANGE (F(+-inf, +-1), K_inf(0));
 //   - none of these calls runs a recurrence of the order's length or an
 //     iteration to its cap: the whole table runs in milliseconds (degrees near
-//     2^32 included), so a regression shows as a test timeout.
+//     2^32 included), so a regression shows as a test timeout;
+//   - every row holds for velth_NAME, velth_NAMEf and velth_NAMEl alike, the
+//     value in the entry point's type; a row whose arguments are not all
+//     floats (1e+300, 2147483646.5) runs for double and long double.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +52,7 @@ struct Row {
   const char* function;     // name in the function table
   std::vector<double> d;    // double arguments in order
   std::vector<unsigned> u;  // unsigned arguments in order
-  double value;             // NaN: a quiet NaN; a zero's sign counts
+  long double value;        // NaN: a quiet NaN; a zero's sign counts
   int err;                  // 0: errno untouched
 };
 
@@ -600,9 +605,9 @@ const std::vector<Row> kRows = {
     {"sph_bessel", {kNaN}, {4294967295u}, kNaN, 0},
     {"sph_bessel", {kInf}, {4294967295u}, 0.0, 0},
     {"sph_bessel", {-kInf}, {4294967295u}, kNaN, EDOM},
-    {"sph_legendre", {kNaN}, {0u, 0u}, 0.28209479177387814, 0},
-    {"sph_legendre", {kInf}, {0u, 0u}, 0.28209479177387814, 0},
-    {"sph_legendre", {-kInf}, {0u, 0u}, 0.28209479177387814, 0},
+    {"sph_legendre", {kNaN}, {0u, 0u}, 0.282094791773878143474L, 0},
+    {"sph_legendre", {kInf}, {0u, 0u}, 0.282094791773878143474L, 0},
+    {"sph_legendre", {-kInf}, {0u, 0u}, 0.282094791773878143474L, 0},
     {"sph_legendre", {kNaN}, {3u, 0u}, kNaN, 0},
     {"sph_legendre", {kInf}, {3u, 0u}, kNaN, EDOM},
     {"sph_legendre", {-kInf}, {3u, 0u}, kNaN, EDOM},
@@ -681,14 +686,88 @@ double from_bits(std::uint64_t b) {
   return v;
 }
 
-// The NaNs each NaN row runs with: quiet and signalling (payload 1, quiet bit
-// clear), both signs.
-const double kNaNs[] = {from_bits(0x7ff8000000000000u), from_bits(0xfff8000000000000u),
-                        from_bits(0x7ff0000000000001u), from_bits(0xfff0000000000001u)};
+// The NaNs each NaN row runs with, in each precision: quiet and signalling
+// (payload 1, quiet bit clear), both signs; and the quiet bit.
+template <class Real>
+struct NaNs;
 
-bool is_quiet_nan(double v) {
-  const std::uint64_t b = bits_of(v);
-  return (b & 0x7ff0000000000000u) == 0x7ff0000000000000u && (b & 0x0008000000000000u) != 0;
+template <>
+struct NaNs<double> {
+  static std::vector<double> values() {
+    return {from_bits(0x7ff8000000000000u), from_bits(0xfff8000000000000u), from_bits(0x7ff0000000000001u),
+            from_bits(0xfff0000000000001u)};
+  }
+};
+
+float float_from_bits(std::uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
+
+template <>
+struct NaNs<float> {
+  static std::vector<float> values() {
+    return {float_from_bits(0x7fc00000u), float_from_bits(0xffc00000u), float_from_bits(0x7f800001u),
+            float_from_bits(0xff800001u)};
+  }
+};
+
+// An x87 extended value from its sign and exponent field and its 64-bit
+// significand (the explicit integer bit is bit 63).
+long double ld_from_parts(std::uint16_t top, std::uint64_t significand) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &top, 2);
+  long double v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+
+template <>
+struct NaNs<long double> {
+  static std::vector<long double> values() {
+    return {ld_from_parts(0x7fff, 0xc000000000000000u), ld_from_parts(0xffff, 0xc000000000000000u),
+            ld_from_parts(0x7fff, 0x8000000000000001u), ld_from_parts(0xffff, 0x8000000000000001u)};
+  }
+};
+
+// The bits of a value (10 of a long double, the rest of its storage zero).
+template <class Real>
+std::string bits_text(Real v) {
+  unsigned char bytes[sizeof(Real)] = {};
+  std::memcpy(bytes, &v, sizeof(Real) == 16 ? 10 : sizeof(Real));
+  std::string out;
+  char buf[4];
+  for (std::size_t i = (sizeof(Real) == 16 ? 10 : sizeof(Real)); i-- > 0;) {
+    std::snprintf(buf, sizeof buf, "%02x", bytes[i]);
+    out += buf;
+  }
+  return out;
+}
+
+// The quiet NaN of a NaN argument: its bits with the quiet bit set.
+template <class Real>
+Real quieted(Real nan) {
+  if constexpr (sizeof(Real) == 4) {
+    std::uint32_t b;
+    std::memcpy(&b, &nan, 4);
+    b |= 0x00400000u;
+    std::memcpy(&nan, &b, 4);
+  } else if constexpr (sizeof(Real) == 8) {
+    nan = from_bits(bits_of(nan) | 0x0008000000000000u);
+  } else {
+    std::uint64_t significand;
+    std::memcpy(&significand, &nan, 8);
+    significand |= std::uint64_t{1} << 62;
+    std::memcpy(&nan, &significand, 8);
+  }
+  return nan;
+}
+
+template <class Real>
+bool is_quiet_nan(Real v) {
+  return std::isnan(v) && bits_text(quieted(v)) == bits_text(v);
 }
 
 // The shortest decimal that reads back as v; nan, inf, -inf and -0 by name.
@@ -740,35 +819,58 @@ TEST(NaNInf, EveryFunctionHasRowsForEachDoubleArgument) {
   }
 }
 
-TEST(NaNInf, ValueAndErrnoOfEachRow) {
+// The call of precision Real: the table's entry point of that type.
+double call(const velth_eval::Function& f, const double* d, const unsigned* u) { return f.call(d, u); }
+float call(const velth_eval::Function& f, const float* d, const unsigned* u) { return f.call_f(d, u); }
+long double call(const velth_eval::Function& f, const long double* d, const unsigned* u) { return f.call_l(d, u); }
+
+const char* precision_name(double) { return "double"; }
+const char* precision_name(float) { return "float"; }
+const char* precision_name(long double) { return "long double"; }
+
+// Whether every argument of the row is a value of Real (NaN and infinities
+// are, in every precision).
+template <class Real>
+bool representable(const Row& r) {
+  return std::all_of(r.d.begin(), r.d.end(),
+                     [](double v) { return std::isnan(v) || static_cast<double>(static_cast<Real>(v)) == v; });
+}
+
+template <class Real>
+void check_rows() {
+  const std::vector<Real> nans = NaNs<Real>::values();
   for (const Row& r : kRows) {
     const velth_eval::Function* f = find_function(r.function);
     ASSERT_NE(f, nullptr) << r.function;
+    if (!representable<Real>(r)) continue;
     const bool has_nan = std::any_of(r.d.begin(), r.d.end(), [](double v) { return std::isnan(v); });
-    // A NaN row runs once per NaN of kNaNs, in every NaN position at once.
-    for (std::size_t variant = 0; variant < (has_nan ? std::size(kNaNs) : 1); ++variant) {
-      std::vector<double> d = r.d;
-      for (double& v : d) {
-        if (std::isnan(v)) v = kNaNs[variant];
-      }
-      SCOPED_TRACE(call_text(r) + (has_nan ? " with NaN bits " + std::to_string(bits_of(kNaNs[variant])) : ""));
+    // A NaN row runs once per NaN of the precision, in every NaN position at once.
+    for (std::size_t variant = 0; variant < (has_nan ? nans.size() : 1); ++variant) {
+      std::vector<Real> d;
+      for (const double v : r.d) d.push_back(std::isnan(v) ? nans[variant] : static_cast<Real>(v));
+      SCOPED_TRACE(std::string(precision_name(Real())) + " " + call_text(r) +
+                   (has_nan ? " with NaN bits " + bits_text(nans[variant]) : ""));
       errno = kSentinel;
-      const double v = f->call(d.data(), r.u.data());
+      const Real v = call(*f, d.data(), r.u.data());
       const int e = errno;
       if (std::isnan(r.value)) {
-        EXPECT_TRUE(is_quiet_nan(v)) << v << " (bits " << bits_of(v) << ")";
+        EXPECT_TRUE(is_quiet_nan(v)) << "bits " << bits_text(v);
         // A NaN argument's NaN comes back with its sign and payload, quieted.
         if (has_nan) {
-          EXPECT_EQ(bits_of(v), bits_of(kNaNs[variant]) | 0x0008000000000000u);
+          EXPECT_EQ(bits_text(v), bits_text(quieted(nans[variant])));
         }
       } else {
-        EXPECT_EQ(v, r.value);
-        EXPECT_EQ(std::signbit(v), std::signbit(r.value)) << v;
+        EXPECT_EQ(v, static_cast<Real>(r.value));
+        EXPECT_EQ(std::signbit(v), std::signbit(r.value)) << static_cast<long double>(v);
       }
       EXPECT_EQ(e, r.err == 0 ? kSentinel : r.err);
     }
   }
 }
+
+TEST(NaNInf, ValueAndErrnoOfEachRowForDouble) { check_rows<double>(); }
+TEST(NaNInf, ValueAndErrnoOfEachRowForFloat) { check_rows<float>(); }
+TEST(NaNInf, ValueAndErrnoOfEachRowForLongDouble) { check_rows<long double>(); }
 
 // docs/nan_inf.md lists the same rows in the same order: each table line
 // "| `call` | value | errno | before the review |" is a row of kRows.
@@ -794,7 +896,9 @@ TEST(NaNInf, DocumentedTableIsTheTestedTable) {
     documented.push_back(cells[0] + " " + cells[1] + " " + cells[2]);
   }
   std::vector<std::string> tested;
-  for (const Row& r : kRows) tested.push_back("`" + call_text(r) + "` " + number(r.value) + " " + errno_text(r.err));
+  for (const Row& r : kRows) {
+    tested.push_back("`" + call_text(r) + "` " + number(static_cast<double>(r.value)) + " " + errno_text(r.err));
+  }
   const std::size_t n = std::min(documented.size(), tested.size());
   for (std::size_t i = 0; i < n; ++i) {
     ASSERT_EQ(documented[i], tested[i]) << "row " << i + 1 << " of docs/nan_inf.md";
