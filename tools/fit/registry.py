@@ -11,7 +11,7 @@ from mpmath import mp
 
 from ldouble import is_ld, round_ld, to_fraction
 
-SCHEMES = ("polynomial", "rational")
+SCHEMES = ("polynomial", "rational", "estrin")
 
 
 class Exact:
@@ -104,8 +104,10 @@ class Table:
       variable_text e.g. "t = x/3 - 1"
       P, Q          Coeffs (Q None for a polynomial)
       scheme        "polynomial" (even/odd second-order Horner, P and Q
-                    separately) or "rational" (first-order Horner, reversed in
-                    1/t for t > 1; P and Q of equal size)
+                    separately), "rational" (first-order Horner, reversed in
+                    1/t for t > 1; P and Q of equal size) or "estrin" (a
+                    polynomial P alone by Estrin's scheme, as the elementary
+                    kernels evaluate it: src/elementary/poly.hpp)
     Optional:
       t_of_x, x_of_t  the variable mapping in exact arithmetic (identity)
       t_interval    interval of t (default: the image of x_interval)
@@ -126,6 +128,8 @@ class Table:
                     guard digits of the target, check arguments
       notes         extra comment lines for the header
       arg           name of the argument in comments ("x")
+      namespace     C++ namespace of the generated arrays (default
+                    velth::math::detail::tables)
       rounding      "auto": round to nearest, then try the greedy re-fit when
                     rounding cost more than 5%; "nearest": round each
                     coefficient to nearest only (for tables whose greedy
@@ -137,18 +141,21 @@ class Table:
                  t_interval=None, constants=None, norm=None, part=None, weight=None,
                  coefficients=None, sample_interval=None, small=2.0 ** -63, goal_exact=None,
                  goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=(), arg="x",
-                 rounding="auto"):
+                 rounding="auto", namespace=None):
         if tag not in (53, 64):
             raise ValueError("%s: precision tag must be 53 or 64" % name)
         if scheme not in SCHEMES:
             raise ValueError("%s: scheme must be one of %s" % (name, SCHEMES))
         if scheme == "rational" and (Q is None or Q.size != P.size):
             raise ValueError("%s: the rational form needs P and Q of equal size" % name)
+        if scheme == "estrin" and Q is not None:
+            raise ValueError("%s: the estrin scheme is for a polynomial (no Q)" % name)
         if dps < 45:
             raise ValueError("%s: work at 45 digits or more" % name)
         if rounding not in ("auto", "nearest"):
             raise ValueError("%s: rounding must be 'auto' or 'nearest'" % name)
         self.rounding = rounding
+        self.namespace = namespace
         self.name = name
         self.header = header
         self.tag = tag
