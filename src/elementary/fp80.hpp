@@ -52,6 +52,23 @@ inline long double pow2_normal(int k) {
   return from_bits(0x8000000000000000ULL, static_cast<std::uint16_t>(k + fp80_bias));
 }
 
+// The double 2^k for -1022 <= k <= 1023, from its bits (one 8-byte store,
+// which the load that widens it to long double reads back without a stall,
+// unlike the two-part pattern of an 80-bit value).
+inline double pow2_double(int k) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52;
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return d;
+}
+
+// The significand field of x as a signed integer: the rounding trick of the
+// kernels adds 1.5 * 2^63 to a value below 2^62 in magnitude, which leaves
+// the nearest integer n in the low bits; this returns n.
+inline std::int64_t rounded_integer(long double s) {
+  return static_cast<std::int64_t>(to_bits(s).mant - 0xC000000000000000ULL);
+}
+
 // x * 2^k for any int k, correctly rounded when x is normal with
 // 2^-64 <= |x| < 2^64 (every step but the last is then exact, so a subnormal
 // result rounds once); outside that, steps may round more than once.
@@ -76,6 +93,40 @@ inline long double scale2(long double x, int k) {
     }
   }
   return x * pow2_normal(k);
+}
+
+// (hi + lo) * 2^k rounded once to the long double grid, subnormal results
+// included (where scaling a rounded hi + lo would round twice). hi normal,
+// |lo| below |hi|, hi + lo not too close to the ends of the exponent range
+// before scaling (|hi| in [2^-16000, 2^16000]); any int k. A result beyond
+// the largest long double is +-infinity, one below half the smallest
+// subnormal +-0.
+inline long double scale2_round(long double hi, long double lo, int k) {
+  // Normalise so that |lo| <= ulp(hi)/2.
+  const long double s = hi + lo;
+  lo = lo - (s - hi);
+  hi = s;
+  const int e = biased_exponent(hi) - fp80_bias;  // hi = m 2^e, 1 <= |m| < 2
+  if (e + k >= -16382) return scale2(hi + lo, k);   // normal (or overflow): one rounding, exact scaling
+  // Subnormal: count in units of the smallest subnormal 2^-16445. The value
+  // is (hi + lo) 2^sh units with sh = k + 16445, below 2^63 units.
+  const int sh = k + 16445;
+  const bool negative = hi < 0;
+  if (e + sh < -2) return negative ? -0.0L : 0.0L;  // below a quarter unit
+  const long double f = pow2_normal(sh);
+  const long double a = (negative ? -hi : hi) * f;  // exact: |hi| 2^sh is normal
+  const long double b = (negative ? -lo : lo) * f;  // |b| <= 1/2 unit
+  // Round a + b to an integer: 2^63 + a rounds a to the nearest integer, ties
+  // to even (the spacing there is 1), and leaves the exact remainder. As
+  // |b| <= ulp(a)/2, b can only matter when a was a tie: |rem| = 1/2.
+  constexpr long double big = 0x1p63L;
+  const long double t = big + a;
+  const long double rem = a - (t - big);  // exact, |rem| <= 1/2
+  long double units = t - big;            // integer <= 2^63, exact
+  if (rem == 0.5L && b > 0) units += 1;
+  if (rem == -0.5L && b < 0) units -= 1;
+  const long double r = units * std::numeric_limits<long double>::denorm_min();  // exact
+  return negative ? -r : r;
 }
 
 // hi + lo = a + b exactly, hi = fl(a + b). Any a, b (no overflow).
