@@ -14,16 +14,16 @@
 // 2^-77 in exact arithmetic). The result is T_hi + (T_lo + T_hi * p) times
 // 2^k: one final rounding of a sum whose small part is below 2^-8.4 of it, so
 // the error stays close to half an ulp. 2^k is formed without a library call
-// as a double 2^b (from its bits) times 2^(1024 a) from a table, off the
-// critical path; arguments whose result would be subnormal or near overflow
+// as a double 2^b (from its bits) times 2^(1024 a) from a table (fp80.hpp:
+// pow2), off the critical path; arguments whose result would be subnormal or near overflow
 // take a separate path that rounds once into the subnormal range
 // (fp80.hpp: scale2_round).
 //
 // exp2: n = nearest integer to 128 x, r = x - n/128 exactly, then the same
-// polynomial at r * ln2. expm1: |x| < ln2/2 by its own polynomial
+// polynomial at r * ln2. expm1: |x| < 1/8 by its own polynomial
 // (tables/exp_expm1.hpp) with x^2/2 formed exactly; beyond, the table method
-// with 2^k T_hi - 1 formed exactly (two_sum), so the result keeps its
-// relative accuracy.
+// with 2^k T_hi - 1 formed exactly (an error-free sum), so the result keeps
+// its relative accuracy (the small part is below 0.03 of it).
 //
 // Measured (tools/refdata/elem_measure.py, against mpmath, >= 10^5 random and
 // chosen arguments per function): see the figures in docs/elementary.md and
@@ -48,14 +48,18 @@
 namespace velth::math::elem {
 namespace detail {
 
-inline constexpr long double exp_round_magic = 0x1.8p63L;  // 1.5 * 2^63: t + magic rounds t to an integer
+// 1.5 * 2^63: (t + magic) - magic is t rounded to the nearest integer (ties
+// to even, as FIST rounds it) for |t| < 2^62.
+inline constexpr long double exp_round_magic = 0x1.8p63L;
 
 // Beyond these |x| (exp), the result is subnormal or near overflow; below,
 // 2^k is normal and the hot path applies. ln(2^-16382) = -11355.14,
 // ln(LDBL_MAX) = 11356.52.
 inline constexpr long double exp_hot_limit = 11355.0L;
-inline constexpr long double exp_overflow = 11357.0L;   // above: +inf for sure
-inline constexpr long double exp_underflow = -11400.0L; // below: +0 for sure (e^x < 2^-16446)
+// Beyond these, e^x 2^extra is +inf or +0 for sure for every |extra| <= 64
+// (ln(LDBL_MAX) + 64 ln2 = 11400.9, ln(2^-16446) - 64 ln2 = -11443.9).
+inline constexpr long double exp_overflow = 11401.0L;
+inline constexpr long double exp_underflow = -11444.0L;
 
 // The reduced argument: x = (128 k + j) ln2/128 + r.
 struct exp_reduced {
@@ -66,10 +70,10 @@ struct exp_reduced {
 
 // Reduction of x_hi + x_lo (|x_lo| tiny against ln2/256; 0 for a plain x),
 // |x_hi| < 2^20.
-inline exp_reduced exp_reduce(long double x_hi, long double x_lo) {
-  const long double s = x_hi * tables::exp_inv_ln2_n + exp_round_magic;
-  const long double nf = s - exp_round_magic;
-  const int n = static_cast<int>(rounded_integer(s));
+VELTH_ELEM_INLINE exp_reduced exp_reduce(long double x_hi, long double x_lo) {
+  const long double t = x_hi * tables::exp_inv_ln2_n;
+  const long double nf = (t + exp_round_magic) - exp_round_magic;  // t rounded to an integer
+  const int n = nearest_int(t);                                    // the same integer
   // x_hi - nf * head is exact (n * head has at most 62 bits, and x_hi is
   // within a factor 2 of it or n = 0); the tail's product is below 2^-30.
   const long double r = (x_hi - nf * tables::exp_ln2_n_hi) + (x_lo - nf * tables::exp_ln2_n_lo);
@@ -77,27 +81,30 @@ inline exp_reduced exp_reduce(long double x_hi, long double x_lo) {
   return {n >> 7, n & 127, r};
 }
 
+// The same for a plain x (no low part to add).
+VELTH_ELEM_INLINE exp_reduced exp_reduce(long double x) {
+  const long double t = x * tables::exp_inv_ln2_n;
+  const long double nf = (t + exp_round_magic) - exp_round_magic;
+  const int n = nearest_int(t);
+  const long double r = (x - nf * tables::exp_ln2_n_hi) - nf * tables::exp_ln2_n_lo;
+  return {n >> 7, n & 127, r};
+}
+
 // p(r) = exp(r) - 1 on |r| <= ln2/256 (and a little beyond).
-inline long double exp_poly(long double r) {
+VELTH_ELEM_INLINE long double exp_poly(long double r) {
   const long double r2 = r * r;
   return r + r2 * estrin(tables::exp_poly_P, r, r2);
 }
 
-// 2^k for -16384 <= k <= 16383: a double 2^b times 2^(1024 a), exactly.
-inline long double exp_scale(int k) {
-  const int u = k + 16384;  // 0 .. 32767
-  return static_cast<long double>(pow2_double(u & 1023)) * tables::exp_scale[u >> 10];
-}
-
 // exp_hi[j] + (exp_lo[j] + exp_hi[j] p): 2^(j/128) (1 + p) as a rounded sum,
 // and its two parts for callers that round it themselves.
-inline void exp_table_parts(int j, long double p, long double& hi, long double& lo) {
+VELTH_ELEM_INLINE void exp_table_parts(int j, long double p, long double& hi, long double& lo) {
   hi = tables::exp_hi[j];
   lo = static_cast<long double>(tables::exp_lo[j]) + hi * p;
 }
 
 // The paths beyond the hot range (NaN and infinities included), for
-// x_hi + x_lo; scale2 by extra.
+// x_hi + x_lo; scaled by 2^extra.
 [[gnu::cold, gnu::noinline]] inline long double exp_outside(long double x_hi, long double x_lo, int extra) {
   if (std::isnan(x_hi)) return x_hi + x_hi;
   if (x_hi > exp_overflow) return std::numeric_limits<long double>::infinity();
@@ -105,7 +112,27 @@ inline void exp_table_parts(int j, long double p, long double& hi, long double& 
   const exp_reduced e = exp_reduce(x_hi, x_lo);
   long double hi, lo;
   exp_table_parts(e.j, exp_poly(e.r), hi, lo);
-  return scale2_round(hi, lo, e.k + extra);
+  // hi + lo = 2^(j/128) e^r lies in [2^(-1/256), 2).
+  const int k = e.k + extra;
+  if (k >= -16381) return scale2(hi + lo, k);  // normal, or overflow: one rounding, exact scaling
+  // A subnormal result (or one just above 2^-16382): (hi + lo) 2^sh units
+  // of the smallest subnormal, sh = k + 16445 <= 64, rounded once to an
+  // integer (as in scale2_round, with the magnitudes known).
+  const int sh = k + 16445;
+  if (sh < -2) return 0.0L;  // below a quarter unit
+  const long double s = hi + lo;
+  lo = lo - (s - hi);                                     // |lo| <= ulp(s)/2 now
+  const long double f = static_cast<long double>(pow2_double(sh));
+  const long double a = s * f;                            // exact
+  const long double b = lo * f;
+  constexpr long double big = 0x1p63L;
+  if (a >= big) return scale2(s, k);  // normal after all (k = -16382, hi + lo >= 1)
+  const long double t = big + a;
+  const long double rem = a - (t - big);  // exact, |rem| <= 1/2
+  long double units = t - big;
+  if (rem == 0.5L && b > 0) units += 1;
+  if (rem == -0.5L && b < 0) units -= 1;
+  return units * std::numeric_limits<long double>::denorm_min();  // exact
 }
 
 }  // namespace detail
@@ -114,87 +141,114 @@ inline void exp_table_parts(int j, long double p, long double& hi, long double& 
 // most a few ulps of x_hi (pow's y log x). Within half an ulp plus about
 // 2^-9 ulp of the kernel's own error (and |x_lo| beyond the double-long-double
 // accuracy of the argument is not seen).
-inline long double exp_hl(long double x_hi, long double x_lo) {
+VELTH_ELEM_INLINE long double exp_hl(long double x_hi, long double x_lo) {
   if (!(std::fabs(x_hi) <= detail::exp_hot_limit)) return detail::exp_outside(x_hi, x_lo, 0);
   const detail::exp_reduced e = detail::exp_reduce(x_hi, x_lo);
-  const long double scale = detail::exp_scale(e.k);
+  const long double scale = pow2(e.k);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
   return (hi + lo) * scale;
 }
 
 // e^x. Max error 0.5 ulp plus about 2^-9 ulp (measured: see docs/elementary.md).
-inline long double exp(long double x) {
+VELTH_ELEM_INLINE long double exp(long double x) {
   if (!(std::fabs(x) <= detail::exp_hot_limit)) return detail::exp_outside(x, 0.0L, 0);
-  const detail::exp_reduced e = detail::exp_reduce(x, 0.0L);
-  const long double scale = detail::exp_scale(e.k);
+  const detail::exp_reduced e = detail::exp_reduce(x);
+  const long double scale = pow2(e.k);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
   return (hi + lo) * scale;
 }
 
-// e^x * 2^extra for callers that need e^x scaled by a power of two whose
-// e^x alone would overflow or underflow (cosh, sinh: e^|x|/2).
-inline long double exp_scaled(long double x, int extra) {
+// e^x * 2^extra, |extra| <= 64, for callers that need e^x scaled by a power
+// of two where e^x alone would overflow or underflow (cosh, sinh: e^|x|/2).
+// One rounding, as exp.
+VELTH_ELEM_INLINE long double exp_scaled(long double x, int extra) {
   if (!(std::fabs(x) <= detail::exp_hot_limit - 100.0L)) return detail::exp_outside(x, 0.0L, extra);
-  const detail::exp_reduced e = detail::exp_reduce(x, 0.0L);
-  const long double scale = detail::exp_scale(e.k + extra);
+  const detail::exp_reduced e = detail::exp_reduce(x);
+  const long double scale = pow2(e.k + extra);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
   return (hi + lo) * scale;
 }
+
+namespace detail {
+
+// exp2 beyond |x| <= 16381 (NaN and infinities included).
+[[gnu::cold, gnu::noinline]] inline long double exp2_outside(long double x) {
+  if (std::isnan(x)) return x + x;
+  if (x > 16385.0L) return std::numeric_limits<long double>::infinity();
+  if (x < -16447.0L) return 0.0L;
+  const long double t = x * 128.0L;
+  const long double nf = (t + exp_round_magic) - exp_round_magic;
+  const int n = nearest_int(t);
+  long double hi, lo;
+  exp_table_parts(n & 127, exp_poly((x - nf * 0.0078125L) * tables::exp_ln2), hi, lo);
+  return scale2_round(hi, lo, n >> 7);
+}
+
+// expm1 beyond the hot range: x > 708 (e^x, the -1 far below its ulp there),
+// x < -50 (-1), NaN.
+[[gnu::cold, gnu::noinline]] inline long double expm1_outside(long double x) {
+  if (std::isnan(x)) return x + x;
+  if (x > 0) return elem::exp(x);
+  return -1.0L;  // e^x < 2^-72: -1 + e^x rounds to -1
+}
+
+}  // namespace detail
 
 // 2^x.
-inline long double exp2(long double x) {
-  constexpr long double hot = 16381.0L;
-  if (!(std::fabs(x) <= hot)) {
-    if (std::isnan(x)) return x + x;
-    if (x > 16385.0L) return std::numeric_limits<long double>::infinity();
-    if (x < -16447.0L) return 0.0L;
-  }
-  const long double s = x * 128.0L + detail::exp_round_magic;
-  const long double nf = s - detail::exp_round_magic;
-  const int n = static_cast<int>(rounded_integer(s));
+VELTH_ELEM_INLINE long double exp2(long double x) {
+  if (!(std::fabs(x) <= 16381.0L)) return detail::exp2_outside(x);
+  const long double t = x * 128.0L;
+  const long double nf = (t + detail::exp_round_magic) - detail::exp_round_magic;
+  const int n = nearest_int(t);
   // x - n/128 is exact: |r| <= 1/256 and both are multiples of min(ulp(x), 2^-7).
   const long double r = (x - nf * 0.0078125L) * tables::exp_ln2;
   long double hi, lo;
   detail::exp_table_parts(n & 127, detail::exp_poly(r), hi, lo);
-  if (!(std::fabs(x) <= hot)) return scale2_round(hi, lo, n >> 7);
-  return (hi + lo) * detail::exp_scale(n >> 7);
+  return (hi + lo) * pow2(n >> 7);
 }
 
 // e^x - 1.
-inline long double expm1(long double x) {
-  constexpr long double small = 0.3465735902799726547L;  // ln2/2, the polynomial's interval
+VELTH_ELEM_INLINE long double expm1(long double x) {
   const long double ax = std::fabs(x);
-  if (ax < small) {
-    // x + x^2/2 + x^3 P(x), with x^2/2 = h + l exact (x = xh + xl split in
-    // 32-bit halves, xh^2 exact) and x + h summed without error, so the only
-    // roundings beyond the last are of terms below 0.03 of the result.
-    if (x == 0) return x;  // -0 stays -0
+  if (ax < 0.125L) {
+    if (ax < 0x1p-24L) {
+      // x + x^2/2 + x^3/6 to within x^4/24 < 2^-72 |x|; -0 stays -0.
+      if (x == 0) return x;
+      return x + (x * x) * (0.5L + x * 0.16666666666666666);  // 1/6 to 2^-54 is plenty here
+    }
+    // x + x^2/2 + x^3 P(x) (tables/exp_expm1.hpp), with x^2/2 = h + l exact
+    // (x = xh + xl split in 32-bit halves, xh^2 exact) and x + h summed
+    // without error, so the only roundings beyond the last are of terms
+    // below 0.003 of the result.
+    const long double x2 = x * x;
+    const long double cubic = (x2 * x) * estrin(tables::exp_expm1_P, x, x2);
     long double xh, xl;
     split(x, xh, xl);
-    const long double h = (xh * xh) * 0.5L;
-    const long double l = (xl * (xh + x)) * 0.5L;
-    const long double x2 = x * x;
+    const long double h = (xh * xh) * 0.5f;
+    const long double l = (xl * (xh + x)) * 0.5f;
     long double sh, sl;
     fast_two_sum(x, h, sh, sl);
-    return sh + (sl + (l + (x2 * x) * estrin(tables::exp_expm1_P, x, x2)));
+    return sh + (sl + (l + cubic));
   }
-  if (!(ax <= detail::exp_hot_limit)) {
-    if (std::isnan(x)) return x + x;
-    if (x > 0) return detail::exp_outside(x, 0.0L, 0);  // e^x >= 2^16381: the -1 is far below its ulp
-    return -1.0L;
-  }
-  if (x < -50.0L) return -1.0L;  // e^x < 2^-72: -1 + e^x rounds to -1
-  const detail::exp_reduced e = detail::exp_reduce(x, 0.0L);
-  const long double scale = detail::exp_scale(e.k);
+  if (!(x <= 708.0L && x >= -50.0L)) return detail::expm1_outside(x);
+  // |k| <= 1022: 2^k is a double.
+  const detail::exp_reduced e = detail::exp_reduce(x);
+  const long double scale = static_cast<long double>(pow2_double(e.k));
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
-  // 2^k hi - 1 as an exact sum (k = 0: exact already, hi in [2^-1/256, 2)).
-  long double a, b;
-  two_sum(hi * scale, -1.0L, a, b);
-  return a + (b + lo * scale);
+  // 2^k hi - 1 as an exact sum: 2^k hi = 2^(n/128) is at least 1 for x > 0
+  // (n >= 0) and at most 1 for x < 0, so the larger of the two comes first.
+  const long double a = hi * scale;
+  long double s, t;
+  if (x > 0) {
+    fast_two_sum(a, -1.0L, s, t);
+  } else {
+    fast_two_sum(-1.0L, a, s, t);
+  }
+  return s + (t + lo * scale);
 }
 
 }  // namespace velth::math::elem

@@ -32,7 +32,7 @@ constexpr std::size_t estrin_levels(std::size_t n) {
 
 // Entry I of level L; s[l] is the multiplier of level l + 1 (t^(2^l)).
 template <std::size_t N, std::size_t L, std::size_t I, class T>
-inline long double estrin_entry(const T* p, const long double* s) {
+[[gnu::always_inline]] inline long double estrin_entry(const T* p, const long double* s) {
   if constexpr (L == 0) {
     return static_cast<long double>(p[I]);
   } else if constexpr (2 * I + 1 < estrin_count(N, L - 1)) {
@@ -47,7 +47,7 @@ inline long double estrin_entry(const T* p, const long double* s) {
 // P(t) by Estrin's scheme, given t and t2 = t*t (callers usually need t*t
 // themselves; passing it shares the product).
 template <std::size_t N, class T>
-inline long double estrin(const T (&p)[N], long double t, long double t2) {
+[[gnu::always_inline]] inline long double estrin(const T (&p)[N], long double t, long double t2) {
   static_assert(N >= 1, "empty coefficient table");
   constexpr std::size_t levels = detail::estrin_levels(N);
   long double s[levels > 0 ? levels : 1];
@@ -60,7 +60,7 @@ inline long double estrin(const T (&p)[N], long double t, long double t2) {
 }
 
 template <std::size_t N, class T>
-inline long double estrin(const T (&p)[N], long double t) {
+[[gnu::always_inline]] inline long double estrin(const T (&p)[N], long double t) {
   return estrin(p, t, t * t);
 }
 

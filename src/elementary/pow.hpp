@@ -40,7 +40,12 @@ namespace detail {
 
 // What kind of number a finite y is: 0 not an integer, 1 an odd integer,
 // 2 an even integer (every |y| >= 2^64 is even).
-inline int pow_integer_kind(long double y) {
+VELTH_ELEM_INLINE int pow_integer_kind(long double y) {
+  if (std::fabs(y) < 0x1p30L) {
+    const int n = nearest_int(y);
+    if (static_cast<long double>(n) != y) return 0;
+    return (n & 1) ? 1 : 2;
+  }
   const fp80_bits b = to_bits(y);
   const int e = (b.sign_exp & 0x7fff) - fp80_bias;  // y = m 2^e, 1 <= m < 2
   if (y == 0) return 2;
@@ -52,7 +57,7 @@ inline int pow_integer_kind(long double y) {
   return ((b.mant >> unit) & 1) ? 1 : 2;
 }
 
-// x^y for x > 0 (normal or subnormal) and finite nonzero y.
+// x^y for finite x > 0 (subnormals included) and finite nonzero y.
 inline long double pow_positive(long double x, long double y) {
   long double lo;
   const long double hi = log_ext(x, lo);
@@ -66,7 +71,7 @@ inline long double pow_positive(long double x, long double y) {
   return exp_hl(zh, zl + y * lo);
 }
 
-// Every case but x > 0 normal, y finite, normal and nonzero.
+// Every case but finite nonzero x and y with x > 0 or y integral.
 [[gnu::cold, gnu::noinline]] inline long double pow_special(long double x, long double y) {
   constexpr long double inf = std::numeric_limits<long double>::infinity();
   if (y == 0) return 1.0L;
@@ -93,11 +98,11 @@ inline long double pow_positive(long double x, long double y) {
     const long double r = pow_positive(ax, y);
     return odd ? -r : r;
   }
-  return pow_positive(x, y);  // subnormal x, or subnormal y
+  return pow_positive(x, y);
 }
 
 // (ah + al)(bh + bl) = rh + rl, relative error about 2^-125.
-inline void mul_dd(long double ah, long double al, long double bh, long double bl, long double& rh,
+VELTH_ELEM_INLINE void mul_dd(long double ah, long double al, long double bh, long double bl, long double& rh,
                    long double& rl) {
   long double p, e;
   two_prod(ah, bh, p, e);
@@ -106,7 +111,7 @@ inline void mul_dd(long double ah, long double al, long double bh, long double b
 }
 
 // (ah + al)^2 = rh + rl.
-inline void square_dd(long double ah, long double al, long double& rh, long double& rl) {
+VELTH_ELEM_INLINE void square_dd(long double ah, long double al, long double& rh, long double& rl) {
   long double a, b;
   split(ah, a, b);
   const long double p = ah * ah;
@@ -118,11 +123,19 @@ inline void square_dd(long double ah, long double al, long double& rh, long doub
 
 // x^y.
 inline long double pow(long double x, long double y) {
-  const fp80_bits bx = to_bits(x);
-  const fp80_bits by = to_bits(y);
-  // x positive, normal, finite; y normal and finite (any sign).
-  if (detail::log_common(bx.sign_exp) && static_cast<unsigned>(by.sign_exp & 0x7fff) - 1u < 0x7ffeu) {
-    return detail::pow_positive(x, y);
+  constexpr long double max = std::numeric_limits<long double>::max();
+  const long double ay = std::fabs(y);
+  // y finite and nonzero, x finite and nonzero: x > 0 directly, x < 0 by
+  // the parity of an integral y.
+  if (ay <= max && y != 0) {
+    if (x > 0 && x <= max) return detail::pow_positive(x, y);
+    if (x < 0 && x >= -max) {
+      const int kind = detail::pow_integer_kind(y);
+      if (kind != 0) {
+        const long double r = detail::pow_positive(-x, y);
+        return kind == 1 ? -r : r;
+      }
+    }
   }
   return detail::pow_special(x, y);
 }

@@ -218,8 +218,17 @@ def solve(pb, log, start=None, weights=None):
     return best[0], best[1], best[2], "; ".join(how), linfo["weights"]
 
 
-def _round_all(pb, P, Q):
-    P = [mpf_of(mp, round_ld(to_fraction(v))) for v in P]
+def coefficient_bits(table, arr, k):
+    """Significant bits a coefficient is rounded to: 64 (long double), or 53
+    for the entries the table keeps at double precision (double_from), whose
+    constants the compiler then loads as doubles."""
+    if table is not None and table.double_from is not None and arr == "P" and k >= table.double_from:
+        return 53
+    return 64
+
+
+def _round_all(pb, P, Q, table=None):
+    P = [mpf_of(mp, round_ld(to_fraction(v), coefficient_bits(table, "P", k))) for k, v in enumerate(P)]
     Q = [mpf_of(mp, round_ld(to_fraction(v))) for v in Q]
     return P, Q
 
@@ -251,7 +260,7 @@ def fit(table, log=print):
     methods = [how]
 
     # Rounding to long double.
-    Pr, Qr = _round_all(pb, P, Q)
+    Pr, Qr = _round_all(pb, P, Q, table)
     plain = pb.max_error(Pr, Qr)
     res.plain_rounded_error = plain
     log("  rounded to nearest: %s" % mp.nstr(plain, 6))
@@ -263,7 +272,7 @@ def fit(table, log=print):
         for key in order:
             arr, k = key
             seq = Pg if arr == "P" else Qg
-            seq[k] = mpf_of(mp, round_ld(to_fraction(seq[k])))
+            seq[k] = mpf_of(mp, round_ld(to_fraction(seq[k]), coefficient_bits(table, arr, k)))
             cur = cur.with_fixed({key: seq[k]})
             if cur.free:
                 Pg, Qg, _, how, weights = solve(cur, None, start=(Pg, Qg), weights=weights)

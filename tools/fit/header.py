@@ -67,6 +67,9 @@ def render(table, result):
         lines.append("//   held fixed: %s%s." % (describe_keys(held), (" (%s exact)" % describe_keys(exact_held))
                                                   if exact_held else ""))
         lines.append("// Rounding to long double: %s." % result.rounding)
+        if table.double_from is not None:
+            lines.append("// P[%d..%d] are held to double precision (53 bits), so that they load as doubles."
+                         % (table.double_from, table.P.size - 1))
     lines.append("// Precision tag: %d (fitted for a %d-bit significand)." % (table.tag, table.tag))
     lines.append("// Max relative error in exact arithmetic with these long double coefficients:")
     lines.append("//   %s." % format_rel(result.exact_error))

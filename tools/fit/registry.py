@@ -128,6 +128,11 @@ class Table:
                     guard digits of the target, check arguments
       notes         extra comment lines for the header
       arg           name of the argument in comments ("x")
+      double_from   index from which the P coefficients are rounded to double
+                    (53 bits) instead of long double: where their terms are
+                    small enough that double precision costs nothing, so that
+                    the compiler loads them as doubles (the x87 80-bit load
+                    is several times slower)
       namespace     C++ namespace of the generated arrays (default
                     velth::math::detail::tables)
       rounding      "auto": round to nearest, then try the greedy re-fit when
@@ -141,7 +146,7 @@ class Table:
                  t_interval=None, constants=None, norm=None, part=None, weight=None,
                  coefficients=None, sample_interval=None, small=2.0 ** -63, goal_exact=None,
                  goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=(), arg="x",
-                 rounding="auto", namespace=None):
+                 rounding="auto", namespace=None, double_from=None):
         if tag not in (53, 64):
             raise ValueError("%s: precision tag must be 53 or 64" % name)
         if scheme not in SCHEMES:
@@ -156,6 +161,7 @@ class Table:
             raise ValueError("%s: rounding must be 'auto' or 'nearest'" % name)
         self.rounding = rounding
         self.namespace = namespace
+        self.double_from = double_from
         self.name = name
         self.header = header
         self.tag = tag

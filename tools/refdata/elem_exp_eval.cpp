@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "elementary/exp.hpp"
+#include "elementary/hyperbolic.hpp"
+#include "elementary/hypot.hpp"
 #include "elementary/log.hpp"
 #include "elementary/pow.hpp"
 
@@ -33,6 +35,9 @@ int main() {
       std::printf("%La %La\n", hi, lo);
       continue;
     } else if (!std::strcmp(name, "pow")) r = e::pow(a, b);
+    else if (!std::strcmp(name, "sinh")) r = e::sinh(a);
+    else if (!std::strcmp(name, "cosh")) r = e::cosh(a);
+    else if (!std::strcmp(name, "hypot")) r = e::hypot(a, b);
     else if (!std::strcmp(name, "pow_int")) r = e::pow_int(a, std::strtol(b_text, nullptr, 10));
                                 else {
       std::fprintf(stderr, "unknown function %s\n", name);

@@ -175,6 +175,12 @@ def gen_exp(g, n):
         yield "subnormal", (g.uniform(Fraction("-11399.4985314888605"), Fraction("-11355.137111933024")),)
     for _ in range(n * 5 // 100):
         yield "tiny", (g.signed_log_uniform(Fraction(1, 2 ** 16000), Fraction(1, 2 ** 64)),)
+    # next to the ends of the fast path, of the normal range and of overflow
+    for t in ("11355", "-11355", "-11355.137111933024058873096613727848", "11356.523406294143949491931077970765",
+              "-11399.498531488860415"):
+        c = round_ld(Fraction(t))
+        for k in range(-200, 201):
+            yield "thresholds", (ld_neighbours(c, k),)
 
 
 def gen_exp2(g, n):

@@ -6,17 +6,15 @@
       2^(j/128), j = 0..127, as hi + lo: hi the long double nearest, lo the
       double nearest (2^(j/128) - hi); the reduction constants 128/ln 2,
       ln 2/128 in two parts (a 40-bit head, so that n * head is exact for
-      |n| < 2^24, and the long double nearest the rest), ln 2, and the powers
-      2^(1024 a), a = -16..15, of the exponent scaling.
+      |n| < 2^24, and the double nearest the rest), ln 2.
 
   src/elementary/tables/log_table.hpp
       for j = 0..256 (m_j = 1 + j/256): c_j, a multiple of 2^-14 nearest
       1/m_j (c_0 = 1, c_256 = 1/2 exactly); -log(c_j) as hi + lo with hi a
       multiple of 2^-49 (so e*ln2_hi + hi is exact for every exponent e of a
-      long double) and lo the double nearest the rest; entry 256 folds its
-      -log(1/2) = ln 2 into the exponent (the kernel adds 1 to e there) and is
-      0; ln 2 in the same two parts (ln2_hi 49 bits, ln2_lo the long double
-      nearest the rest).
+      long double) and lo the double nearest the rest; entry 256 is ln 2 in
+      exactly the two parts of the ln 2 constants (ln2_hi 49 bits, ln2_lo the
+      double nearest the rest).
 
 Every value is exact (hex literals); the transcendental values come from
 mpmath at 200 bits and are rounded exactly with fractions.
@@ -132,32 +130,29 @@ def exp_table():
         worst = max(worst, abs(v - h - l) / v)
     c = ln2 / 128
     c1 = round_bits(c, 40)
-    c2 = round_bits(c - c1, 64)
-    inv = round_bits(128 / ln2, 64)
+    c2 = round_bits(c - c1, 53)
+    inv = round_bits(128 / ln2, 53)
     ln2_ld = round_bits(ln2, 64)
     err = float(abs(c - c1 - c2) / c)
     lines = [
         "// 2^(j/128) = exp_hi[j] + exp_lo[j], j = 0..127: exp_hi the long double nearest,",
         "// exp_lo the double nearest the remainder; hi + lo carries 2^(j/128) to a relative",
         "// error of at most %.3g (2^%.1f)." % (float(worst), mp.log(float(worst), 2)),
-        "// Reduction constants: exp_inv_ln2_n = 128/ln 2 (nearest long double);",
+        "// Reduction constants: exp_inv_ln2_n = 128/ln 2 (nearest double: it only selects n);",
         "// ln 2/128 = exp_ln2_n_hi + exp_ln2_n_lo with a 40-bit head (n * head exact for",
-        "// |n| < 2^24) and the nearest long double to the rest (together within %.2g" % err,
-        "// relative); exp_ln2 = ln 2 (nearest long double). exp_scale[a + 16] = 2^(1024 a),",
-        "// a = -16..15: with a double 2^b, 0 <= b < 1024, it forms 2^(1024 a + b) exactly.",
+        "// |n| < 2^24) and the nearest double to the rest (together within %.2g relative," % err,
+        "// so n times them is within 2^-79 of n ln2/128 for |n| < 2^22); exp_ln2 = ln 2",
+        "// (nearest long double).",
     ]
     header(path, lines, guard)
-    body = ["inline constexpr long double exp_inv_ln2_n = %s;" % ld(inv),
-            "inline constexpr long double exp_ln2_n_hi = %s;" % ld(c1),
-            "inline constexpr long double exp_ln2_n_lo = %s;" % ld(c2),
+    body = ["inline constexpr double exp_inv_ln2_n = %s;" % dbl(inv),
+            "inline constexpr double exp_ln2_n_hi = %s;" % dbl(c1),
+            "inline constexpr double exp_ln2_n_lo = %s;" % dbl(c2),
             "inline constexpr long double exp_ln2 = %s;" % ld(ln2_ld), ""]
     body.append("inline constexpr long double exp_hi[128] = {")
     body += ["    %s," % ld(h) for h in hi]
     body += ["};", "", "inline constexpr double exp_lo[128] = {"]
     body += ["    %s," % dbl(l) for l in lo]
-    body += ["};", "", "inline constexpr long double exp_scale[32] = {"]
-    body += ["    %s,%s" % (ld(Fraction(2) ** (1024 * a)), "  // subnormal, exact" if a == -16 else "")
-             for a in range(-16, 16)]
     body += ["};", ""]
     footer(path, body, guard)
 
@@ -167,7 +162,7 @@ def log_table():
     guard = "VELTH_ELEMENTARY_TABLES_LOG_TABLE_HPP"
     ln2 = frac(mp.log(2))
     ln2_hi = round_bits(ln2, 49)
-    ln2_lo = round_bits(ln2 - ln2_hi, 64)
+    ln2_lo = round_bits(ln2 - ln2_hi, 53)
     cs, his, los = [], [], []
     worst_r = Fraction(0)
     worst_lo = Fraction(0)
@@ -184,8 +179,9 @@ def log_table():
         hi_m = min(Fraction(2), mj + Fraction(1, 512))
         worst_r = max(worst_r, abs(lo_m * c - 1), abs(hi_m * c - 1))
         if j == 256:
-            v = Fraction(0)
-            h = l = Fraction(0)
+            # -log(1/2) = ln 2 exactly as the kernel's ln2_hi + ln2_lo
+            v = ln2
+            h, l = ln2_hi, ln2_lo
         else:
             v = frac(-mp.log(mp.mpf(c.numerator) / c.denominator))
             h = round_quantum(v, -49)
@@ -201,14 +197,15 @@ def log_table():
         "// |m*c - 1| <= %.6f over each interval;" % float(worst_r),
         "// -log(log_c[j]) = log_hi[j] + log_lo[j], log_hi a multiple of 2^-49 (so that",
         "// e*log_ln2_hi + log_hi[j] is exact for every long double exponent e), log_lo the",
-        "// double nearest the rest (error at most %.3g absolute). Entry 256 is 0: its" % float(worst_lo),
-        "// -log(1/2) = ln 2 goes to the exponent (the kernel adds 1 to e there), so that",
-        "// x just below 1 has no table term at all. ln 2 = log_ln2_hi (49 bits) + log_ln2_lo",
-        "// (the long double nearest the rest).",
+        "// double nearest the rest (error at most %.3g absolute). Entry 256, -log(1/2)," % float(worst_lo),
+        "// is exactly the pair log_ln2_hi + log_ln2_lo of e ln 2, so that for x just below 1",
+        "// (e = -1) head and tail cancel exactly and no table term remains. ln 2 =",
+        "// log_ln2_hi (49 bits) + log_ln2_lo (the double nearest the rest: e times the pair",
+        "// is within 2^-89 of e ln 2).",
     ]
     header(path, lines, guard)
-    body = ["inline constexpr long double log_ln2_hi = %s;" % ld(ln2_hi),
-            "inline constexpr long double log_ln2_lo = %s;" % ld(ln2_lo), ""]
+    body = ["inline constexpr double log_ln2_hi = %s;" % dbl(ln2_hi),
+            "inline constexpr double log_ln2_lo = %s;" % dbl(ln2_lo), ""]
     body.append("inline constexpr float log_c[257] = {")
     body += ["    %s," % flt(c) for c in cs]
     body += ["};", "", "inline constexpr double log_hi[257] = {"]

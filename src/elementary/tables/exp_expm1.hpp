@@ -2,17 +2,18 @@
 //   python3 tools/fit/fit.py exp_expm1
 //
 // expm1(x) = x + x^2/2 + x^3*P(x), x^2/2 formed exactly
-// Variable: t = x, x in [-0.34658, 0.34658].
+// Variable: t = x, x in [-0.125, 0.125].
 // Evaluation: P by Estrin's scheme in t (src/elementary/poly.hpp).
-// Fitted: P[0..12], minimising the maximum relative error of expm1(x);
+// Fitted: P[0..9], minimising the maximum relative error of expm1(x);
 //   held fixed: none.
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
+// P[2..9] are held to double precision (53 bits), so that they load as doubles.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   9.15e-24 (2^-76.53).
-// Max error of the long double evaluation: 1.02 units of 2^-64 relative
-//   (0.53 ulps of the result), over 19998 arguments: the interval ends, random
-//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.22353802980962.
+//   1.81e-24 (2^-78.87).
+// Max error of the long double evaluation: 1.00 units of 2^-64 relative
+//   (0.50 ulps of the result), over 19998 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 1.084202172485508e-19.
 // Evaluation: x = xh + xl (Veltkamp, 32-bit halves), h = xh*xh*0.5 (exact),
 // l = xl*(xh + x)*0.5, x + h = sh + sl exactly, result sh + (sl + (l + x^3*P(x))).
 #ifndef VELTH_ELEMENTARY_TABLES_EXP_EXPM1_HPP
@@ -20,20 +21,17 @@
 
 namespace velth::math::elem::tables {
 
-inline constexpr long double exp_expm1_P[13] = {
+inline constexpr long double exp_expm1_P[10] = {
     1.666666666666666666711842e-1L,
     4.166666666666666666779604e-2L,
-    8.333333333333332627303137e-3L,
-    1.388888888888888763805651e-3L,
-    1.984126984127351270503018e-4L,
-    2.480158730159049541270510e-5L,
-    2.755731921520705491992031e-6L,
-    2.755731922497323937294043e-7L,
-    2.505211900618783848157652e-8L,
-    2.087674491202523077978201e-9L,
-    1.605271346170252162657247e-10L,
-    1.148456174725507576375702e-11L,
-    9.128673584124681883112318e-13L,
+    8.333333333333329748238150e-3L,
+    1.388888888888888725053894e-3L,
+    1.984126984136899425181094e-4L,
+    2.480158730158528562737517e-5L,
+    2.755731797373183420833990e-6L,
+    2.755731912241459944423239e-7L,
+    2.505942018868500090394153e-8L,
+    2.087951231249817701105927e-9L,
 };
 
 }  // namespace velth::math::elem::tables

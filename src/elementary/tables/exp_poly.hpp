@@ -7,9 +7,10 @@
 // Fitted: P[0..4], minimising the maximum relative error of exp(r);
 //   held fixed: none.
 // Rounding to long double: each coefficient rounded to nearest.
+// P[0..4] are held to double precision (53 bits), so that they load as doubles.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   5.65e-24 (2^-77.23).
+//   5.72e-24 (2^-77.21).
 // Max error of the long double evaluation: 1.00 units of 2^-64 relative
 //   (0.50 ulps of the result), over 20000 arguments: the interval ends, random
 //   doubles and log-spaced arguments toward the end nearest 0; worst at r = 0.0006809269761657339.
@@ -21,11 +22,11 @@
 namespace velth::math::elem::tables {
 
 inline constexpr long double exp_poly_P[5] = {
-    4.999999999999999999728949e-1L,
-    1.666666666666611570403467e-1L,
-    4.166666666667318029356219e-2L,
-    8.333335502617023319374423e-3L,
-    1.388888427353516954721230e-3L,
+    5.000000000000000000000000e-1L,
+    1.666666666666611618108362e-1L,
+    4.166666666667317997507780e-2L,
+    8.333335502617023396454421e-3L,
+    1.388888427353516955356505e-3L,
 };
 
 }  // namespace velth::math::elem::tables

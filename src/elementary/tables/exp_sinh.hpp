@@ -2,30 +2,30 @@
 //   python3 tools/fit/fit.py exp_sinh
 //
 // sinh(x) = x + x^3*P(x^2)
-// Variable: t = x^2 (sinh is odd: the fit on 0 <= x <= 1/2 covers |x| <= 1/2), x in [0, 0.5].
+// Variable: t = x^2 (sinh is odd: the fit on 0 <= x <= 1/4 covers |x| <= 1/4), x in [0, 0.25].
 // Evaluation: P by Estrin's scheme in t (src/elementary/poly.hpp).
-// Fitted: P[0..6], minimising the maximum relative error of sinh(x);
+// Fitted: P[0..5], minimising the maximum relative error of sinh(x);
 //   held fixed: none.
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
+// P[1..5] are held to double precision (53 bits), so that they load as doubles.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   1.74e-23 (2^-75.61).
-// Max error of the long double evaluation: 1.03 units of 2^-64 relative
-//   (0.61 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.4865240950611408.
+//   1.84e-23 (2^-75.52).
+// Max error of the long double evaluation: 0.99 units of 2^-64 relative
+//   (0.52 ulps of the result), over 19999 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.06311414664328538.
 #ifndef VELTH_ELEMENTARY_TABLES_EXP_SINH_HPP
 #define VELTH_ELEMENTARY_TABLES_EXP_SINH_HPP
 
 namespace velth::math::elem::tables {
 
-inline constexpr long double exp_sinh_P[7] = {
+inline constexpr long double exp_sinh_P[6] = {
     1.666666666666666666711842e-1L,
-    8.333333333333332964422250e-3L,
-    1.984126984127085021180870e-4L,
-    2.755731922269962770481411e-6L,
-    2.505210923860826273402656e-8L,
-    1.605874664248937836924264e-10L,
-    7.696656093254570303666922e-13L,
+    8.333333333333333217685102e-3L,
+    1.984126984126629591152768e-4L,
+    2.755731924626004687435381e-6L,
+    2.505206072609544340555684e-8L,
+    1.609789473568580357956483e-10L,
 };
 
 }  // namespace velth::math::elem::tables

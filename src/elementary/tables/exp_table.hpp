@@ -4,19 +4,19 @@
 // 2^(j/128) = exp_hi[j] + exp_lo[j], j = 0..127: exp_hi the long double nearest,
 // exp_lo the double nearest the remainder; hi + lo carries 2^(j/128) to a relative
 // error of at most 2.3e-36 (2^-118.4).
-// Reduction constants: exp_inv_ln2_n = 128/ln 2 (nearest long double);
+// Reduction constants: exp_inv_ln2_n = 128/ln 2 (nearest double: it only selects n);
 // ln 2/128 = exp_ln2_n_hi + exp_ln2_n_lo with a 40-bit head (n * head exact for
-// |n| < 2^24) and the nearest long double to the rest (together within 3.6e-33
-// relative); exp_ln2 = ln 2 (nearest long double). exp_scale[a + 16] = 2^(1024 a),
-// a = -16..15: with a double 2^b, 0 <= b < 1024, it forms 2^(1024 a + b) exactly.
+// |n| < 2^24) and the nearest double to the rest (together within 2.8e-31 relative,
+// so n times them is within 2^-79 of n ln2/128 for |n| < 2^22); exp_ln2 = ln 2
+// (nearest long double).
 #ifndef VELTH_ELEMENTARY_TABLES_EXP_TABLE_HPP
 #define VELTH_ELEMENTARY_TABLES_EXP_TABLE_HPP
 
 namespace velth::math::elem::tables {
 
-inline constexpr long double exp_inv_ln2_n = 0x2e2a8eca5705fc2fp-54L;
-inline constexpr long double exp_ln2_n_hi = 0x58b90bfbe9p-46L;
-inline constexpr long double exp_ln2_n_lo = -0xc21950d871319ffp-109L;
+inline constexpr double exp_inv_ln2_n = 0xb8aa3b295c17fp-44;
+inline constexpr double exp_ln2_n_hi = 0x58b90bfbe9p-46;
+inline constexpr double exp_ln2_n_lo = -0x610ca86c3898dp-100;
 inline constexpr long double exp_ln2 = 0x2c5c85fdf473de6bp-62L;
 
 inline constexpr long double exp_hi[128] = {
@@ -279,41 +279,6 @@ inline constexpr double exp_lo[128] = {
     -0x18968031a84d47p-117,
     -0x7ac0c5a6ce1f1p-115,
     -0x522da66a1862dp-115,
-};
-
-inline constexpr long double exp_scale[32] = {
-    0x1p-16384L,  // subnormal, exact
-    0x1p-15360L,
-    0x1p-14336L,
-    0x1p-13312L,
-    0x1p-12288L,
-    0x1p-11264L,
-    0x1p-10240L,
-    0x1p-9216L,
-    0x1p-8192L,
-    0x1p-7168L,
-    0x1p-6144L,
-    0x1p-5120L,
-    0x1p-4096L,
-    0x1p-3072L,
-    0x1p-2048L,
-    0x1p-1024L,
-    0x1p+0L,
-    0x1p+1024L,
-    0x1p+2048L,
-    0x1p+3072L,
-    0x1p+4096L,
-    0x1p+5120L,
-    0x1p+6144L,
-    0x1p+7168L,
-    0x1p+8192L,
-    0x1p+9216L,
-    0x1p+10240L,
-    0x1p+11264L,
-    0x1p+12288L,
-    0x1p+13312L,
-    0x1p+14336L,
-    0x1p+15360L,
 };
 
 }  // namespace velth::math::elem::tables

@@ -7,6 +7,7 @@
 // Fitted: P[0..6], minimising the maximum relative error of log1p(r);
 //   held fixed: none.
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
+// P[2..6] are held to double precision (53 bits), so that they load as doubles.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
 //   1.84e-27 (2^-88.81).
@@ -24,11 +25,11 @@ namespace velth::math::elem::tables {
 inline constexpr long double log_ext_poly_P[7] = {
     3.333333333333333333423684e-1L,
     -2.500000000000000003252607e-1L,
-    1.999999999999865692450109e-1L,
-    -1.666666666657234771207422e-1L,
-    1.428571485501857678230642e-1L,
-    -1.250005918448267049801958e-1L,
-    1.103803744181511061684862e-1L,
+    1.999999999999865774036323e-1L,
+    -1.666666666657125317474453e-1L,
+    1.428571485507075522480847e-1L,
+    -1.250005957879054274695108e-1L,
+    1.103791259126789547906355e-1L,
 };
 
 }  // namespace velth::math::elem::tables

@@ -7,24 +7,25 @@
 // Fitted: P[0..5], minimising the maximum relative error of log1p(r);
 //   held fixed: none.
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
+// P[0..5] are held to double precision (53 bits), so that they load as doubles.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   2.22e-22 (2^-71.93).
+//   3.7e-22 (2^-71.19).
 // Max error of the long double evaluation: 1.00 units of 2^-64 relative
-//   (0.50 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced arguments toward the end nearest 0; worst at r = -0.0019583275565727633.
+//   (0.51 ulps of the result), over 20000 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at r = -0.0009775160605390342.
 #ifndef VELTH_ELEMENTARY_TABLES_LOG_POLY_HPP
 #define VELTH_ELEMENTARY_TABLES_LOG_POLY_HPP
 
 namespace velth::math::elem::tables {
 
 inline constexpr long double log_poly_P[6] = {
-    -5.000000000000000007589415e-1L,
-    3.333333333333333345892008e-1L,
-    -2.499999999983961830807766e-1L,
-    1.999999999981055575547445e-1L,
-    -1.666675056415851794604840e-1L,
-    1.428579741292370745706563e-1L,
+    -5.000000000000000000000000e-1L,
+    3.333333333333333148296163e-1L,
+    -2.499999999990525911819361e-1L,
+    2.000000000099381725071623e-1L,
+    -1.666673812266713794461026e-1L,
+    1.428562312032320702481769e-1L,
 };
 
 }  // namespace velth::math::elem::tables

@@ -7,17 +7,18 @@
 // |m*c - 1| <= 0.001961 over each interval;
 // -log(log_c[j]) = log_hi[j] + log_lo[j], log_hi a multiple of 2^-49 (so that
 // e*log_ln2_hi + log_hi[j] is exact for every long double exponent e), log_lo the
-// double nearest the rest (error at most 4.93e-32 absolute). Entry 256 is 0: its
-// -log(1/2) = ln 2 goes to the exponent (the kernel adds 1 to e there), so that
-// x just below 1 has no table term at all. ln 2 = log_ln2_hi (49 bits) + log_ln2_lo
-// (the long double nearest the rest).
+// double nearest the rest (error at most 4.93e-32 absolute). Entry 256, -log(1/2),
+// is exactly the pair log_ln2_hi + log_ln2_lo of e ln 2, so that for x just below 1
+// (e = -1) head and tail cancel exactly and no table term remains. ln 2 =
+// log_ln2_hi (49 bits) + log_ln2_lo (the double nearest the rest: e times the pair
+// is within 2^-89 of e ln 2).
 #ifndef VELTH_ELEMENTARY_TABLES_LOG_TABLE_HPP
 #define VELTH_ELEMENTARY_TABLES_LOG_TABLE_HPP
 
 namespace velth::math::elem::tables {
 
-inline constexpr long double log_ln2_hi = 0x162e42fefa39fp-49L;
-inline constexpr long double log_ln2_lo = -0xca86c3898cff81a1p-117L;
+inline constexpr double log_ln2_hi = 0x162e42fefa39fp-49;
+inline constexpr double log_ln2_lo = -0x1950d871319ffp-102;
 
 inline constexpr float log_c[257] = {
     0x1p+0f,
@@ -536,7 +537,7 @@ inline constexpr double log_hi[257] = {
     0x15fe66db22899p-49,
     0xb07297a2bc47p-48,
     0xb0f237ed2b23p-48,
-    0x0p+0,
+    0x162e42fefa39fp-49,
 };
 
 inline constexpr double log_lo[257] = {
@@ -796,7 +797,7 @@ inline constexpr double log_lo[257] = {
     0x107151896c571bp-104,
     0xdd4bcd02c7195p-103,
     0x1b08f3a2bcc163p-103,
-    0x0p+0,
+    -0x1950d871319ffp-102,
 };
 
 }  // namespace velth::math::elem::tables

@@ -18,10 +18,10 @@ def _exp_evaluate(r, T, K):
     return 1 + (r + (r * r) * T.P(r))
 
 
-# expm1 on |x| < ln2/2: x + x^2/2 + x^3 P(x), where the kernel forms x^2/2
+# expm1 on |x| < 1/8: x + x^2/2 + x^3 P(x), where the kernel forms x^2/2
 # exactly as h + l (x = xh + xl in 32-bit halves, h = xh^2/2) and x + h
 # without error; the evaluation below is that code.
-EXPM1_R = 0.34658
+EXPM1_R = 0.125
 
 
 def _split(x):
@@ -41,7 +41,8 @@ def _expm1_evaluate(x, T, K):
     return sh + (sl + (l + (x2 * x) * T.P(x)))
 
 
-# sinh on |x| < 1/2: x + x^3 P(x^2).
+# sinh on |x| < 1/4: x + x^3 P(x^2) (beyond, the two exponentials of one
+# reduction: at 1/4, where e^-2x = 0.61, their difference is still exact).
 def _sinh_evaluate(x, T, K):
     x2 = x * x
     return x + (x * x2) * T.P(x2)
@@ -100,6 +101,7 @@ TABLES = [
         variable_text="t = r",
         P=Coeffs(5),
         scheme="estrin",
+        double_from=0,
         goal_exact=2.0 ** -74,
         goal_ulps=1.01,
         arg="r",
@@ -111,15 +113,16 @@ TABLES = [
         header="src/elementary/tables/exp_expm1.hpp",
         namespace=NS,
         tag=64,
-        description="expm1(x) = x + x^2/2 + x^3 P(x) on |x| < ln2/2, 13 coefficients (Estrin)",
+        description="expm1(x) = x + x^2/2 + x^3 P(x) on |x| < 1/8, 10 coefficients (Estrin)",
         f=mp.expm1,
         f_text="expm1(x)",
         form_text="x + x^2/2 + x^3*P(x), x^2/2 formed exactly",
         evaluate=_expm1_evaluate,
         x_interval=(-EXPM1_R, EXPM1_R),
         variable_text="t = x",
-        P=Coeffs(13),
+        P=Coeffs(10),
         scheme="estrin",
+        double_from=2,
         goal_exact=2.0 ** -74,
         goal_ulps=1.1,
         notes=["Evaluation: x = xh + xl (Veltkamp, 32-bit halves), h = xh*xh*0.5 (exact),",
@@ -130,17 +133,18 @@ TABLES = [
         header="src/elementary/tables/exp_sinh.hpp",
         namespace=NS,
         tag=64,
-        description="sinh(x) = x + x^3 P(x^2) on |x| < 1/2, 7 coefficients (Estrin in x^2)",
+        description="sinh(x) = x + x^3 P(x^2) on |x| < 1/4, 6 coefficients (Estrin in x^2)",
         f=mp.sinh,
         f_text="sinh(x)",
         form_text="x + x^3*P(x^2)",
         evaluate=_sinh_evaluate,
-        x_interval=(0, 0.5),
+        x_interval=(0, 0.25),
         t_of_x=lambda x: x * x,
         x_of_t=lambda t: mp.sqrt(t),
-        variable_text="t = x^2 (sinh is odd: the fit on 0 <= x <= 1/2 covers |x| <= 1/2)",
-        P=Coeffs(7),
+        variable_text="t = x^2 (sinh is odd: the fit on 0 <= x <= 1/4 covers |x| <= 1/4)",
+        P=Coeffs(6),
         scheme="estrin",
+        double_from=1,
         goal_exact=2.0 ** -74,
         goal_ulps=1.1,
     ),
@@ -158,6 +162,7 @@ TABLES = [
         variable_text="t = r",
         P=Coeffs(6),
         scheme="estrin",
+        double_from=0,
         goal_exact=2.0 ** -71,
         goal_ulps=1.01,
         arg="r",
@@ -177,6 +182,7 @@ TABLES = [
         variable_text="t = r",
         P=Coeffs(7),
         scheme="estrin",
+        double_from=2,
         goal_exact=2.0 ** -86,
         goal_ulps=0.001,
         arg="r",
