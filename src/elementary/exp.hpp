@@ -44,6 +44,7 @@
 #include "elementary/tables/exp_expm1.hpp"
 #include "elementary/tables/exp_poly.hpp"
 #include "elementary/tables/exp_table.hpp"
+#include "tools/rational.hpp"
 
 namespace velth::math::elem {
 namespace detail {
@@ -219,12 +220,13 @@ VELTH_ELEM_INLINE long double expm1(long double x) {
       if (x == 0) return x;
       return x + (x * x) * (0.5L + x * 0.16666666666666666);  // 1/6 to 2^-54 is plenty here
     }
-    // x + x^2/2 + x^3 P(x) (tables/exp_expm1.hpp), with x^2/2 = h + l exact
+    // x + x^2/2 + x^3 P(x) (tables/exp_expm1.hpp; P by even/odd Horner,
+    // which needs fewer registers than Estrin here), with x^2/2 = h + l exact
     // (x = xh + xl split in 32-bit halves, xh^2 exact) and x + h summed
     // without error, so the only roundings beyond the last are of terms
     // below 0.003 of the result.
     const long double x2 = x * x;
-    const long double cubic = (x2 * x) * estrin(tables::exp_expm1_P, x, x2);
+    const long double cubic = (x2 * x) * tools::evaluate_even_odd_polynomial(tables::exp_expm1_P, x);
     long double xh, xl;
     split(x, xh, xl);
     const long double h = (xh * xh) * 0.5f;

@@ -26,10 +26,12 @@
 // within half an ulp plus 2^-3 ulp for |y log x| up to the overflow
 // threshold 11356.5.
 //
-// log1p: |x| < 2^-10 by the logarithm's polynomial at r = x exactly (its own
-// small-argument path, relative accuracy down to subnormals); beyond, 1 + x
-// formed exactly as hi + lo (two_sum) and log(hi) + lo/hi, where lo/hi is
-// below 2^-54 of the result.
+// log1p: 1 + x formed exactly as hi + lo and log(hi) + lo/hi, where lo/hi
+// is at most 2^-64 (a double division suffices); next to 0 (|x| < 2^-10)
+// the reduction leaves no table term and r = hi - 1 exactly, so the
+// logarithm's polynomial keeps the relative accuracy; below 2^-40, where
+// lo would rival r, x - x^2/2 (its own small-argument path, down to
+// subnormals).
 //
 // Special values as C's logl and log1pl: log(+-0) = -inf, log(x < 0) = NaN,
 // log(+inf) = +inf, log(1) = +0, NaN gives NaN; log1p(-1) = -inf,
@@ -59,8 +61,8 @@ struct log_reduced {
   // less than the 10-byte ones of a long double.
   double e;
   int j;
-  long double rh;  // m c_j - 1, rounded
-  long double rl;  // the rest: rh + rl = m c_j - 1 exactly, |rl| <= ulp(rh)/2
+  long double rh;  // m c_j - 1 with m cut to 50 bits (exact)
+  long double rl;  // the rest: rh + rl = m c_j - 1 exactly, |rl| <= 2^-50 (0 next to 1)
 };
 
 // Reduction of a positive finite x given as x = m 2^e by FXTRACT
@@ -69,19 +71,18 @@ VELTH_ELEM_INLINE log_reduced log_reduce(long double m, long double e) {
   const long double f = m - 1.0L;                       // exact
   const int j = nearest_int(f * 256.0L);                // 0..256
   // f in two parts: fh the multiple of 2^-49 nearest f, fl = f - fh exact
-  // (a multiple of 2^-63 below 2^-50).
-  const long double fh = (f + 0x1p14L) - 0x1p14L;
+  // (a multiple of 2^-63 below 2^-50). For j = 0 and 256, where c is 1 or
+  // 1/2 and no table term follows, the split constant is 0 (fh = f, fl = 0):
+  // f c + (c - 1) is exact there as it is.
+  const long double split_c = tables::log_split[j];
+  const long double fh = (f + split_c) - split_c;
   const long double fl = f - fh;
   const long double c = tables::log_c[j];
   // (1 + fh) c - 1 = fh c + (c - 1): fh c has at most 63 bits, c - 1 is a
   // multiple of 2^-14, and the sum, a multiple of 2^-63 below 2^-8, is exact;
-  // fl c is exact too. The two can nearly cancel (m just below 2, c = 1/2),
-  // so they are renormalised: r = rh + rl is a multiple of 2^-77, exact in
-  // one long double below 2^-13, and above it rh dominates; either way the
-  // sum is error-free and leaves |rl| <= ulp(rh)/2.
-  long double rh, rl;
-  fast_two_sum(fh * c + (c - 1.0L), fl * c, rh, rl);
-  return {static_cast<double>(e), j, rh, rl};
+  // fl c is exact too. rh + rl is then m c - 1 exactly; |rl| <= 2^-50, and
+  // where rh is small beside it a table term of at least 2^-9 dominates both.
+  return {static_cast<double>(e), j, fh * c + (c - 1.0L), fl * c};
 }
 
 // The table head and tail: e ln2 - log(c_j) = hi + lo, hi exact (a multiple
@@ -112,31 +113,48 @@ VELTH_ELEM_INLINE long double log_of_reduced(const log_reduced& d, long double e
   }
 }
 
-// Extended log of a reduced argument: hi + lo.
+// Extended log of a reduced argument: hi + lo. The terms are taken in an
+// order that keeps few values alive at once (the x87 has 8 registers; every
+// long double spilled costs a 10-byte store and load).
 VELTH_ELEM_INLINE long double log_ext_of_reduced(const log_reduced& d, long double& lo) {
-  long double t_hi, t_lo;
-  log_table_term(d.e, d.j, t_hi, t_lo);
   const long double rh = d.rh;
   const long double rl = d.rl;
-  // r^2 = rh^2 + 2 rh rl (rl^2 < 2^-126 r^2 is below what matters): rh^2 = s + t exactly.
+  // r^3 P(r) first: it needs only r.
+  const long double r = rh + rl;
+  const long double r2 = r * r;
+  const long double cubic = (r2 * r) * estrin(tables::log_ext_poly_P, r, r2);
+  long double t_hi, t_lo;
+  log_table_term(d.e, d.j, t_hi, t_lo);
+  // head + rh + (-rh^2/2) + cubic by error-free sums (each first term
+  // dominates the second: |t_hi| >= 2 |rh| unless 0, |rh^2/2| <= |rh| 2^-9,
+  // |cubic| <= rh^2/2), their errors and the small terms gathered in tail.
+  long double s1, e1;
+  fast_two_sum(t_hi, rh, s1, e1);
+  long double tail = (t_lo + rl) + e1;
+  // r^2 = rh^2 + 2 rh rl (rl^2 < 2^-126 r^2 is below what matters):
+  // rh^2 = s + t exactly (Veltkamp split of rh).
   long double a, b;
   split(rh, a, b);
   const long double s = rh * rh;
-  const long double t = ((a * a - s) + 2.0L * (a * b)) + b * b;
-  const long double h = s * -0.5f;               // exact
-  const long double hl = (t * -0.5f) - rh * rl;  // the rest of -r^2/2
-  const long double r = rh + rl;
-  const long double cubic = (s * r) * estrin(tables::log_ext_poly_P, r, r * r);
-  // head + rh + h + cubic by error-free sums (each first term dominates the
-  // second: |t_hi| >= 2 |rh| unless 0, |h| <= |rh| 2^-9, |cubic| <= |h|).
-  long double s1, e1, s2, e2, s3, e3;
-  fast_two_sum(t_hi, rh, s1, e1);
+  const long double h = s * -0.5f;  // exact
+  tail += ((((a * a - s) + 2.0L * (a * b)) + b * b) * -0.5f) - rh * rl;
+  long double s2, e2;
   fast_two_sum(s1, h, s2, e2);
+  tail += e2;
+  long double s3, e3;
   fast_two_sum(s2, cubic, s3, e3);
-  const long double tail = ((e1 + e2) + e3) + ((t_lo + rl) + hl);
+  tail += e3;
   long double hi;
   fast_two_sum(s3, tail, hi, lo);
   return hi;
+}
+
+// log1p: x <= -1, +inf, NaN.
+[[gnu::cold, gnu::noinline]] inline long double log1p_outside(long double x) {
+  if (std::isnan(x)) return x + x;
+  if (x == -1.0L) return -std::numeric_limits<long double>::infinity();
+  if (x < -1.0L) return std::numeric_limits<long double>::quiet_NaN();
+  return x;  // +inf
 }
 
 // Zeros, negatives, infinities and NaN.
@@ -147,63 +165,54 @@ VELTH_ELEM_INLINE long double log_ext_of_reduced(const log_reduced& d, long doub
   return x;  // +inf
 }
 
-// x > 0, not NaN. (+infinity is told apart after FXTRACT by its exponent:
-// a comparison with a float, where x < inf would become x <= LDBL_MAX, an
-// 80-bit constant.)
-VELTH_ELEM_INLINE bool log_positive(long double x) { return x > 0; }
-VELTH_ELEM_INLINE bool log_finite_exponent(long double e) { return e < 16384.0f; }
+// x > 0 and finite, tested after FXTRACT (its exponent e is +inf for +inf):
+// one combined test that follows the extraction instead of branching before
+// it (measurably faster on the x87: the extraction starts at once). FXTRACT
+// of a zero raises the divide-by-zero flag, as C's log(0) does.
+VELTH_ELEM_INLINE bool log_common(long double x, long double e) { return x > 0 && e < 16384.0f; }
 
 }  // namespace detail
 
 // Natural logarithm. Max error half an ulp plus about 2^-8 ulp (measured:
 // see docs/elementary.md).
 VELTH_ELEM_INLINE long double log(long double x) {
-  if (!detail::log_positive(x)) return detail::log_outside(x);
   long double m, e;
   fxtract(x, m, e);
-  if (!detail::log_finite_exponent(e)) return x;  // +inf
+  if (!detail::log_common(x, e)) return detail::log_outside(x);
   return detail::log_of_reduced<false>(detail::log_reduce(m, e), 0.0L);
 }
 
 // log x = hi + lo (the return value is hi = fl(hi + lo)) with a relative error
 // of about 2^-80 at most, for pow. Special values as log, with lo = 0.
 VELTH_ELEM_INLINE long double log_ext(long double x, long double& lo) {
-  lo = 0.0L;
-  if (!detail::log_positive(x)) return detail::log_outside(x);
   long double m, e;
   fxtract(x, m, e);
-  if (!detail::log_finite_exponent(e)) return x;  // +inf
+  if (!detail::log_common(x, e)) {
+    lo = 0.0L;
+    return detail::log_outside(x);
+  }
   return detail::log_ext_of_reduced(detail::log_reduce(m, e), lo);
 }
 
 // log(1 + x).
 VELTH_ELEM_INLINE long double log1p(long double x) {
-  const long double ax = std::fabs(x);
-  if (ax < 0x1p-10L) {
-    // x + x^2 P(x), the logarithm's own polynomial at r = x exactly (its
-    // interval reaches 0.00196): the correction is below 2^-11 of x.
-    if (x == 0) return x;  // +-0
-    const long double x2 = x * x;
-    return x + x2 * estrin(tables::log_poly_P, x, x2);
-  }
-  if (!(x > -1.0L)) {
-    if (std::isnan(x)) return x + x;
-    if (x == -1.0L) return -std::numeric_limits<long double>::infinity();
-    return std::numeric_limits<long double>::quiet_NaN();
-  }
-  // 1 + x = hi + lo exactly (the larger first); log(hi + lo) = log(hi) +
-  // lo/hi to far below an ulp (|lo/hi| <= 2^-64 against a result of at least
-  // 2^-10.1, so the quotient is kept as a double: it never needs more).
+  // |x| < 2^-40: x - x^2/2, within x^3/3 < 2^-81 |x| (and +-0 keeps its sign).
+  if (std::fabs(x) < 0x1p-40L) return x + (x * x) * -0.5f;
+  // 1 + x = hi + lo exactly; log(hi + lo) = log(hi) + lo/hi to far below an
+  // ulp (the rest, (lo/hi)^2/2, is below 2^-128). |lo/hi| <= 2^-64 against
+  // a result of at least 2^-40: its rounding is far below the last one, and
+  // it needs only 2^-25 of its own accuracy, so it is a double division, on
+  // the SSE unit beside the x87 work, started before the tests (the guard
+  // 2^-1022 keeps x = -1 from dividing 0 by 0; where hi is beyond the double
+  // range the quotient, then 0, is below 2^-10 ulp). For |x| < 2^-10, hi is
+  // next to 1 and the reduction leaves no table term: the result is
+  // log1p(hi - 1) by the logarithm's polynomial, with hi - 1 exact.
   long double hi, lo;
-  if (x <= 1.0L) {
-    fast_two_sum(1.0L, x, hi, lo);
-  } else {
-    fast_two_sum(x, 1.0L, hi, lo);
-  }
+  two_sum(1.0L, x, hi, lo);
+  const double corr = static_cast<double>(lo) / (static_cast<double>(hi) + 0x1p-1022);
   long double m, e;
   fxtract(hi, m, e);
-  if (!detail::log_finite_exponent(e)) return x;  // +inf
-  const double corr = static_cast<double>(lo / hi);
+  if (!(x > -1.0L && e < 16384.0f)) return detail::log1p_outside(x);
   return detail::log_of_reduced<true>(detail::log_reduce(m, e), corr);
 }
 

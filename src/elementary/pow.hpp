@@ -19,10 +19,12 @@
 // y > 0. Overflow gives +-inf, underflow a correctly rounded subnormal or
 // +-0. No errno, no deliberate floating-point exception.
 //
-// pow_int(x, n): x^n by binary powering in double-long-double arithmetic
-// (every product kept as hi + lo with its exact rounding error), rounded
-// once at the end: within half an ulp and a little for any n whose powers
-// stay inside the exponent range; beyond that range, and for |n| > 64, it is
+// pow_int(x, n): x^n by binary powering on the significand of x as a
+// 128-bit integer (each product truncated to 128 bits, 2^-126 at most, none
+// for powers that fit 64 bits), the exponent counted apart, rounded once at
+// the end (for n < 0 the reciprocal with one compensated division): within
+// half an ulp and a little, exact where the power is representable, for
+// |n| <= 64 and results inside 2^-16000 .. 2^16000; beyond that it is
 // pow(x, n).
 #ifndef VELTH_ELEMENTARY_POW_HPP
 #define VELTH_ELEMENTARY_POW_HPP
@@ -57,8 +59,9 @@ VELTH_ELEM_INLINE int pow_integer_kind(long double y) {
   return ((b.mant >> unit) & 1) ? 1 : 2;
 }
 
-// x^y for finite x > 0 (subnormals included) and finite nonzero y.
-inline long double pow_positive(long double x, long double y) {
+// x^y for x > 0 (subnormals included; +inf too, which gives +inf or +0 as
+// it should) and finite nonzero y.
+VELTH_ELEM_INLINE long double pow_positive(long double x, long double y) {
   long double lo;
   const long double hi = log_ext(x, lo);
   if (hi == 0) return 1.0L;  // x = 1
@@ -101,41 +104,56 @@ inline long double pow_positive(long double x, long double y) {
   return pow_positive(x, y);
 }
 
-// (ah + al)(bh + bl) = rh + rl, relative error about 2^-125.
-VELTH_ELEM_INLINE void mul_dd(long double ah, long double al, long double bh, long double bl, long double& rh,
-                   long double& rl) {
-  long double p, e;
-  two_prod(ah, bh, p, e);
-  e += ah * bl + al * bh;
-  fast_two_sum(p, e, rh, rl);
+// The integer nearest x (ties to even), |x| < 2^63, by FISTP (64-bit).
+VELTH_ELEM_INLINE std::int64_t nearest_int64(long double x) {
+  std::int64_t n;
+  __asm__("fistpll %0" : "=m"(n) : "t"(x) : "st");
+  return n;
 }
 
-// (ah + al)^2 = rh + rl.
-VELTH_ELEM_INLINE void square_dd(long double ah, long double al, long double& rh, long double& rl) {
-  long double a, b;
-  split(ah, a, b);
-  const long double p = ah * ah;
-  const long double e = (((a * a - p) + 2.0L * (a * b)) + b * b) + 2.0L * (ah * al);
-  fast_two_sum(p, e, rh, rl);
+// A 128-bit significand with its top bit set: the value A / 2^127 in [1, 2).
+using mant128 = unsigned __int128;
+
+// The top 128 bits of a * b, normalised again (top bit set); carry is 1 when
+// the product of the two significands was in [2, 4). The bits dropped are
+// below 2^-126 of the result (none when the exact product fits 128 bits).
+VELTH_ELEM_INLINE mant128 mul_mant(mant128 a, mant128 b, int& carry) {
+  const std::uint64_t a1 = static_cast<std::uint64_t>(a >> 64), a0 = static_cast<std::uint64_t>(a);
+  const std::uint64_t b1 = static_cast<std::uint64_t>(b >> 64), b0 = static_cast<std::uint64_t>(b);
+  const mant128 low = ~static_cast<std::uint64_t>(0);
+  const mant128 p11 = static_cast<mant128>(a1) * b1;
+  const mant128 p10 = static_cast<mant128>(a1) * b0;
+  const mant128 p01 = static_cast<mant128>(a0) * b1;
+  const mant128 p00 = static_cast<mant128>(a0) * b0;
+  const mant128 mid = (p10 & low) + (p01 & low) + (p00 >> 64);  // below 2^66
+  const mant128 top = p11 + (p10 >> 64) + (p01 >> 64) + (mid >> 64);
+  if (top >> 127) {
+    carry = 1;
+    return top;
+  }
+  carry = 0;
+  return (top << 1) | (static_cast<std::uint64_t>(mid) >> 63);
 }
 
 }  // namespace detail
 
 // x^y.
-inline long double pow(long double x, long double y) {
-  constexpr long double max = std::numeric_limits<long double>::max();
-  const long double ay = std::fabs(y);
-  // y finite and nonzero, x finite and nonzero: x > 0 directly, x < 0 by
-  // the parity of an integral y.
-  if (ay <= max && y != 0) {
-    if (x > 0 && x <= max) return detail::pow_positive(x, y);
-    if (x < 0 && x >= -max) {
+VELTH_ELEM_INLINE long double pow(long double x, long double y) {
+  // y finite (y - y is 0, not NaN; no 80-bit LDBL_MAX constant) and nonzero;
+  // x > 0 directly, x < 0 (not -inf) by the parity of an integral y;
+  // everything else apart.
+  if (y - y == 0 && y != 0) {
+    long double base = x;
+    bool negate = false;
+    if (!(x > 0)) {
+      if (!(x < 0) || std::isinf(x)) return detail::pow_special(x, y);
       const int kind = detail::pow_integer_kind(y);
-      if (kind != 0) {
-        const long double r = detail::pow_positive(-x, y);
-        return kind == 1 ? -r : r;
-      }
+      if (kind == 0) return detail::pow_special(x, y);
+      base = -x;
+      negate = kind == 1;
     }
+    const long double r = detail::pow_positive(base, y);
+    return negate ? -r : r;
   }
   return detail::pow_special(x, y);
 }
@@ -147,38 +165,72 @@ inline long double pow_int(long double x, long n) {
   if (n == 2) return x * x;  // one rounding
   if (n == -1) return 1.0L / x;
   const unsigned long m = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-  const int biased = biased_exponent(x);
-  // |x|^m (and every intermediate power) well inside the normal range, with
-  // room for the splits and the low parts: 2^-15000 < |x|^m < 2^15000.
-  const int e = biased - fp80_bias;  // |x| in [2^e, 2^(e+1))
-  const long em = static_cast<long>(e < 0 ? -e : e + 1) * static_cast<long>(m);
-  if (m > 64 || biased == 0 || biased == 0x7fff || em > 15000) {
+  const long double ax = std::fabs(x);
+  if (m > 64 || !(ax > 0 && ax <= std::numeric_limits<long double>::max())) {
     return pow(x, static_cast<long double>(n));
   }
-  long double bh = x, bl = 0.0L;
-  long double rh = 1.0L, rl = 0.0L;
+  long double mx, ex;
+  fxtract(ax, mx, ex);
+  const long e = nearest_int(ex);  // |x| = mx 2^e, 1 <= mx < 2
+  // Only powers well inside the normal range (2^-16000 .. 2^16000, and so
+  // their reciprocals) are formed here; the rest by pow, which rounds into
+  // the subnormal range and overflows exactly.
+  if (static_cast<long>(m) * (e < 0 ? 1 - e : e + 1) > 16000) return pow(x, static_cast<long double>(n));
+  // The significand as an integer, mx 2^63 exactly (mx - 1 has 63 fraction
+  // bits), moved to the top of 128 bits.
+  const std::uint64_t sig =
+      (std::uint64_t(1) << 63) | static_cast<std::uint64_t>(detail::nearest_int64((mx - 1.0L) * 0x1p63L));
+  // Binary powering on 128-bit significands, exponents counted apart: b =
+  // B 2^(eb - 127), r = R 2^(er - 127). Each product drops less than 2^-126;
+  // an exact power that fits 64 bits is formed exactly.
+  detail::mant128 b = static_cast<detail::mant128>(sig) << 64;
+  long eb = e;
+  detail::mant128 r = 0;
+  long er = 0;
   bool first = true;
   for (unsigned long k = m;;) {
+    int carry;
     if (k & 1) {
       if (first) {
-        rh = bh;
-        rl = bl;
+        r = b;
+        er = eb;
         first = false;
       } else {
-        detail::mul_dd(rh, rl, bh, bl, rh, rl);
+        r = detail::mul_mant(r, b, carry);
+        er += eb + carry;
       }
     }
     k >>= 1;
     if (k == 0) break;
-    detail::square_dd(bh, bl, bh, bl);
+    b = detail::mul_mant(b, b, carry);
+    eb = 2 * eb + carry;
   }
-  if (n > 0) return rh + rl;
-  // 1/(rh + rl) = q (1 + err), err = 1 - q (rh + rl) formed exactly to first order.
-  const long double q = 1.0L / rh;
-  long double p, pe;
-  two_prod(q, rh, p, pe);
-  const long double err = ((1.0L - p) - pe) - q * rl;
-  return q + q * err;
+  const std::uint64_t r_hi = static_cast<std::uint64_t>(r >> 64);
+  const std::uint64_t r_lo = static_cast<std::uint64_t>(r);
+  long double result;
+  if (n > 0) {
+    // Round the 128 bits to 64, to nearest, ties to even.
+    std::uint64_t q = r_hi;
+    long eq = er;
+    if (r_lo > (std::uint64_t(1) << 63) || (r_lo == (std::uint64_t(1) << 63) && (q & 1))) {
+      if (++q == 0) {
+        q = std::uint64_t(1) << 63;
+        ++eq;
+      }
+    }
+    result = static_cast<long double>(q) * pow2(static_cast<int>(eq - 63));  // exact
+  } else {
+    // 1/(h + l): q0 (1 + err), err = 1 - q0 (h + l) formed exactly to first
+    // order, h + l the power's significand in [1, 2) (l below 2^-63).
+    const long double h = static_cast<long double>(r_hi) * 0x1p-63L;
+    const long double l = static_cast<long double>(r_lo) * 0x1p-127L;
+    const long double q0 = 1.0L / h;
+    long double p, pe;
+    two_prod(q0, h, p, pe);
+    const long double err = ((1.0L - p) - pe) - q0 * l;
+    result = (q0 + q0 * err) * pow2(static_cast<int>(-er));  // exact scaling
+  }
+  return (x < 0 && (m & 1)) ? -result : result;
 }
 
 }  // namespace velth::math::elem

@@ -16,6 +16,8 @@
 
 #include "accuracy.hpp"
 #include "elementary/exp.hpp"
+#include "elementary/hyperbolic.hpp"
+#include "elementary/hypot.hpp"
 #include "elementary/log.hpp"
 #include "elementary/pow.hpp"
 
@@ -118,6 +120,29 @@ TEST(ElemExpAccuracy, PowInt) {
   const AccuracyReport r = velth::test::measure_long_double(
       ds, [&](const RefPoint& p) { return elem::pow_int(ds.ld(p, 0), ds.i(p, 1)); });
   check(r, {0.5, 0.51}, {{"exact", {0, 0}}});
+}
+
+// sinh: below 1/4 x + x^3 P(x^2), whose x^3 term (up to 0.011 of the
+// result) adds its rounding to the last; beyond, the exact difference of the
+// two exponentials' heads (10^5 points: max 0.510, next to 1/4).
+TEST(ElemExpAccuracy, Sinh) {
+  const Dataset ds = Dataset::load("elem_sinh");
+  check(measure1(ds, [](long double x) { return elem::sinh(x); }), {0.5, 0.52});
+}
+
+// cosh: the exact sum of the two exponentials' heads (10^5 points: max 0.503).
+TEST(ElemExpAccuracy, Cosh) {
+  const Dataset ds = Dataset::load("elem_cosh");
+  check(measure1(ds, [](long double x) { return elem::cosh(x); }), {0.5, 0.51});
+}
+
+// hypot: exact squares, a corrected square root, one rounding (10^5 points:
+// max 0.500); Pythagorean triples exact.
+TEST(ElemExpAccuracy, Hypot) {
+  const Dataset ds = Dataset::load("elem_hypot");
+  const AccuracyReport r = velth::test::measure_long_double(
+      ds, [&](const RefPoint& p) { return elem::hypot(ds.ld(p, 0), ds.ld(p, 1)); });
+  check(r, {0.5, 0.501}, {{"exact", {0, 0}}});
 }
 
 }  // namespace

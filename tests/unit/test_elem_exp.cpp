@@ -11,6 +11,8 @@
 
 #include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/hyperbolic.hpp"
+#include "elementary/hypot.hpp"
 #include "elementary/log.hpp"
 #include "elementary/pow.hpp"
 
@@ -46,6 +48,8 @@ LD ld_exp(LD x) { return elem::exp(x); }
 LD ld_exp2(LD x) { return elem::exp2(x); }
 LD ld_expm1(LD x) { return elem::expm1(x); }
 LD ld_log(LD x) { return elem::log(x); }
+LD ld_sinh(LD x) { return elem::sinh(x); }
+LD ld_cosh(LD x) { return elem::cosh(x); }
 LD ld_log1p(LD x) { return elem::log1p(x); }
 LD ld_log_ext(LD x) {
   LD lo = 1;  // must be set
@@ -352,4 +356,68 @@ TEST(ElemPow, IntegralPowers) {
     const LD ref = elem::pow(x, static_cast<LD>(n));  // itself within 0.51 ulp
     EXPECT_LE(std::fabs(got - ref), std::fabs(ref) * 0x1p-63L) << n;
   }
+}
+
+TEST(ElemHyperbolic, SpecialValues) {
+  // ln(2 LDBL_MAX) = 11357.21655347470389480...: this long double is the
+  // one just below it; e^x/2 is finite there, +-inf beyond.
+  constexpr LD below = 0xb174ddc031aec0e9p-50L;
+  const Case1 cases[] = {
+      {"sinh(nan)", ld_sinh, kNaN, kNaN},
+      {"sinh(+0)", ld_sinh, 0.0L, 0.0L},
+      {"sinh(-0)", ld_sinh, -0.0L, -0.0L},
+      {"sinh(denorm_min)", ld_sinh, kDenormMin, kDenormMin},
+      {"sinh(-LDBL_MIN)", ld_sinh, -kMin, -kMin},
+      {"sinh(+inf)", ld_sinh, kInf, kInf},
+      {"sinh(-inf)", ld_sinh, -kInf, -kInf},
+      {"sinh(11357.3)", ld_sinh, 11357.3L, kInf},
+      {"sinh(-11357.3)", ld_sinh, -11357.3L, -kInf},
+      {"cosh(nan)", ld_cosh, kNaN, kNaN},
+      {"cosh(+0)", ld_cosh, 0.0L, 1.0L},
+      {"cosh(-0)", ld_cosh, -0.0L, 1.0L},
+      {"cosh(denorm_min)", ld_cosh, kDenormMin, 1.0L},
+      {"cosh(2^-33)", ld_cosh, 0x1p-33L, 1.0L},  // 1 + 2^-67: rounds to 1
+      {"cosh(+inf)", ld_cosh, kInf, kInf},
+      {"cosh(-inf)", ld_cosh, -kInf, kInf},
+      {"cosh(-11357.3)", ld_cosh, -11357.3L, kInf},
+  };
+  errno = 12345;
+  for (const Case1& c : cases) EXPECT_TRUE(same(c.f(c.x), c.want)) << c.what;
+  EXPECT_EQ(errno, 12345);
+  // Beyond ln(LDBL_MAX), where e^x alone overflows, e^x/2 does not yet.
+  EXPECT_TRUE(std::isfinite(elem::cosh(below)));
+  EXPECT_TRUE(std::isfinite(elem::sinh(-below)));
+  EXPECT_GT(elem::cosh(below), kMax * 0.99999L);
+  EXPECT_TRUE(same(elem::sinh(-below), -elem::cosh(below)));
+  EXPECT_TRUE(same(elem::cosh(std::nextafter(below, kInf)), kInf));
+}
+
+TEST(ElemHypot, SpecialValuesAndScaling) {
+  const Case2 cases[] = {
+      {kInf, kNaN, kInf},
+      {kNaN, -kInf, kInf},
+      {-kInf, 2.0L, kInf},
+      {kNaN, 2.0L, kNaN},
+      {2.0L, kNaN, kNaN},
+      {0.0L, 0.0L, 0.0L},
+      {-0.0L, -0.0L, 0.0L},
+      {-3.0L, 0.0L, 3.0L},
+      {0.0L, -kDenormMin, kDenormMin},
+      {3.0L, -4.0L, 5.0L},
+      {-5e-4000L * 3, 5e-4000L * 4, 5e-4000L * 5},  // no underflow of the squares
+      {3 * kDenormMin, 4 * kDenormMin, 5 * kDenormMin},
+      {kDenormMin, kDenormMin, kDenormMin},  // sqrt(2) units rounds to 1
+      {kMax, kMax, kInf},
+      {kMax, 1.0L, kMax},
+      {0x3p16381L, 0x4p16381L, 0x5p16381L},  // 1.25 2^16383: finite, exact
+      {0x3p16382L, 0x3p16382L, kInf},  // 1.06 2^16384
+      {0x1p8100L * 3, 0x1p8100L * 4, 0x1p8100L * 5},
+      {1.0L, 0x1p-40L, 1.0L},  // 1 + 2^-81
+  };
+  errno = 12345;
+  for (const Case2& c : cases) {
+    EXPECT_TRUE(same(elem::hypot(c.x, c.y), c.want)) << "hypot(" << static_cast<double>(c.x) << ", "
+                                                       << static_cast<double>(c.y) << ")";
+  }
+  EXPECT_EQ(errno, 12345);
 }

@@ -198,6 +198,10 @@ def gen_exp2(g, n):
         # integers and multiples of 1/128: exact or table-exact results
         yield "exact", (Fraction(g.integer(-16445 * 128, 16383 * 128), 128 if g.r.getrandbits(1) else 1)
                         if True else None,)
+    for t in ("16384", "-16382", "-16445", "-16446", "16381", "-16381"):
+        c = Fraction(t)
+        for k in range(-100, 101):
+            yield "thresholds", (ld_neighbours(c, k),)
 
 
 def gen_expm1(g, n):
@@ -214,6 +218,10 @@ def gen_expm1(g, n):
         yield "negative", (g.uniform(-50, Fraction("-0.34")),)
     for _ in range(n * 10 // 100):
         yield "near_overflow", (round_ld(Fraction("11356.523406294143949491931077970765") - g.log_uniform(Fraction(1, 10 ** 15), 2)),)
+    for t in ("0.125", "-0.125", "-50", "708", "0x1p-24"):
+        c = Fraction(int(t[4:]) * 0 + 1, 2 ** 24) if t.startswith("0x") else Fraction(t)
+        for k in range(-100, 101):
+            yield "thresholds", (ld_neighbours(c, k),)
 
 
 def gen_log(g, n):
@@ -247,6 +255,9 @@ def gen_log1p(g, n):
         yield "tiny", (g.signed_log_uniform(Fraction(1, 2 ** 16440), Fraction(1, 2 ** 64)),)
     for _ in range(n * 5 // 100):
         yield "subnormal", (g.sign() * Fraction(2) ** LD_QUANTUM * g.integer(1, 2 ** 63 - 1),)
+    for c in (Fraction(1, 2 ** 10), -Fraction(1, 2 ** 10), Fraction(1, 2 ** 40), -Fraction(1, 2 ** 40), Fraction(1)):
+        for k in range(-100, 101):
+            yield "thresholds", (ld_neighbours(c, k),)
 
 
 def gen_log_ext(g, n):
@@ -348,6 +359,10 @@ def gen_sinh(g, n):
         yield "switch", (g.sign() * g.uniform(Fraction("0.45"), Fraction("0.55")),)
     for _ in range(n * 10 // 100):
         yield "near_overflow", (g.sign() * round_ld(Fraction("11357.216553474703894801348310092") - g.log_uniform(Fraction(1, 10 ** 15), 2)),)
+    for t in ("0.25", "-0.25", "64", "-64"):
+        c = Fraction(t)
+        for k in range(-100, 101):
+            yield "thresholds", (ld_neighbours(c, k),)
 
 
 def gen_cosh(g, n):
@@ -359,6 +374,10 @@ def gen_cosh(g, n):
         yield "small", (g.signed_log_uniform(Fraction(1, 2 ** 80), 1),)
     for _ in range(n * 10 // 100):
         yield "near_overflow", (g.sign() * round_ld(Fraction("11357.216553474703894801348310092") - g.log_uniform(Fraction(1, 10 ** 15), 2)),)
+    for t in ("64", "-64"):
+        c = Fraction(t)
+        for k in range(-100, 101):
+            yield "thresholds", (ld_neighbours(c, k),)
 
 
 def gen_hypot(g, n):

@@ -194,7 +194,10 @@ def log_table():
         "// Table of the logarithm, j = 0..256 (m_j = 1 + j/256, the index of m in [1, 2) rounded",
         "// to 8 fraction bits): log_c[j] the multiple of 2^-14 nearest 1/m_j (log_c[0] = 1,",
         "// log_c[256] = 1/2), so that m*c - 1 is exact for m rounded to 50 bits and",
-        "// |m*c - 1| <= %.6f over each interval;" % float(worst_r),
+        "// |m*c - 1| <= %.6f over each interval; log_split[j] the constant that rounds" % float(worst_r),
+        "// m - 1 to those 50 bits ((f + 2^14) - 2^14), 0 for the two entries whose c is a",
+        "// power of two (there m*c - 1 is exact without the split, and must be: no table",
+        "// term is added to it);",
         "// -log(log_c[j]) = log_hi[j] + log_lo[j], log_hi a multiple of 2^-49 (so that",
         "// e*log_ln2_hi + log_hi[j] is exact for every long double exponent e), log_lo the",
         "// double nearest the rest (error at most %.3g absolute). Entry 256, -log(1/2)," % float(worst_lo),
@@ -208,6 +211,8 @@ def log_table():
             "inline constexpr double log_ln2_lo = %s;" % dbl(ln2_lo), ""]
     body.append("inline constexpr float log_c[257] = {")
     body += ["    %s," % flt(c) for c in cs]
+    body += ["};", "", "inline constexpr float log_split[257] = {"]
+    body += ["    %s," % ("0x0p+0f" if j in (0, 256) else "0x1p+14f") for j in range(257)]
     body += ["};", "", "inline constexpr double log_hi[257] = {"]
     body += ["    %s," % dbl(h) for h in his]
     body += ["};", "", "inline constexpr double log_lo[257] = {"]

@@ -3,7 +3,7 @@
 //
 // expm1(x) = x + x^2/2 + x^3*P(x), x^2/2 formed exactly
 // Variable: t = x, x in [-0.125, 0.125].
-// Evaluation: P by Estrin's scheme in t (src/elementary/poly.hpp).
+// Evaluation: P in the polynomial form (even/odd second-order Horner in t*t).
 // Fitted: P[0..9], minimising the maximum relative error of expm1(x);
 //   held fixed: none.
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.

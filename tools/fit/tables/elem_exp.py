@@ -1,6 +1,9 @@
 """The library's own long double exponential and logarithm kernels
 (src/elementary): the short polynomials of exp, expm1, log, log1p and sinh.
-Every table here is evaluated by Estrin's scheme (src/elementary/poly.hpp)."""
+They are evaluated by Estrin's scheme (src/elementary/poly.hpp), except
+expm1's, which uses the even/odd second-order Horner form of
+src/tools/rational.hpp: with the exact x^2/2 beside it, Estrin's five
+simultaneous partial sums would not fit the x87's eight registers."""
 from mpmath import mp
 
 from registry import Coeffs, Table
@@ -113,7 +116,7 @@ TABLES = [
         header="src/elementary/tables/exp_expm1.hpp",
         namespace=NS,
         tag=64,
-        description="expm1(x) = x + x^2/2 + x^3 P(x) on |x| < 1/8, 10 coefficients (Estrin)",
+        description="expm1(x) = x + x^2/2 + x^3 P(x) on |x| < 1/8, 10 coefficients (even/odd Horner)",
         f=mp.expm1,
         f_text="expm1(x)",
         form_text="x + x^2/2 + x^3*P(x), x^2/2 formed exactly",
@@ -121,7 +124,7 @@ TABLES = [
         x_interval=(-EXPM1_R, EXPM1_R),
         variable_text="t = x",
         P=Coeffs(10),
-        scheme="estrin",
+        scheme="polynomial",
         double_from=2,
         goal_exact=2.0 ** -74,
         goal_ulps=1.1,

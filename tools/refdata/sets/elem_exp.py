@@ -188,8 +188,8 @@ def elem_log1p_points(rng):
     for _ in range(100):
         v = ld_subnormal(rng)
         yield "tiny", (-v if rng.next64() >> 63 else v,)
-    # around the ulps of 1: x = +-2^-64, +-2^-63 and neighbours
-    for t in (2.0 ** -64, 2.0 ** -63, -(2.0 ** -64), -(2.0 ** -65)):
+    # around the ulps of 1 (x = +-2^-64, +-2^-63) and the switches at 2^-40
+    for t in (2.0 ** -64, 2.0 ** -63, -(2.0 ** -64), -(2.0 ** -65), 2.0 ** -40, -(2.0 ** -40)):
         for x in ld_steps(mpmath.mpf(t), (0, 1, -1, 2, -2, 1 << 20, -(1 << 20))):
             yield "small", (x,)
 
@@ -271,3 +271,77 @@ def elem_pow_int_points(rng):
         b = rng.integer(2, 40)
         k = rng.integer(1, int(64 / mpmath.log(b, 2)))
         yield "exact", (mpmath.mpf(-b if rng.next64() >> 63 else b), k)
+
+
+@dataset("elem_sinh", function="velth::math::elem::sinh",
+         title="sinh x at long double x, |x| < 11357.2 (the polynomial below 1/4, two exponentials to 64, e^|x|/2 beyond)",
+         args="x:long_double", result="long double", expr="mpmath.sinh(x)",
+         reference=lambda x: mpmath.sinh(x))
+def elem_sinh_points(rng):
+    for _ in range(500):
+        yield "random", (ld_uniform(rng, -11357, 11357),)
+    for _ in range(600):
+        yield "moderate", (ld_uniform(rng, -30, 30),)
+    for _ in range(600):
+        yield "small", (ld_signed_log_uniform(rng, 2.0 ** -80, 1),)
+    for _ in range(300):
+        v = ld_uniform(rng, 0.2, 0.3)
+        yield "switch", (-v if rng.next64() >> 63 else v,)
+    for _ in range(200):
+        v = ld_below(rng, ACOSH_MAX, 1e-15, 2)
+        yield "near_overflow", (-v if rng.next64() >> 63 else v,)
+    for t in ("0.25", "-0.25", "64", "-64"):
+        for x in ld_steps(ld_of(t), (0, 1, -1, 2, -2, 1000, -1000)):
+            yield "switch", (x,)
+
+
+@dataset("elem_cosh", function="velth::math::elem::cosh",
+         title="cosh x at long double x, |x| < 11357.2",
+         args="x:long_double", result="long double", expr="mpmath.cosh(x)",
+         reference=lambda x: mpmath.cosh(x))
+def elem_cosh_points(rng):
+    for _ in range(600):
+        yield "random", (ld_uniform(rng, -11357, 11357),)
+    for _ in range(700):
+        yield "moderate", (ld_uniform(rng, -30, 30),)
+    for _ in range(700):
+        yield "small", (ld_signed_log_uniform(rng, 2.0 ** -80, 1),)
+    for _ in range(200):
+        v = ld_below(rng, ACOSH_MAX, 1e-15, 2)
+        yield "near_overflow", (-v if rng.next64() >> 63 else v,)
+    for t in ("64", "-64"):
+        for x in ld_steps(ld_of(t), (0, 1, -1, 2, -2, 1000, -1000)):
+            yield "moderate", (x,)
+
+
+def _triple(rng):
+    m, k = rng.integer(2, 2 ** 15), rng.integer(1, 2 ** 15)
+    if m <= k:
+        m, k = k + 1, m
+    with mp.workprec(128):
+        s = mpmath.ldexp(1, rng.integer(-8000, 8000))
+        return (m * m - k * k) * s, 2 * m * k * s
+
+
+@dataset("elem_hypot", function="velth::math::elem::hypot",
+         title="sqrt(x^2 + y^2) at long double x, y, subnormal to LDBL_MAX",
+         args="x:long_double y:long_double", result="long double", expr="mpmath.hypot(x, y)",
+         reference=lambda x, y: mpmath.hypot(x, y))
+def elem_hypot_points(rng):
+    def signed(v):
+        return -v if rng.next64() >> 63 else v
+    for _ in range(700):
+        yield "random", (signed(ld_log_uniform(rng, 2.0 ** -100, 2.0 ** 100)),
+                         signed(ld_log_uniform(rng, 2.0 ** -100, 2.0 ** 100)))
+    for _ in range(700):
+        a = ld_uniform(rng, -4, 4)
+        with mp.workprec(256):
+            b = _ld(a * ld_uniform(rng, -2, 2))
+        yield "comparable", (a, b)
+    for _ in range(300):
+        e = rng.integer(16300, 16383)
+        yield "huge", (ld_binade(rng, e), ld_binade(rng, e - rng.integer(0, 40)))
+    for _ in range(300):
+        yield "subnormal", (signed(ld_subnormal(rng)), ld_subnormal(rng))
+    for _ in range(200):
+        yield "exact", _triple(rng)
