@@ -104,30 +104,22 @@ VELTH_ELEM_INLINE void exp_table_parts(int j, long double p, long double& hi, lo
   lo = static_cast<long double>(tables::exp_lo[j]) + hi * p;
 }
 
-// The paths beyond the hot range (NaN and infinities included), for
-// x_hi + x_lo; scaled by 2^extra.
-[[gnu::cold, gnu::noinline]] inline long double exp_outside(long double x_hi, long double x_lo, int extra) {
-  if (std::isnan(x_hi)) return x_hi + x_hi;
-  if (x_hi > exp_overflow) return std::numeric_limits<long double>::infinity();
-  if (x_hi < exp_underflow) return 0.0L;
-  const exp_reduced e = exp_reduce(x_hi, x_lo);
-  long double hi, lo;
-  exp_table_parts(e.j, exp_poly(e.r), hi, lo);
-  // hi + lo = 2^(j/128) e^r lies in [2^(-1/256), 2).
-  const int k = e.k + extra;
-  if (k >= -16381) return scale2(hi + lo, k);  // normal, or overflow: one rounding, exact scaling
-  // A subnormal result (or one just above 2^-16382): (hi + lo) 2^sh units
-  // of the smallest subnormal, sh = k + 16445 <= 64, rounded once to an
-  // integer (as in scale2_round, with the magnitudes known).
+// (hi + lo) 2^k for a subnormal result (or one just above 2^-16382), k <=
+// -16382, hi + lo = 2^(j/128) e^r in [2^(-1/256), 2): (hi + lo) 2^sh units
+// of the smallest subnormal, sh = k + 16445 <= 63, rounded once to an
+// integer (as in scale2_round, with the magnitudes known). A small function
+// of integer and x87 work only, so that it stays on the path of exp without
+// a call.
+VELTH_ELEM_INLINE long double exp_subnormal(long double hi, long double lo, int k) {
   const int sh = k + 16445;
   if (sh < -2) return 0.0L;  // below a quarter unit
   const long double s = hi + lo;
-  lo = lo - (s - hi);                                     // |lo| <= ulp(s)/2 now
+  lo = lo - (s - hi);  // |lo| <= ulp(s)/2 now
   const long double f = static_cast<long double>(pow2_double(sh));
-  const long double a = s * f;                            // exact
+  const long double a = s * f;  // exact
   const long double b = lo * f;
   constexpr long double big = 0x1p63L;
-  if (a >= big) return scale2(s, k);  // normal after all (k = -16382, hi + lo >= 1)
+  if (a >= big) return s * pow2(k);  // normal after all (k = -16382, hi + lo >= 1): exact scaling
   const long double t = big + a;
   const long double rem = a - (t - big);  // exact, |rem| <= 1/2
   long double units = t - big;
@@ -136,6 +128,30 @@ VELTH_ELEM_INLINE void exp_table_parts(int j, long double p, long double& hi, lo
   return units * std::numeric_limits<long double>::denorm_min();  // exact
 }
 
+// (hi + lo) 2^k, rounded once, for k <= 16383.
+VELTH_ELEM_INLINE long double exp_finish(long double hi, long double lo, int k) {
+  if (k >= -16381) return (hi + lo) * pow2(k);  // normal: exact scaling
+  return exp_subnormal(hi, lo, k);
+}
+
+// Beyond the common range -11444 <= x <= 11355 (NaN and infinities
+// included), for x_hi + x_lo; scaled by 2^extra.
+[[gnu::cold, gnu::noinline]] inline long double exp_outside(long double x_hi, long double x_lo, int extra) {
+  if (std::isnan(x_hi)) return x_hi + x_hi;
+  if (x_hi > exp_overflow) return std::numeric_limits<long double>::infinity();
+  if (x_hi < exp_underflow) return 0.0L;
+  const exp_reduced e = exp_reduce(x_hi, x_lo);
+  long double hi, lo;
+  exp_table_parts(e.j, exp_poly(e.r), hi, lo);
+  const int k = e.k + extra;
+  if (k >= -16381) return scale2(hi + lo, k);  // normal, or overflow: one rounding, exact scaling
+  return exp_subnormal(hi, lo, k);
+}
+
+// The common range of exp: from below the subnormal threshold to the hot
+// range's end (2^k then normal up to 2^16381 or subnormal, rounded once).
+inline constexpr long double exp_low_limit = -11444.0L;
+
 }  // namespace detail
 
 // e^(x_hi + x_lo) for an argument carried as an unevaluated sum, |x_lo| at
@@ -143,22 +159,22 @@ VELTH_ELEM_INLINE void exp_table_parts(int j, long double p, long double& hi, lo
 // 2^-9 ulp of the kernel's own error (and |x_lo| beyond the double-long-double
 // accuracy of the argument is not seen).
 VELTH_ELEM_INLINE long double exp_hl(long double x_hi, long double x_lo) {
-  if (!(std::fabs(x_hi) <= detail::exp_hot_limit)) return detail::exp_outside(x_hi, x_lo, 0);
+  if (!(x_hi >= detail::exp_low_limit && x_hi <= detail::exp_hot_limit)) {
+    return detail::exp_outside(x_hi, x_lo, 0);
+  }
   const detail::exp_reduced e = detail::exp_reduce(x_hi, x_lo);
-  const long double scale = pow2(e.k);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
-  return (hi + lo) * scale;
+  return detail::exp_finish(hi, lo, e.k);
 }
 
 // e^x. Max error 0.5 ulp plus about 2^-9 ulp (measured: see docs/elementary.md).
 VELTH_ELEM_INLINE long double exp(long double x) {
-  if (!(std::fabs(x) <= detail::exp_hot_limit)) return detail::exp_outside(x, 0.0L, 0);
+  if (!(x >= detail::exp_low_limit && x <= detail::exp_hot_limit)) return detail::exp_outside(x, 0.0L, 0);
   const detail::exp_reduced e = detail::exp_reduce(x);
-  const long double scale = pow2(e.k);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
-  return (hi + lo) * scale;
+  return detail::exp_finish(hi, lo, e.k);
 }
 
 // e^x * 2^extra, |extra| <= 64, for callers that need e^x scaled by a power

@@ -10,6 +10,7 @@
 #ifndef VELTH_ELEMENTARY_FP80_HPP
 #define VELTH_ELEMENTARY_FP80_HPP
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -91,6 +92,20 @@ VELTH_ELEM_INLINE int nearest_int(long double x) {
   int n;
   __asm__("fistl %0" : "=m"(n) : "t"(x));
   return n;
+}
+
+// The correctly rounded square root of x >= 0 by the x87's FSQRT. g++
+// inlines std::sqrt as FSQRT (with a library call only for a NaN result,
+// where errno would be set, which x >= 0 never gives) and schedules it with
+// the code around; clang calls sqrtl for every long double argument, so
+// there the instruction is written out.
+VELTH_ELEM_INLINE long double fsqrt(long double x) {
+#if defined(__clang__)
+  __asm__("fsqrt" : "+t"(x));
+  return x;
+#else
+  return std::sqrt(x);
+#endif
 }
 
 // x = m 2^e with 1 <= |m| < 2 and e an integer, both as long doubles, by the

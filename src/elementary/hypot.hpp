@@ -34,7 +34,7 @@ VELTH_ELEM_INLINE long double hypot_core(long double a, long double b, long doub
   long double S, s;
   fast_two_sum(h1, h2, S, s);
   s += l1 + l2;
-  const long double r0 = std::sqrt(S);
+  const long double r0 = fsqrt(S);
   long double q, ql;
   two_prod(r0, r0, q, ql);
   lo = (((S - q) - ql) + s) / (2.0L * r0);

@@ -53,7 +53,7 @@
 namespace velth::math::elem {
 namespace detail {
 
-// x = 2^e m reduced: log x = e ln2 + (log_hi[j] + log_lo[j]) + log1p(rh + rl).
+// x = 2^e m reduced: log x = e ln2 - log(c_j) + log1p(rh + rl).
 struct log_reduced {
   // The exponent (FXTRACT gives it as a floating-point value). Held as a
   // double, which it is exactly: if the compiler has to keep it in memory
@@ -74,10 +74,11 @@ VELTH_ELEM_INLINE log_reduced log_reduce(long double m, long double e) {
   // (a multiple of 2^-63 below 2^-50). For j = 0 and 256, where c is 1 or
   // 1/2 and no table term follows, the split constant is 0 (fh = f, fl = 0):
   // f c + (c - 1) is exact there as it is.
-  const long double split_c = tables::log_split[j];
+  const tables::log_entry& t = tables::log_table[j];
+  const long double split_c = t.split;
   const long double fh = (f + split_c) - split_c;
   const long double fl = f - fh;
-  const long double c = tables::log_c[j];
+  const long double c = t.c;
   // (1 + fh) c - 1 = fh c + (c - 1): fh c has at most 63 bits, c - 1 is a
   // multiple of 2^-14, and the sum, a multiple of 2^-63 below 2^-8, is exact;
   // fl c is exact too. rh + rl is then m c - 1 exactly; |rl| <= 2^-50, and
@@ -90,8 +91,9 @@ VELTH_ELEM_INLINE log_reduced log_reduce(long double m, long double e) {
 // so at e = -1 (x just below 1) both cancel exactly.
 VELTH_ELEM_INLINE void log_table_term(double e, int j, long double& hi, long double& lo) {
   const long double ef = e;
-  hi = ef * static_cast<long double>(tables::log_ln2_hi) + static_cast<long double>(tables::log_hi[j]);
-  lo = ef * static_cast<long double>(tables::log_ln2_lo) + static_cast<long double>(tables::log_lo[j]);
+  const tables::log_entry& t = tables::log_table[j];
+  hi = ef * static_cast<long double>(tables::log_ln2_hi) + static_cast<long double>(t.hi);
+  lo = ef * static_cast<long double>(tables::log_ln2_lo) + static_cast<long double>(t.lo);
 }
 
 // log of a reduced argument, rounded once; extra joins the tail (log1p's
@@ -207,6 +209,15 @@ VELTH_ELEM_INLINE long double log1p(long double x) {
   // range the quotient, then 0, is below 2^-10 ulp). For |x| < 2^-10, hi is
   // next to 1 and the reduction leaves no table term: the result is
   // log1p(hi - 1) by the logarithm's polynomial, with hi - 1 exact.
+  if (x >= 0x1p64L) {
+    // log(x) + log1p(1/x), 1/x < 2^-64: log(x) + 1/x, the quotient again a
+    // double (0 beyond the double range, below 2^-10 ulp there).
+    const double corr = 1.0 / static_cast<double>(x);
+    long double m, e;
+    fxtract(x, m, e);
+    if (!(e < 16384.0f)) return x;  // +inf
+    return detail::log_of_reduced<true>(detail::log_reduce(m, e), corr);
+  }
   long double hi, lo;
   two_sum(1.0L, x, hi, lo);
   const double corr = static_cast<double>(lo) / (static_cast<double>(hi) + 0x1p-1022);

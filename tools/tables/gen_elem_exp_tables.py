@@ -192,15 +192,15 @@ def log_table():
         los.append(l)
     lines = [
         "// Table of the logarithm, j = 0..256 (m_j = 1 + j/256, the index of m in [1, 2) rounded",
-        "// to 8 fraction bits): log_c[j] the multiple of 2^-14 nearest 1/m_j (log_c[0] = 1,",
-        "// log_c[256] = 1/2), so that m*c - 1 is exact for m rounded to 50 bits and",
-        "// |m*c - 1| <= %.6f over each interval; log_split[j] the constant that rounds" % float(worst_r),
+        "// to 8 fraction bits): c the multiple of 2^-14 nearest 1/m_j (1 for j = 0, 1/2 for",
+        "// j = 256), so that m*c - 1 is exact for m rounded to 50 bits and",
+        "// |m*c - 1| <= %.6f over each interval; split the constant that rounds" % float(worst_r),
         "// m - 1 to those 50 bits ((f + 2^14) - 2^14), 0 for the two entries whose c is a",
         "// power of two (there m*c - 1 is exact without the split, and must be: no table",
         "// term is added to it);",
-        "// -log(log_c[j]) = log_hi[j] + log_lo[j], log_hi a multiple of 2^-49 (so that",
-        "// e*log_ln2_hi + log_hi[j] is exact for every long double exponent e), log_lo the",
-        "// double nearest the rest (error at most %.3g absolute). Entry 256, -log(1/2)," % float(worst_lo),
+        "// -log(c) = hi + lo, hi a multiple of 2^-49 (so that e*log_ln2_hi + hi is exact",
+        "// for every long double exponent e), lo the double nearest the rest (error at",
+        "// most %.3g absolute). Entry 256, -log(1/2)," % float(worst_lo),
         "// is exactly the pair log_ln2_hi + log_ln2_lo of e ln 2, so that for x just below 1",
         "// (e = -1) head and tail cancel exactly and no table term remains. ln 2 =",
         "// log_ln2_hi (49 bits) + log_ln2_lo (the double nearest the rest: e times the pair",
@@ -209,14 +209,17 @@ def log_table():
     header(path, lines, guard)
     body = ["inline constexpr double log_ln2_hi = %s;" % dbl(ln2_hi),
             "inline constexpr double log_ln2_lo = %s;" % dbl(ln2_lo), ""]
-    body.append("inline constexpr float log_c[257] = {")
-    body += ["    %s," % flt(c) for c in cs]
-    body += ["};", "", "inline constexpr float log_split[257] = {"]
-    body += ["    %s," % ("0x0p+0f" if j in (0, 256) else "0x1p+14f") for j in range(257)]
-    body += ["};", "", "inline constexpr double log_hi[257] = {"]
-    body += ["    %s," % dbl(h) for h in his]
-    body += ["};", "", "inline constexpr double log_lo[257] = {"]
-    body += ["    %s," % dbl(l) for l in los]
+    body += ["// One entry per index, the four values a reduction reads together.",
+             "struct log_entry {",
+             "  double hi;     // -log(c), head (a multiple of 2^-49)",
+             "  double lo;     // -log(c), tail",
+             "  float c;       // c_j",
+             "  float split;   // 2^14, or 0 where c is a power of two",
+             "};", "",
+             "inline constexpr log_entry log_table[257] = {"]
+    for j in range(257):
+        body.append("    {%s, %s, %s, %s}," % (dbl(his[j]), dbl(los[j]), flt(cs[j]),
+                                               "0x0p+0f" if j in (0, 256) else "0x1p+14f"))
     body += ["};", ""]
     footer(path, body, guard)
 
