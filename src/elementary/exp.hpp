@@ -3,9 +3,9 @@
 // bits).
 //
 // Method (table-driven, after Tang): x = (128 k + j) ln2/128 + r with
-// n = 128 k + j the integer nearest x * 128/ln2, 0 <= j < 128 and
+// n = 128 k + j the integer nearest x * 128/ln2 (by FIST), 0 <= j < 128 and
 // |r| <= ln2/256. ln2/128 is held in two parts, a 40-bit head (n * head is
-// exact for every n of the range, and so is x - n * head) and the long double
+// exact for every n of the range, and so is x - n * head) and the double
 // nearest the rest, so r carries only the rounding of the tail's product and
 // of one addition: about 2^-73 relative to the result. Then
 //   exp(x) = 2^k * 2^(j/128) * (1 + p(r)),   p(r) = r + r^2 P(r),
@@ -15,19 +15,25 @@
 // 2^k: one final rounding of a sum whose small part is below 2^-8.4 of it, so
 // the error stays close to half an ulp. 2^k is formed without a library call
 // as a double 2^b (from its bits) times 2^(1024 a) from a table (fp80.hpp:
-// pow2), off the critical path; arguments whose result would be subnormal or near overflow
-// take a separate path that rounds once into the subnormal range
-// (fp80.hpp: scale2_round).
+// pow2), off the critical path; results in the subnormal range are rounded
+// once on their own short path (exp_subnormal), and arguments near overflow
+// take a separate one.
 //
 // exp2: n = nearest integer to 128 x, r = x - n/128 exactly, then the same
 // polynomial at r * ln2. expm1: |x| < 1/8 by its own polynomial
-// (tables/exp_expm1.hpp) with x^2/2 formed exactly; beyond, the table method
-// with 2^k T_hi - 1 formed exactly (an error-free sum), so the result keeps
-// its relative accuracy (the small part is below 0.03 of it).
+// (tables/exp_expm1.hpp) with x^2/2 formed exactly, below 2^-24 by
+// x + x^2/2 + x^3/6; beyond, the table method with 2^k T_hi - 1 formed
+// exactly (an error-free sum), so the result keeps its relative accuracy
+// (the small part is below 0.03 of it).
 //
-// Measured (tools/refdata/elem_measure.py, against mpmath, >= 10^5 random and
-// chosen arguments per function): see the figures in docs/elementary.md and
-// in the functions' comments below.
+// Measured against mpmath (tools/refdata/elem_exp_measure.py, 10^5 long
+// double arguments per function with full 64-bit significands: random over
+// the domain, next to 0, next to the overflow and underflow thresholds,
+// subnormal results, the switches between paths), in long double ulps:
+//   exp    max 0.5024, p99 0.4965  (committed set tests/data/elem_exp.tsv:   max 0.501, p99 0.494)
+//   exp2   max 0.5038, p99 0.4958  (tests/data/elem_exp2.tsv:  max 0.502, p99 0.496)
+//   expm1  max 0.5106, p99 0.4945  (tests/data/elem_expm1.tsv: max 0.500, p99 0.495)
+// exp_hl is measured through pow (pow.hpp).
 //
 // Special values as C's expl, exp2l, expm1l: NaN gives NaN, +inf gives +inf,
 // -inf gives +0 (expm1: -1); overflow gives +inf, underflow a correctly

@@ -12,6 +12,11 @@
 // back with a single rounding (for tiny results by scale2_round, into the
 // subnormal range).
 //
+// Measured against mpmath (tools/refdata/elem_exp_measure.py, 10^5 long
+// double pairs: random, comparable, both huge, subnormal, Pythagorean
+// triples): max 0.5000, p99 0.4916 long double ulps, the triples exact
+// (committed set tests/data/elem_hypot.tsv: max 0.500, p99 0.492).
+//
 // Special values as C's hypotl: hypot(+-inf, y) = +inf even for a NaN y,
 // otherwise NaN gives NaN; hypot(x, +-0) = |x|; overflow gives +inf. No
 // errno, no deliberate floating-point exception.

@@ -16,15 +16,14 @@
 // relative accuracy at 1.
 //
 // log: the exact head + rh summed without error, then the tails, rl and
-// r^2 P(r) (tables/log_poly.hpp, log1p to 2^-72) added below it: one final
+// r^2 P(r) (tables/log_poly.hpp, log1p to 2^-71) added below it: one final
 // rounding of a sum whose small part is at most 2^-8 of it.
 //
 // log_ext (for pow): r^2/2 exactly (two_prod) and r^3 P(r) with the
 // 7-coefficient fit of tables/log_ext_poly.hpp (2^-88.8), each joined to the
-// head by an error-free sum; the result hi + lo is within about 2^-80 of
-// log x relative (measured: see below), enough for e^(y log x) to stay
-// within half an ulp plus 2^-3 ulp for |y log x| up to the overflow
-// threshold 11356.5.
+// head by an error-free sum; the result hi + lo is within 2^-82 of log x
+// relative (measured: see below), enough for e^(y log x) to stay within half
+// an ulp plus 2^-4 ulp for |y log x| up to the overflow threshold 11356.5.
 //
 // log1p: 1 + x formed exactly as hi + lo and log(hi) + lo/hi, where lo/hi
 // is at most 2^-64 (a double division suffices); next to 0 (|x| < 2^-10)
@@ -32,6 +31,15 @@
 // logarithm's polynomial keeps the relative accuracy; below 2^-40, where
 // lo would rival r, x - x^2/2 (its own small-argument path, down to
 // subnormals).
+//
+// Measured against mpmath (tools/refdata/elem_exp_measure.py, 10^5 long
+// double arguments per function: random over the exponent range, next to 1
+// down to its last ulps, subnormals, LDBL_MAX, the switches), in long double
+// ulps:
+//   log      max 0.5028, p99 0.4965  (committed set tests/data/elem_log.tsv:   max 0.500, p99 0.496)
+//   log1p    max 0.5008, p99 0.4928  (tests/data/elem_log1p.tsv: max 0.500, p99 0.494)
+//   log_ext  (hi + lo against log x) max 3.0e-6, p99 6.1e-8 units of 2^-64
+//            relative: 2^-82.3 at most, next to 1
 //
 // Special values as C's logl and log1pl: log(+-0) = -inf, log(x < 0) = NaN,
 // log(+inf) = +inf, log(1) = +0, NaN gives NaN; log1p(-1) = -inf,

@@ -1,13 +1,22 @@
 // The library's own long double power x^y, and x^n for integral n.
 //
 // pow: x^y = e^(y log x) with log x = hi + lo from the extended logarithm
-// (log.hpp: relative error about 2^-80 at most) and y log x formed as
+// (log.hpp: relative error 2^-82 at most) and y log x formed as
 // zh + zl = y hi exactly (two_prod) plus y lo, then e^(zh + zl) by exp_hl
 // (exp.hpp), which rounds once, into the subnormal range too. The error of
-// z is |z| 2^-80 at most, so for |z| up to the overflow threshold 11356.5 the
-// result stays within half an ulp plus about 2^-3 ulp; exact results (small
+// z is |z| 2^-82 at most, so for |z| up to the overflow threshold 11356.5 the
+// result stays within half an ulp plus about 2^-4 ulp; exact results (small
 // integers to integral powers, powers of two, ...) come out exact, as the
 // value before the last rounding is within 2^-70 of them.
+//
+// Measured against mpmath (tools/refdata/elem_exp_measure.py, 10^5 long
+// double pairs: random, x next to 1 with |y log x| up to 11356, results next
+// to the overflow threshold and in the subnormal range, large |y log x|,
+// integral y with negative x, exact powers, subnormal x, half-integral y),
+// in long double ulps:
+//   pow      max 0.5027, p99 0.4942  (committed set tests/data/elem_pow.tsv:     max 0.501, p99 0.493)
+//   pow_int  max 0.5043, p99 0.4937  (tests/data/elem_pow_int.tsv: max 0.500, p99 0.494)
+// and every exact power exact.
 //
 // Special values as C defines powl (C11 F.10.4.4): x^(+-0) = 1 for any x,
 // NaN included; 1^y = 1 for any y, NaN included; (-1)^(+-inf) = 1; negative

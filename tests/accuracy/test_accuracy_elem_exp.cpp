@@ -51,40 +51,41 @@ AccuracyReport measure1(const Dataset& ds, F f) {
 }
 
 // exp: 2^(j/128) (1 + p(r)) rounded once; the polynomial and the reduction
-// add about 2^-9 ulp to the final rounding (10^5 points: max 0.502).
+// add about 2^-9 ulp to the final rounding (10^5 points: max 0.5024).
 TEST(ElemExpAccuracy, Exp) {
   const Dataset ds = Dataset::load("elem_exp");
   check(measure1(ds, [](long double x) { return elem::exp(x); }), {0.5, 0.51});
 }
 
-// exp2: the same, at r ln2 (10^5 points: max 0.503).
+// exp2: the same, at r ln2 (10^5 points: max 0.5038).
 TEST(ElemExpAccuracy, Exp2) {
   const Dataset ds = Dataset::load("elem_exp2");
   check(measure1(ds, [](long double x) { return elem::exp2(x); }), {0.5, 0.51});
 }
 
-// expm1: below ln2/2 the x^3 P(x) term (up to 0.03 of the result) adds its
-// rounding to the final one, most at the switch (10^5 points: max 0.538).
+// expm1: below 1/8 the x^3 P(x) term, beyond the table method's small part
+// (up to 0.03 of the result) add their roundings to the final one
+// (10^5 points: max 0.5106).
 TEST(ElemExpAccuracy, Expm1) {
   const Dataset ds = Dataset::load("elem_expm1");
-  check(measure1(ds, [](long double x) { return elem::expm1(x); }), {0.5, 0.55});
+  check(measure1(ds, [](long double x) { return elem::expm1(x); }), {0.5, 0.52});
 }
 
 // log: e ln2 - log c_j + log1p(r) with the head summed exactly; next to 1
-// (from both sides) no table term, r exact (10^5 points: max 0.500).
+// (from both sides) no table term, r exact (10^5 points: max 0.5028).
 TEST(ElemExpAccuracy, Log) {
   const Dataset ds = Dataset::load("elem_log");
   check(measure1(ds, [](long double x) { return elem::log(x); }), {0.5, 0.505});
 }
 
-// log1p: 1 + x carried exactly into r (10^5 points: max 0.501).
+// log1p: log(hi) + lo/hi of 1 + x = hi + lo exactly (10^5 points: max 0.5008).
 TEST(ElemExpAccuracy, Log1p) {
   const Dataset ds = Dataset::load("elem_log1p");
   check(measure1(ds, [](long double x) { return elem::log1p(x); }), {0.5, 0.505});
 }
 
 // The extended logarithm hi + lo, relative to log x: within 2^-80 (2^-16 of
-// a unit of 2^-64; 10^5 points: 2^-18.9), which keeps pow within 2^-3 ulp of
+// a unit of 2^-64; 10^5 points: 2^-18.3), which keeps pow within 2^-3 ulp of
 // a correctly rounded result for |y log x| up to 11356.5.
 TEST(ElemExpAccuracy, LogExtended) {
   const Dataset ds = Dataset::load("elem_log");
@@ -105,7 +106,7 @@ TEST(ElemExpAccuracy, LogExtended) {
 }
 
 // pow: e^(y log x) from the extended logarithm; exact results exact (10^5
-// points: max 0.503, next to x = 1 with |y log x| near 11356).
+// points: max 0.5027).
 TEST(ElemExpAccuracy, Pow) {
   const Dataset ds = Dataset::load("elem_pow");
   const AccuracyReport r = velth::test::measure_long_double(
@@ -113,8 +114,8 @@ TEST(ElemExpAccuracy, Pow) {
   check(r, {0.5, 0.51}, {{"exact", {0, 0}}});
 }
 
-// pow_int: compensated binary powering for |n| <= 64, pow beyond (10^5
-// points: max 0.502).
+// pow_int: binary powering on 128-bit significands for |n| <= 64, pow
+// beyond (10^5 points: max 0.5043).
 TEST(ElemExpAccuracy, PowInt) {
   const Dataset ds = Dataset::load("elem_pow_int");
   const AccuracyReport r = velth::test::measure_long_double(
@@ -124,13 +125,13 @@ TEST(ElemExpAccuracy, PowInt) {
 
 // sinh: below 1/4 x + x^3 P(x^2), whose x^3 term (up to 0.011 of the
 // result) adds its rounding to the last; beyond, the exact difference of the
-// two exponentials' heads (10^5 points: max 0.510, next to 1/4).
+// two exponentials' heads (10^5 points: max 0.5076, next to 1/4).
 TEST(ElemExpAccuracy, Sinh) {
   const Dataset ds = Dataset::load("elem_sinh");
-  check(measure1(ds, [](long double x) { return elem::sinh(x); }), {0.5, 0.52});
+  check(measure1(ds, [](long double x) { return elem::sinh(x); }), {0.5, 0.51});
 }
 
-// cosh: the exact sum of the two exponentials' heads (10^5 points: max 0.503).
+// cosh: the exact sum of the two exponentials' heads (10^5 points: max 0.5042).
 TEST(ElemExpAccuracy, Cosh) {
   const Dataset ds = Dataset::load("elem_cosh");
   check(measure1(ds, [](long double x) { return elem::cosh(x); }), {0.5, 0.51});
