@@ -80,8 +80,8 @@ inline constexpr long double pow2_steps[32] = {
 // 2^k for -16384 <= k <= 16383, exactly: the double 2^b (b = k mod 1024)
 // times 2^(k - b) from pow2_steps. No 80-bit value is assembled in memory.
 VELTH_ELEM_INLINE long double pow2(int k) {
-  const int u = k + 16384;  // 0 .. 32767
-  return static_cast<long double>(pow2_double(u & 1023)) * pow2_steps[u >> 10];
+  const int u = k + 16384;  // 0 .. 32767 (the mask keeps any other k inside the table)
+  return static_cast<long double>(pow2_double(u & 1023)) * pow2_steps[(u >> 10) & 31];
 }
 
 // The integer nearest x (ties to even), |x| < 2^31, by the x87's own
