@@ -73,11 +73,20 @@ struct log_reduced {
   long double rl;  // the rest: rh + rl = m c_j - 1 exactly, |rl| <= 2^-50 (0 next to 1)
 };
 
+// The table index of x = m 2^e (FXTRACT): j = 256 (m - 1) rounded, 0..256
+// for a positive finite x. Every other argument gives an index outside that
+// range (x <= 0: m <= 0; +inf, NaN: FIST's out-of-range value), so one
+// integer test, log_valid, stands for the tests of the argument.
+VELTH_ELEM_INLINE int log_index(long double m, long double& f) {
+  f = m - 1.0L;  // exact
+  return nearest_int(f * 256.0L);
+}
+
+VELTH_ELEM_INLINE bool log_valid(int j) { return static_cast<unsigned>(j) <= 256u; }
+
 // Reduction of a positive finite x given as x = m 2^e by FXTRACT
-// (subnormals included: FXTRACT normalises them).
-VELTH_ELEM_INLINE log_reduced log_reduce(long double m, long double e) {
-  const long double f = m - 1.0L;                       // exact
-  const int j = nearest_int(f * 256.0L);                // 0..256
+// (subnormals included: FXTRACT normalises them), f = m - 1 and its index j.
+VELTH_ELEM_INLINE log_reduced log_reduce(long double f, int j, long double e) {
   // f in two parts: fh the multiple of 2^-49 nearest f, fl = f - fh exact
   // (a multiple of 2^-63 below 2^-50). For j = 0 and 256, where c is 1 or
   // 1/2 and no table term follows, the split constant is 0 (fh = f, fl = 0):
@@ -175,33 +184,31 @@ VELTH_ELEM_INLINE long double log_ext_of_reduced(const log_reduced& d, long doub
   return x;  // +inf
 }
 
-// x > 0 and finite, tested after FXTRACT (its exponent e is +inf for +inf):
-// one combined test that follows the extraction instead of branching before
-// it (measurably faster on the x87: the extraction starts at once). FXTRACT
-// of a zero raises the divide-by-zero flag, as C's log(0) does.
-VELTH_ELEM_INLINE bool log_common(long double x, long double e) { return x > 0 && e < 16384.0f; }
-
 }  // namespace detail
 
 // Natural logarithm. Max error half an ulp plus about 2^-8 ulp (measured:
-// see docs/elementary.md).
+// see the head of this file). FXTRACT of a zero raises the divide-by-zero
+// flag, as C's log(0) does; a NaN or infinite argument may leave the invalid
+// flag set (FIST of its index).
 VELTH_ELEM_INLINE long double log(long double x) {
-  long double m, e;
+  long double m, e, f;
   fxtract(x, m, e);
-  if (!detail::log_common(x, e)) return detail::log_outside(x);
-  return detail::log_of_reduced<false>(detail::log_reduce(m, e), 0.0L);
+  const int j = detail::log_index(m, f);
+  if (!detail::log_valid(j)) return detail::log_outside(x);
+  return detail::log_of_reduced<false>(detail::log_reduce(f, j, e), 0.0L);
 }
 
 // log x = hi + lo (the return value is hi = fl(hi + lo)) with a relative error
-// of about 2^-80 at most, for pow. Special values as log, with lo = 0.
+// of 2^-82 at most, for pow. Special values as log, with lo = 0.
 VELTH_ELEM_INLINE long double log_ext(long double x, long double& lo) {
-  long double m, e;
+  long double m, e, f;
   fxtract(x, m, e);
-  if (!detail::log_common(x, e)) {
+  const int j = detail::log_index(m, f);
+  if (!detail::log_valid(j)) {
     lo = 0.0L;
     return detail::log_outside(x);
   }
-  return detail::log_ext_of_reduced(detail::log_reduce(m, e), lo);
+  return detail::log_ext_of_reduced(detail::log_reduce(f, j, e), lo);
 }
 
 // log(1 + x).
@@ -217,22 +224,14 @@ VELTH_ELEM_INLINE long double log1p(long double x) {
   // range the quotient, then 0, is below 2^-10 ulp). For |x| < 2^-10, hi is
   // next to 1 and the reduction leaves no table term: the result is
   // log1p(hi - 1) by the logarithm's polynomial, with hi - 1 exact.
-  if (x >= 0x1p64L) {
-    // log(x) + log1p(1/x), 1/x < 2^-64: log(x) + 1/x, the quotient again a
-    // double (0 beyond the double range, below 2^-10 ulp there).
-    const double corr = 1.0 / static_cast<double>(x);
-    long double m, e;
-    fxtract(x, m, e);
-    if (!(e < 16384.0f)) return x;  // +inf
-    return detail::log_of_reduced<true>(detail::log_reduce(m, e), corr);
-  }
   long double hi, lo;
   two_sum(1.0L, x, hi, lo);
   const double corr = static_cast<double>(lo) / (static_cast<double>(hi) + 0x1p-1022);
-  long double m, e;
+  long double m, e, f;
   fxtract(hi, m, e);
-  if (!(x > -1.0L && e < 16384.0f)) return detail::log1p_outside(x);
-  return detail::log_of_reduced<true>(detail::log_reduce(m, e), corr);
+  const int j = detail::log_index(m, f);
+  if (!detail::log_valid(j)) return detail::log1p_outside(x);  // 1 + x <= 0, +inf, NaN
+  return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr);
 }
 
 }  // namespace velth::math::elem
