@@ -55,13 +55,8 @@
 namespace velth::math::elem {
 namespace detail {
 
-// 1.5 * 2^63: (t + magic) - magic is t rounded to the nearest integer (ties
-// to even, as FIST rounds it) for |t| < 2^62.
-inline constexpr long double exp_round_magic = 0x1.8p63L;
-
-// Beyond these |x| (exp), the result is subnormal or near overflow; below,
-// 2^k is normal and the hot path applies. ln(2^-16382) = -11355.14,
-// ln(LDBL_MAX) = 11356.52.
+// exp_scaled's inline range (|x| <= 11255: with |extra| <= 64, 2^(k + extra)
+// stays normal and below overflow).
 inline constexpr long double exp_hot_limit = 11355.0L;
 // Beyond these, e^x 2^extra is +inf or +0 for sure for every |extra| <= 64
 // (ln(LDBL_MAX) + 64 ln2 = 11400.9, ln(2^-16446) - 64 ln2 = -11443.9).
@@ -78,10 +73,10 @@ struct exp_reduced {
 // Reduction of x_hi + x_lo (|x_lo| tiny against ln2/256; 0 for a plain x),
 // |x_hi| < 2^20.
 VELTH_ELEM_INLINE exp_reduced exp_reduce(long double x_hi, long double x_lo) {
-  const long double t = x_hi * tables::exp_inv_ln2_n;
-  const long double nf = (t + exp_round_magic) - exp_round_magic;  // t rounded to an integer
-  const int n = nearest_int(t);                                    // the same integer
-  // x_hi - nf * head is exact (n * head has at most 62 bits, and x_hi is
+  const int n = nearest_int(x_hi * tables::exp_inv_ln2_n);
+  const long double nf = static_cast<long double>(n);  // FILD of what FIST stored
+  // x_hi - nf * head is exact (n * head has at most 64 bits for the |n| < 2^24
+  // of every argument that goes on from here, and x_hi is
   // within a factor 2 of it or n = 0); the tail's product is below 2^-30.
   const long double r = (x_hi - nf * tables::exp_ln2_n_hi) + (x_lo - nf * tables::exp_ln2_n_lo);
   // Arithmetic shift: k = floor(n / 128).
@@ -90,9 +85,8 @@ VELTH_ELEM_INLINE exp_reduced exp_reduce(long double x_hi, long double x_lo) {
 
 // The same for a plain x (no low part to add).
 VELTH_ELEM_INLINE exp_reduced exp_reduce(long double x) {
-  const long double t = x * tables::exp_inv_ln2_n;
-  const long double nf = (t + exp_round_magic) - exp_round_magic;
-  const int n = nearest_int(t);
+  const int n = nearest_int(x * tables::exp_inv_ln2_n);
+  const long double nf = static_cast<long double>(n);
   const long double r = (x - nf * tables::exp_ln2_n_hi) - nf * tables::exp_ln2_n_lo;
   return {n >> 7, n & 127, r};
 }
@@ -134,8 +128,11 @@ VELTH_ELEM_INLINE long double exp_subnormal(long double hi, long double lo, int 
   return units * std::numeric_limits<long double>::denorm_min();  // exact
 }
 
-// (hi + lo) 2^k, rounded once, for k <= 16383.
+// (hi + lo) 2^k, rounded once, for k <= 16383. For |k| <= 1022 (|x| up to
+// about 708 in exp) 2^k is a double, one 8-byte load; beyond, a double times
+// a table step.
 VELTH_ELEM_INLINE long double exp_finish(long double hi, long double lo, int k) {
+  if (static_cast<unsigned>(k + 1022) <= 2044u) return (hi + lo) * pow2_double(k);
   if (k >= -16381) return (hi + lo) * pow2(k);  // normal: exact scaling
   return exp_subnormal(hi, lo, k);
 }
@@ -154,9 +151,12 @@ VELTH_ELEM_INLINE long double exp_finish(long double hi, long double lo, int k) 
   return exp_subnormal(hi, lo, k);
 }
 
-// The common range of exp: from below the subnormal threshold to the hot
-// range's end (2^k then normal up to 2^16381 or subnormal, rounded once).
-inline constexpr long double exp_low_limit = -11444.0L;
+// The reduction's k decides the path: -131071 <= k <= 16383 (x from about
+// -90000 to 11356) is handled inline, 2^k normal or the result rounded once
+// into the subnormal range (or to 0); the rest, NaN and infinities included
+// (FIST gives them its out-of-range value, k = -2^24), by exp_outside. An
+// integer test where two floating-point comparisons would be.
+VELTH_ELEM_INLINE bool exp_inline_k(int k) { return static_cast<unsigned>(k + 131071) <= 131071u + 16383u; }
 
 }  // namespace detail
 
@@ -165,10 +165,8 @@ inline constexpr long double exp_low_limit = -11444.0L;
 // 2^-9 ulp of the kernel's own error (and |x_lo| beyond the double-long-double
 // accuracy of the argument is not seen).
 VELTH_ELEM_INLINE long double exp_hl(long double x_hi, long double x_lo) {
-  if (!(x_hi >= detail::exp_low_limit && x_hi <= detail::exp_hot_limit)) {
-    return detail::exp_outside(x_hi, x_lo, 0);
-  }
   const detail::exp_reduced e = detail::exp_reduce(x_hi, x_lo);
+  if (!detail::exp_inline_k(e.k)) return detail::exp_outside(x_hi, x_lo, 0);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
   return detail::exp_finish(hi, lo, e.k);
@@ -176,8 +174,8 @@ VELTH_ELEM_INLINE long double exp_hl(long double x_hi, long double x_lo) {
 
 // e^x. Max error 0.5 ulp plus about 2^-9 ulp (measured: see docs/elementary.md).
 VELTH_ELEM_INLINE long double exp(long double x) {
-  if (!(x >= detail::exp_low_limit && x <= detail::exp_hot_limit)) return detail::exp_outside(x, 0.0L, 0);
   const detail::exp_reduced e = detail::exp_reduce(x);
+  if (!detail::exp_inline_k(e.k)) return detail::exp_outside(x, 0.0L, 0);
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
   return detail::exp_finish(hi, lo, e.k);
@@ -197,21 +195,20 @@ VELTH_ELEM_INLINE long double exp_scaled(long double x, int extra) {
 
 namespace detail {
 
-// exp2 beyond |x| <= 16381 (NaN and infinities included).
+// exp2 beyond -131071 <= k <= 16383 (NaN and infinities included).
 [[gnu::cold, gnu::noinline]] inline long double exp2_outside(long double x) {
   if (std::isnan(x)) return x + x;
   if (x > 16385.0L) return std::numeric_limits<long double>::infinity();
   if (x < -16447.0L) return 0.0L;
-  const long double t = x * 128.0L;
-  const long double nf = (t + exp_round_magic) - exp_round_magic;
-  const int n = nearest_int(t);
+  const int n = nearest_int(x * 128.0L);
+  const long double nf = static_cast<long double>(n);
   long double hi, lo;
   exp_table_parts(n & 127, exp_poly((x - nf * 0.0078125L) * tables::exp_ln2), hi, lo);
   return scale2_round(hi, lo, n >> 7);
 }
 
-// expm1 beyond the hot range: x > 708 (e^x, the -1 far below its ulp there),
-// x < -50 (-1), NaN.
+// expm1 beyond |x| <= 708: x > 708 (e^x, the -1 far below its ulp there),
+// x < -708 (-1: e^x < 2^-1021), NaN.
 [[gnu::cold, gnu::noinline]] inline long double expm1_outside(long double x) {
   if (std::isnan(x)) return x + x;
   if (x > 0) return elem::exp(x);
@@ -222,15 +219,14 @@ namespace detail {
 
 // 2^x.
 VELTH_ELEM_INLINE long double exp2(long double x) {
-  if (!(std::fabs(x) <= 16381.0L)) return detail::exp2_outside(x);
-  const long double t = x * 128.0L;
-  const long double nf = (t + detail::exp_round_magic) - detail::exp_round_magic;
-  const int n = nearest_int(t);
+  const int n = nearest_int(x * 128.0L);
+  if (!detail::exp_inline_k(n >> 7)) return detail::exp2_outside(x);
+  const long double nf = static_cast<long double>(n);  // FILD of what FIST stored
   // x - n/128 is exact: |r| <= 1/256 and both are multiples of min(ulp(x), 2^-7).
   const long double r = (x - nf * 0.0078125L) * tables::exp_ln2;
   long double hi, lo;
   detail::exp_table_parts(n & 127, detail::exp_poly(r), hi, lo);
-  return (hi + lo) * pow2(n >> 7);
+  return detail::exp_finish(hi, lo, n >> 7);
 }
 
 // e^x - 1.
@@ -257,9 +253,10 @@ VELTH_ELEM_INLINE long double expm1(long double x) {
     fast_two_sum(x, h, sh, sl);
     return sh + (sl + (l + cubic));
   }
-  if (!(x <= 708.0L && x >= -50.0L)) return detail::expm1_outside(x);
-  // |k| <= 1022: 2^k is a double.
+  // |k| <= 1022 (|x| up to 708): 2^k is a double; beyond, and NaN (FIST's
+  // out-of-range value), expm1_outside.
   const detail::exp_reduced e = detail::exp_reduce(x);
+  if (!(static_cast<unsigned>(e.k + 1022) <= 2044u)) return detail::expm1_outside(x);
   const long double scale = static_cast<long double>(pow2_double(e.k));
   long double hi, lo;
   detail::exp_table_parts(e.j, detail::exp_poly(e.r), hi, lo);
