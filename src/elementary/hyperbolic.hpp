@@ -2,7 +2,7 @@
 //
 // |x| < 1/4, sinh: x + x^3 P(x^2) (tables/exp_sinh.hpp, 2^-77.0), whose
 // x^3 P term is at most 0.011 of the result.
-// |x| <= 64: e^|x| and e^-|x| from one reduction of |x| (exp.hpp):
+// |x| < 7: e^|x| and e^-|x| from one reduction of |x| (exp.hpp):
 // |x| = (128 k + j) ln2/128 + r gives e^|x| = 2^k 2^(j/128) e^r and
 // e^-|x| = 2^(-k-1) 2^((128-j)/128) e^-r (for j > 0; 2^-k e^-r for j = 0),
 // both table entries T_hi + T_lo, and one evaluation of the exponential's
@@ -11,6 +11,8 @@
 // parts (below 2^-8.4 of each term) after: for sinh on |x| >= 1/4, where e^-|x| is at most
 // 0.61 of e^|x|, the cancellation costs nothing beyond the last rounding.
 // cosh needs no polynomial of its own: near 0 it is (2 + (p(r) + p(-r)))/2.
+// 7 <= |x| <= 64: e^|x|/2 as in exp and e^-|x|/2 as its reciprocal, a double
+// division on the SSE unit (e^-2|x| < 2^-20: its 2^-52 costs less than 2^-72).
 // |x| > 64: e^|x|/2 (e^-|x| is below 2^-184 of it), by exp_scaled so that
 // the halving comes before the overflow test: finite up to ln(2 LDBL_MAX) =
 // 11357.2.
@@ -74,6 +76,21 @@ VELTH_ELEM_INLINE exp_pair exp_pair_half(long double ax) {
   return {A, B, (alpha + beta) + (sum * even + diff * odd), (alpha - beta) + (diff * even + sum * odd)};
 }
 
+// e^ax/2 + sign e^-ax/2 for 7 <= ax <= 64: e^ax/2 = A + small as in exp
+// (A exact, small below 2^-8.4 of it), and e^-ax/2 = 1/(4 (e^ax/2)) as a
+// double division on the SSE unit: e^-2ax < 2^-20, so its 2^-52 costs less
+// than 2^-72 of the result, which is rounded once.
+VELTH_ELEM_INLINE long double exp_half_with_reciprocal(long double ax, bool minus) {
+  const exp_reduced e = exp_reduce(ax);
+  const long double p = exp_poly(e.r);
+  const double sc = pow2_double(e.k - 1);
+  const long double th = tables::exp_hi[e.j];
+  const long double A = th * sc;  // exact
+  const long double small = (static_cast<long double>(tables::exp_lo[e.j]) + th * p) * sc;
+  const double inv = 0.25 / static_cast<double>(A + small);
+  return A + (small + (minus ? -inv : inv));
+}
+
 // |x| > 64 (and NaN, infinities): e^|x|/2, e^-|x| being below 2^-184 of it.
 VELTH_ELEM_INLINE long double exp_half_large(long double ax) {
   if (std::isnan(ax)) return ax + ax;
@@ -91,11 +108,13 @@ VELTH_ELEM_INLINE long double sinh(long double x) {
     const long double x2 = x * x;
     return x + (x * x2) * estrin(tables::exp_sinh_P, x2, x2 * x2);
   }
-  if (ax <= 64.0L) {
+  if (ax < 7.0L) {
     const detail::exp_pair p = detail::exp_pair_half(ax);
     long double s, t;
     fast_two_sum(p.A, -p.B, s, t);  // A >= B: exact
     r = s + (t + p.minus);
+  } else if (ax <= 64.0L) {
+    r = detail::exp_half_with_reciprocal(ax, true);
   } else {
     r = detail::exp_half_large(ax);
   }
@@ -105,7 +124,10 @@ VELTH_ELEM_INLINE long double sinh(long double x) {
 // Hyperbolic cosine.
 VELTH_ELEM_INLINE long double cosh(long double x) {
   const long double ax = std::fabs(x);
-  if (!(ax <= 64.0L)) return detail::exp_half_large(ax);
+  if (!(ax < 7.0L)) {
+    if (ax <= 64.0L) return detail::exp_half_with_reciprocal(ax, false);
+    return detail::exp_half_large(ax);
+  }
   const detail::exp_pair p = detail::exp_pair_half(ax);
   long double s, t;
   fast_two_sum(p.A, p.B, s, t);  // A >= B
