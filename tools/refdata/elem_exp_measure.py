@@ -359,7 +359,7 @@ def gen_sinh(g, n):
         yield "switch", (g.sign() * g.uniform(Fraction("0.45"), Fraction("0.55")),)
     for _ in range(n * 10 // 100):
         yield "near_overflow", (g.sign() * round_ld(Fraction("11357.216553474703894801348310092") - g.log_uniform(Fraction(1, 10 ** 15), 2)),)
-    for t in ("0.25", "-0.25", "64", "-64"):
+    for t in ("0.25", "-0.25", "7", "-7", "64", "-64"):
         c = Fraction(t)
         for k in range(-100, 101):
             yield "thresholds", (ld_neighbours(c, k),)
@@ -374,7 +374,7 @@ def gen_cosh(g, n):
         yield "small", (g.signed_log_uniform(Fraction(1, 2 ** 80), 1),)
     for _ in range(n * 10 // 100):
         yield "near_overflow", (g.sign() * round_ld(Fraction("11357.216553474703894801348310092") - g.log_uniform(Fraction(1, 10 ** 15), 2)),)
-    for t in ("64", "-64"):
+    for t in ("7", "-7", "64", "-64"):
         c = Fraction(t)
         for k in range(-100, 101):
             yield "thresholds", (ld_neighbours(c, k),)

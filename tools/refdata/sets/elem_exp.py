@@ -274,7 +274,7 @@ def elem_pow_int_points(rng):
 
 
 @dataset("elem_sinh", function="velth::math::elem::sinh",
-         title="sinh x at long double x, |x| < 11357.2 (the polynomial below 1/4, two exponentials to 64, e^|x|/2 beyond)",
+         title="sinh x at long double x, |x| < 11357.2 (the polynomial below 1/4, two exponentials to 7, e^|x|/2 and its reciprocal to 64, e^|x|/2 beyond)",
          args="x:long_double", result="long double", expr="mpmath.sinh(x)",
          reference=lambda x: mpmath.sinh(x))
 def elem_sinh_points(rng):
@@ -290,7 +290,7 @@ def elem_sinh_points(rng):
     for _ in range(200):
         v = ld_below(rng, ACOSH_MAX, 1e-15, 2)
         yield "near_overflow", (-v if rng.next64() >> 63 else v,)
-    for t in ("0.25", "-0.25", "64", "-64"):
+    for t in ("0.25", "-0.25", "7", "-7", "64", "-64"):
         for x in ld_steps(ld_of(t), (0, 1, -1, 2, -2, 1000, -1000)):
             yield "switch", (x,)
 
@@ -309,7 +309,7 @@ def elem_cosh_points(rng):
     for _ in range(200):
         v = ld_below(rng, ACOSH_MAX, 1e-15, 2)
         yield "near_overflow", (-v if rng.next64() >> 63 else v,)
-    for t in ("64", "-64"):
+    for t in ("7", "-7", "64", "-64"):
         for x in ld_steps(ld_of(t), (0, 1, -1, 2, -2, 1000, -1000)):
             yield "moderate", (x,)
 
