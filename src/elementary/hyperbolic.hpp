@@ -19,9 +19,9 @@
 //
 // Measured against mpmath (tools/refdata/elem_exp_measure.py, 10^5 long
 // double arguments each: random over the range, next to 0, the switches at
-// 1/4 and 64, next to the overflow threshold), in long double ulps:
+// 1/4, 7 and 64, next to the overflow threshold), in long double ulps:
 //   sinh  max 0.5076, p99 0.4942  (committed set tests/data/elem_sinh.tsv: max 0.504, p99 0.493)
-//   cosh  max 0.5042, p99 0.4936  (tests/data/elem_cosh.tsv: max 0.502, p99 0.493)
+//   cosh  max 0.5033, p99 0.4936  (tests/data/elem_cosh.tsv: max 0.502, p99 0.493)
 //
 // Special values as C's sinhl, coshl: sinh(+-0) = +-0, sinh(+-inf) = +-inf,
 // cosh(+-inf) = +inf, NaN gives NaN; overflow gives +-inf. No errno, no

@@ -131,7 +131,8 @@ TEST(ElemExpAccuracy, Sinh) {
   check(measure1(ds, [](long double x) { return elem::sinh(x); }), {0.5, 0.51});
 }
 
-// cosh: the exact sum of the two exponentials' heads (10^5 points: max 0.5042).
+// cosh: the exact sum of the two exponentials' heads, beyond 7 e^|x|/2 and its
+// reciprocal (10^5 points: max 0.5033).
 TEST(ElemExpAccuracy, Cosh) {
   const Dataset ds = Dataset::load("elem_cosh");
   check(measure1(ds, [](long double x) { return elem::cosh(x); }), {0.5, 0.51});
