@@ -7,7 +7,7 @@ import zlib
 from mpmath import mp
 
 import ldouble
-from ldouble import LD, mpf_of, poly_form, poly_form_negated, rational_form, round_ld, to_fraction
+from ldouble import LD, estrin_form, mpf_of, poly_form, poly_form_negated, rational_form, round_ld, to_fraction
 from remez import FitFailure, Problem, certify, lawson, remez
 
 
@@ -62,6 +62,8 @@ class TableValues:
         self.scheme = scheme
 
     def P(self, t):
+        if self.scheme == "estrin":
+            return estrin_form(self.p, t)
         return poly_form(self.p, t)
 
     def Q(self, t):
@@ -75,7 +77,7 @@ class TableValues:
 
     def R(self, t):
         if not self.q:
-            return poly_form(self.p, t)
+            return self.P(t)
         if self.scheme == "rational":
             return rational_form(self.p, self.q, t)
         return poly_form(self.p, t) / poly_form(self.q, t)
