@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "policies/error_handling.hpp"
@@ -36,7 +37,9 @@
 #include "special/tables/zeta_64_4.hpp"
 #include "special/tables/zeta_64_5.hpp"
 #include "special/tables/zeta_64_6.hpp"
+#include "special/tables/zeta_even_integer.hpp"
 #include "special/tables/zeta_odd_integer.hpp"
+#include "special/log_pair.hpp"
 #include "tools/precision.hpp"
 #include "tools/rational.hpp"
 
@@ -119,22 +122,84 @@ T zeta_imp_prec(T s, T sc, const tools::tag64&) {
   return T(1);
 }
 
-// sin(pi h) for the functional equation, h = s/2 < 0 not an integer. The
-// sine of a negative argument runs under ThrowingPolicy, whose integer
-// conversion fails for |h| >= 2^31; there the failure is reported as the
-// caller's policy reports a rounding error (ERANGE under ErrnoPolicy), and
-// the sine is taken after the exact reduction h mod 2 (sin(pi h) has period
-// 2), so the computation goes on with the right value.
+// sin(pi h) for the functional equation, h = s/2 < 0 not an integer, with the
+// argument reduced exactly: -h = f + r, f an integer, r in (0, 1), then r to
+// [0, 1/2] and the sine or cosine taken of an angle below pi/4, where the C
+// library's long double sine and cosine need no argument reduction of their
+// own. For |h| >= 2^31 the caller's policy reports a rounding error first
+// (ERANGE under ErrnoPolicy; a thrown rounding error under ThrowingPolicy),
+// as the integer conversion of a sine with a 32-bit reduction would, and the
+// value is taken after the exact reduction h mod 2.
 template <class T, class Policy>
 T zeta_sin_pi_half(T h, const Policy& pol) {
-  T r;
-  try {
-    r = sin_pi_imp(h, pol);
-  } catch (const velth::math::rounding_error&) {
+  T x = -h;
+  if (x >= 0x1p31L) {
     policies::raise_rounding_error<int>("velth::math::itrunc<%1%>(%1%)", rounding_message, h, pol);
-    r = sin_pi_imp(T(std::fmod(h, T(2))), pol);
+    x = std::fmod(x, T(2));
   }
-  return policies::check_long_double_range(r, "velth::math::sin_pi<%1%>(%1%)", pol);
+  const T fl = std::floor(x);
+  T r = x - fl;
+  // sin(pi h) = -sin(pi x) = -(-1)^fl sin(pi r).
+  const bool negative = (static_cast<std::int64_t>(fl) & 1) == 0;
+  if (r > 0.5L) r = 1 - r;
+  const T v = r <= 0.25L ? std::sin(constants::pi * r) : std::cos(constants::pi * (T(0.5) - r));
+  return negative ? T(-v) : v;
+}
+
+template <class T, class Policy, class Tag>
+T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag);
+
+// ln(2 pi) and ln(2 pi) + 1 as pairs (hi the nearest long double, lo the
+// nearest to the remainder), e^64, and the exponent from which the functional
+// equation guards against overflow.
+inline constexpr long double zeta_log_two_pi_hi = 1.837877066409345483606087L;
+inline constexpr long double zeta_log_two_pi_lo = -4.542782863126461307679303e-20L;
+inline constexpr long double zeta_log_two_pi_p1_hi = 2.837877066409345483497667L;
+inline constexpr long double zeta_log_two_pi_p1_lo = 6.299238861728583032395225e-20L;
+inline constexpr long double zeta_e64 = 6.235149080811616882961416e+27L;
+inline constexpr long double zeta_log_max_margin = 11300;
+
+// zeta(s) for s < 0 off the trivial zeros, h = s/2, sc = 1 - s > 1:
+//   zeta(s) = 2 sin(pi h) zeta(sc) (2 pi)^-sc Gamma(sc),
+// with (2 pi)^-sc Gamma(sc) = e^X as one exponential:
+//   sc >= 16: X = (sc - 0.5)(ln sc - ln 2 pi - 1) - 1/2 + mu(sc) (Stirling),
+//   sc < 16:  X = (sc - 0.5)(ln scgh - 1) - sc ln 2 pi, times Ls(sc) (Lanczos),
+// every sum and logarithm of X a pair, so that neither the rounding of a
+// power's base nor that of its logarithm is amplified by the exponent.
+template <class T, class Policy, class Tag>
+VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, const Tag& tag) {
+  const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
+  const pair_value two_pi_p1{zeta_log_two_pi_p1_hi, zeta_log_two_pi_p1_lo};
+  pair_value x;
+  T scale = 1;
+  if (sc >= stirling_from) {
+    const pair_value ls = log_pair(sc);
+    const pair_value w = pair_add(ls, pair_value{-two_pi_p1.hi, -two_pi_p1.lo});
+    x = pair_mul(make_pair_sum(sc, T(-0.5)), w);
+    x = pair_add(x, pair_value{T(-0.5), stirling_mu(sc)});
+  } else {
+    const lanczos::lanczos17m64 l;
+    const pair_value lg = log_pair(lanczos_zgh(sc, l));
+    x = pair_mul(make_pair_sum(sc, T(-0.5)), pair_add(lg, pair_value{T(-1), 0}));
+    x = pair_add(x, pair_mul(pair_value{zeta_log_two_pi_hi, zeta_log_two_pi_lo}, -sc));
+    scale = lanczos::lanczos17m64::lanczos_sum_expG_scaled(sc);
+  }
+  const T ts = t * scale;
+  const T sign_t = ts > 0 ? T(1) : (ts < 0 ? T(-1) : T(0));
+  // |t Ls| < 4 here, and the result overflows long double only where X is
+  // within a few units of ln(LDBL_MAX): there e^X is taken as e^(X - 64) e^64
+  // with the overflow tested before the last product.
+  if (x.hi > zeta_log_max_margin) {
+    if (x.hi > 2 * zeta_log_max_margin) {
+      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
+    }
+    const T r = ts * exp_pair(x.hi - 64, x.lo);
+    if (std::fabs(r) > constants::max_value / zeta_e64) {
+      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
+    }
+    return r * zeta_e64;
+  }
+  return ts * exp_pair(x);
 }
 
 // zeta(s), with sc = 1 - s formed by the caller.
@@ -162,11 +227,9 @@ T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
       } else if (n & 1) {
         return zeta_imp_odd_integer<T>(n);
       } else {
-        // zeta(n) = (-1)^(n/2 + 1) B(n) (2 pi)^n / (2 n!) for even n <= 64.
-        const T sigma = (n % 4 == 2) ? T(1) : T(-1);
-        const T b = unchecked_bernoulli_imp<T>(static_cast<unsigned>(n / 2), throwing);
-        return (b * ((std::ldexp(T(1), n - 1) * sigma) * std::pow(constants::pi, T(n)))) /
-               unchecked_factorial(static_cast<unsigned>(n));
+        // zeta(n) = (-1)^(n/2 + 1) B(n) (2 pi)^n / (2 n!) for even n <= 64,
+        // from the table of its correctly rounded values.
+        return tables::zeta_even_integer[n / 2];
       }
     } catch (const velth::math::rounding_error&) {
     } catch (const std::overflow_error&) {
@@ -179,26 +242,7 @@ T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   // s < 0: the functional equation, with zeta(1 - s) = zeta_imp(sc, s).
   const T h = s / 2;
   if (std::floor(h) == h) return T(0);  // trivial zeros
-  const lanczos::lanczos17m64 l;
-  if (sc > 170) {
-    // Gamma(sc) overflows long double: work with its logarithm and test
-    // before the exponential overflows.
-    const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
-    const T g = policies::check_long_double_range(lgamma_imp(sc, pol, l), "velth::math::lgamma<%1%>(%1%)", pol) -
-                sc * constants::log_two_pi;
-    const T sign_t = t > 0 ? T(1) : (t < 0 ? T(-1) : T(0));
-    if (g > constants::log_max_value) {
-      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
-    }
-    const T e = std::exp(g);
-    if (e > constants::max_value / std::fabs(t)) {
-      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
-    }
-    return t * e;
-  }
-  const T gam = policies::check_long_double_range(gamma_imp(sc, pol, l), "velth::math::tgamma<%1%>(%1%)", pol);
-  const T sp = zeta_sin_pi_half(h, pol);
-  return zeta_imp(sc, s, pol, tag) * (gam * ((std::pow(constants::two_pi, -sc) * 2) * sp));
+  return zeta_functional_equation(s, sc, h, pol, tag);
 }
 
 }  // namespace velth::math::detail

@@ -3,6 +3,7 @@
 // ulps of long double, over [-260, 100]: integers, half-integers, every
 // interval, the neighbourhoods of 0 and 1 and large negative s up to the end
 // of the double range.
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,17 +35,21 @@ TEST(ZetaAccuracy, Tag64InLongDoubleUlps) {
     return velth::math::detail::zeta_imp(s, 1 - s, velth::math::ErrnoPolicy(), velth::math::tools::tag64());
   });
   r.print();
-  // The interval forms reach 1 to 3 ulps. The closed form at even n raises
-  // the long double pi to the n-th power (10 ulps at n = 64). The functional
-  // equation multiplies the roundings of (2 pi)^-sc, Gamma(sc) and sin_pi, or
-  // takes e^g of a g up to 700 for sc > 170, whose absolute rounding becomes
-  // a relative error of the result: up to about 2000 long double ulps at
-  // s = -260, which is still below one ulp of double.
+  // The interval forms reach 1 to 3 ulps, the integers are table values. The
+  // functional equation for s < 0 takes (2 pi)^-sc Gamma(sc) as one
+  // exponential of a pair exponent (Lanczos below sc = 16, Stirling above):
+  // its error is that of the factors zeta(sc), sin(pi s/2) and, below 16, the
+  // Lanczos sum.
+  const std::map<std::string, double> bounds = {
+      {"integers", 1.3},    {"half_integers", 5},  {"0_1", 2.8},      {"1_2", 1.6},
+      {"2_4", 1.2},         {"4_7", 0.7},          {"7_15", 0.6},     {"15_36", 0.6},
+      {"36_64", 1.0},       {"64_100", 0.5},       {"edges", 1.1},    {"near_zero", 2.6},
+      {"near_one", 1.6},    {"negative", 5.5},     {"negative_large", 2.8},
+  };
   for (const std::string& region : ds.regions()) {
-    double bound = 4.0;
-    if (region == "integers" || region == "negative" || region == "near_zero") bound = 16.0;
-    if (region == "half_integers" || region == "negative_large") bound = 2048.0;
-    EXPECT_TRUE(velth::test::max_within(r, region, bound));
+    const auto it = bounds.find(region);
+    ASSERT_NE(it, bounds.end()) << "no bound for region " << region;
+    EXPECT_TRUE(velth::test::max_within(r, region, it->second));
   }
 }
 

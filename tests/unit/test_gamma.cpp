@@ -119,20 +119,19 @@ TEST(Gamma, ExactAndBranchEdgeValues) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-// Below gamma_power_fits the overflow test of the Lanczos power is skipped:
-// there z ln(z + g - 0.5) must stay below ln(LDBL_MAX), as the logarithm
-// computed at the bound and on a sweep up to it shows.
-TEST(Gamma, PowerCannotOverflowBelowTheBound) {
-  const LD g = L17::g();
-  const LD bound = vd::gamma_power_fits;
-  LD largest = 0;
-  for (LD z = 0x1p-20L; z < bound; z = z * 1.001L + 0.001L) {
-    largest = std::max(largest, z * std::log((z + g) - LD(0.5)));
-  }
-  const LD at_bound = bound * std::log((bound + g) - LD(0.5));
-  EXPECT_LE(largest, at_bound);
-  EXPECT_LT(at_bound, 7000.0L);
-  EXPECT_LT(7000.0L, vm::constants::log_max_value);
+// Above gamma_overflow_bound gamma_imp reports the overflow without the
+// Lanczos form: ln Gamma there already exceeds ln(LDBL_MAX), so no finite
+// value is lost, and just below the bound the Lanczos form is still finite
+// where Gamma is.
+TEST(Gamma, OverflowBoundLiesBeyondTheRange) {
+  EXPECT_GT(lgamma_e(vd::gamma_overflow_bound), std::log(std::numeric_limits<LD>::max()));
+  errno = kSentinel;
+  EXPECT_EQ(gamma_e(vd::gamma_overflow_bound), kInf);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  const LD below = 1755.5L;  // Gamma(1755.5) ~ 8.29e4931
+  EXPECT_LE(ulps(gamma_e(below), 8.291075889379432690465797e+4931L), 8);
+  EXPECT_EQ(errno, kSentinel);
 }
 
 TEST(Gamma, PolesAreDomainErrors) {
