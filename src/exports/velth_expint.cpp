@@ -1,4 +1,4 @@
-// Ei(x) with the 53-bit coefficient sets, evaluated in long double.
+// Ei(x) with the 64-bit coefficient sets, evaluated in long double.
 #include <cmath>
 
 #include "exports/export_support.hpp"
@@ -12,6 +12,6 @@ extern "C" VELTH_API double velth_expint(double x) {
     if (std::isinf(x)) return x > 0 ? HUGE_VAL : -0.0;
     return velth::math::narrow_result(velth::math::detail::expint_i_imp(static_cast<long double>(x),
                                                                         velth::math::ErrnoPolicy(),
-                                                                        velth::math::tools::tag53()));
+                                                                        velth::math::tools::tag64()));
   });
 }

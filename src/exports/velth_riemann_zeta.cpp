@@ -1,4 +1,4 @@
-// zeta(x) with the 53-bit coefficient sets, evaluated in long double; 1 - s
+// zeta(x) with the 64-bit coefficient sets, evaluated in long double; 1 - s
 // is formed in long double.
 #include <cmath>
 
@@ -15,6 +15,6 @@ extern "C" VELTH_API double velth_riemann_zeta(double x) {
     const long double s = x;
     const long double sc = 1 - s;
     return velth::math::narrow_result(
-        velth::math::detail::zeta_imp(s, sc, velth::math::ErrnoPolicy(), velth::math::tools::tag53()));
+        velth::math::detail::zeta_imp(s, sc, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));
   });
 }

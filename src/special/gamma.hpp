@@ -134,7 +134,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
   static const char* const function = tgamma_function;
   T result = 1;
   if (z <= 0) {
-    if (std::floor(z) == z) {
+    if (floor_ld(z) == z) {
       return policies::raise_pole_error(function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
     }
     if (z <= -20) {
@@ -162,7 +162,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
     } while (z < 0);
   }
   // z > 0, or NaN.
-  if (z < max_factorial && std::floor(z) == z) {
+  if (z < max_factorial && floor_ld(z) == z) {
     return result * unchecked_factorial(static_cast<unsigned>(velth::math::itrunc(z, pol) - 1));
   }
   if (z < constants::root_eps) {

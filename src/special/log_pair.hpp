@@ -83,6 +83,19 @@ inline pair_value pair_div(long double b, const pair_value& a) {
   return r;
 }
 
+// floor(x) exactly, without the switch of the x87 rounding mode that floorl
+// makes (two control-word loads, tens of cycles): for |x| < 2^63 the sum
+// x + 2^63 (x - 2^63 for x < 0) rounds x to an integer, corrected down where
+// it rounded up; |x| >= 2^63 is an integer already, and NaN stays NaN. A
+// negative zero comes back as +0 (equal to it).
+inline long double floor_ld(long double x) {
+  if (!(std::fabs(x) < 0x1p63L)) return x;
+  const long double c = x < 0 ? -0x1p63L : 0x1p63L;
+  long double r = (x + c) - c;
+  if (r > x) r -= 1;
+  return r;
+}
+
 namespace log_pair_detail {
 
 // log1p(uh + ul) as a pair for |uh| <= 2^-8 (1 + 2^-31), |ul| <= 2^-60 |uh|:

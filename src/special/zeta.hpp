@@ -1,21 +1,21 @@
 // The Riemann zeta function for real s in long double: closed forms at the
-// integers (Bernoulli numbers for the even and the negative odd integers, a
-// table for the positive odd ones), a two-term expansion next to 0, rational
-// approximations on intervals of s >= 0, and the functional equation
+// integers (tables of the correctly rounded values at the even and the
+// positive odd integers, Bernoulli numbers for the negative odd ones), a
+// two-term expansion next to 0, rational approximations on intervals of
+// s >= 0, and the functional equation
 //   zeta(s) = 2 (2 pi)^(s-1) sin(pi s/2) Gamma(1 - s) zeta(1 - s)
-// for s < 0.
+// for s < 0, with (2 pi)^(s-1) Gamma(1 - s) as one exponential.
 //
-// Two coefficient sets exist: precision tag 53, used by velth_riemann_zeta,
-// and precision tag 64. Every table is fitted by tools/fit (module
+// Two coefficient sets exist: precision tag 53 and precision tag 64, used by
+// velth_riemann_zeta. Every table is fitted by tools/fit (module
 // tools/fit/tables/zeta.py); each header states its fitted error. The
-// Bernoulli table and the odd-integer table are generated exactly by
-// tools/tables/gen_bernoulli.py and tools/tables/gen_zeta_odd.py.
+// Bernoulli table and the integer tables are generated exactly by
+// tools/tables/gen_bernoulli.py, gen_zeta_odd.py and gen_zeta_even.py.
 #ifndef VELTH_SPECIAL_ZETA_HPP
 #define VELTH_SPECIAL_ZETA_HPP
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 
 #include "policies/error_handling.hpp"
@@ -137,10 +137,11 @@ T zeta_sin_pi_half(T h, const Policy& pol) {
     policies::raise_rounding_error<int>("velth::math::itrunc<%1%>(%1%)", rounding_message, h, pol);
     x = std::fmod(x, T(2));
   }
-  const T fl = std::floor(x);
+  const T fl = floor_ld(x);
   T r = x - fl;
-  // sin(pi h) = -sin(pi x) = -(-1)^fl sin(pi r).
-  const bool negative = (static_cast<std::int64_t>(fl) & 1) == 0;
+  // sin(pi h) = -sin(pi x) = -(-1)^fl sin(pi r); fl < 2^31 is even when fl/2
+  // (exact) is an integer.
+  const bool negative = floor_ld(fl * T(0.5)) == fl * T(0.5);
   if (r > 0.5L) r = 1 - r;
   const T v = r <= 0.25L ? std::sin(constants::pi * r) : std::cos(constants::pi * (T(0.5) - r));
   return negative ? T(-v) : v;
@@ -208,7 +209,7 @@ T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   if (std::isnan(s)) return s;  // NaN in, NaN out, nothing reported
   if (sc == 0) return policies::raise_pole_error(zeta_function, "Evaluation of zeta function at pole %1%", s, pol);
   if (s > 64) return T(1);
-  if (std::floor(s) == s) {
+  if (floor_ld(s) == s) {
     // Integers: closed forms. An integer beyond the int range (or -infinity)
     // and a negative odd integer beyond the Bernoulli table fall through to
     // the general path; the conversion and table errors are raised under
@@ -241,7 +242,7 @@ T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
 
   // s < 0: the functional equation, with zeta(1 - s) = zeta_imp(sc, s).
   const T h = s / 2;
-  if (std::floor(h) == h) return T(0);  // trivial zeros
+  if (floor_ld(h) == h) return T(0);  // trivial zeros
   return zeta_functional_equation(s, sc, h, pol, tag);
 }
 

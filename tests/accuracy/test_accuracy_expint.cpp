@@ -1,4 +1,4 @@
-// Accuracy of the exponential integral against mpmath: velth_expint (53-bit
+// Accuracy of the exponential integral against mpmath: velth_expint (64-bit
 // coefficient sets) in ulps of double, and the 64-bit instance in ulps of
 // long double, over [-745, 716] with every interval, the root and the
 // interval ends.
@@ -17,13 +17,17 @@ using velth::test::AccuracyReport;
 using velth::test::Dataset;
 using velth::test::RefPoint;
 
-TEST(ExpintAccuracy, ExportedWithinOneUlpAtThe99thPercentile) {
+// velth_expint takes the 64-bit sets: correctly rounded but for points within
+// a few long double ulps of a rounding boundary.
+TEST(ExpintAccuracy, ExportedCorrectlyRoundedButNextToRoundingBoundaries) {
   const Dataset ds = Dataset::load("expint");
   const AccuracyReport r =
       velth::test::measure_double(ds, [&](const RefPoint& p) { return velth_expint(ds.d(p, 0)); });
   r.print();
-  for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::p99_within(r, region, 1.0));
-  EXPECT_TRUE(velth::test::max_within(r, velth::test::all_regions, 4.0));
+  for (const std::string& region : ds.regions()) {
+    EXPECT_TRUE(velth::test::p99_within(r, region, 0.5));
+    EXPECT_TRUE(velth::test::max_within(r, region, 0.51));
+  }
 }
 
 TEST(ExpintAccuracy, Tag64InLongDoubleUlps) {
@@ -33,7 +37,11 @@ TEST(ExpintAccuracy, Tag64InLongDoubleUlps) {
                                              velth::math::tools::tag64());
   });
   r.print();
-  EXPECT_TRUE(velth::test::max_within(r, velth::test::all_regions, 16.0));
+  // The fits reach 2^-64 to 2^-69 in exact arithmetic, and every form's long
+  // double evaluation stays within about 6 units of 2^-64 (the fitter's
+  // simulation over 20000 arguments per interval); the reference data see
+  // up to 3.8 ulps, on 0 < x <= 6.
+  for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::max_within(r, region, 4.0));
 }
 
 }  // namespace

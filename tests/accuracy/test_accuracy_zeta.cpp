@@ -1,5 +1,5 @@
 // Accuracy of the Riemann zeta function against mpmath: velth_riemann_zeta
-// (53-bit coefficient sets) in ulps of double, and the 64-bit instance in
+// (64-bit coefficient sets) in ulps of double, and the 64-bit instance in
 // ulps of long double, over [-260, 100]: integers, half-integers, every
 // interval, the neighbourhoods of 0 and 1 and large negative s up to the end
 // of the double range.
@@ -19,13 +19,17 @@ using velth::test::AccuracyReport;
 using velth::test::Dataset;
 using velth::test::RefPoint;
 
-TEST(ZetaAccuracy, ExportedWithinOneUlpAtThe99thPercentile) {
+// velth_riemann_zeta takes the 64-bit sets: correctly rounded but for points
+// within a few long double ulps of a rounding boundary.
+TEST(ZetaAccuracy, ExportedCorrectlyRoundedButNextToRoundingBoundaries) {
   const Dataset ds = Dataset::load("riemann_zeta");
   const AccuracyReport r =
       velth::test::measure_double(ds, [&](const RefPoint& p) { return velth_riemann_zeta(ds.d(p, 0)); });
   r.print();
-  for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::p99_within(r, region, 1.0));
-  EXPECT_TRUE(velth::test::max_within(r, velth::test::all_regions, 1.0));
+  for (const std::string& region : ds.regions()) {
+    EXPECT_TRUE(velth::test::p99_within(r, region, 0.5));
+    EXPECT_TRUE(velth::test::max_within(r, region, 0.51));
+  }
 }
 
 TEST(ZetaAccuracy, Tag64InLongDoubleUlps) {
