@@ -313,20 +313,50 @@ T tgamma_delta_ratio_imp_lanczos(T z, T delta, const Policy& pol, const Lanczos&
     }
     return 1 / (z * velth::math::tgamma(T(z + delta), pol));
   }
-  const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
-  T result;
-  if (z + delta == z) {
-    result = std::fabs(delta) < 10 ? T(std::exp((T(0.5) - z) * velth::math::log1p(T(delta / zgh), pol))) : T(1);
-  } else {
-    if (std::fabs(delta) < 10) {
-      result = std::exp((T(0.5) - z) * velth::math::log1p(T(delta / zgh), pol));
-    } else {
-      result = std::pow(zgh / (zgh + delta), z - T(0.5));
-    }
-    result *= Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(T(z + delta));
+  if (!(z + std::fabs(delta) < 0x1p16000L)) {
+    // Beyond the range of the pair products: the powers of rounded quotients.
+    const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
+    T result = z + delta == z ? T(1)
+                              : std::pow(zgh / (zgh + delta), z - T(0.5)) *
+                                    (Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(T(z + delta)));
+    return result * std::pow(constants::e / (zgh + delta), delta);
   }
-  result *= std::pow(constants::e / (zgh + delta), delta);
+  // Gamma(z)/Gamma(z + delta) = L(z)/L(z + delta) e^E,
+  //   E = -(z - 0.5) log1p(delta/zgh) - delta (ln(zgh + delta) - 1),
+  // with zgh, zgh + delta (exactly (z + delta) + g - 0.5), the logarithms and
+  // E as pairs: no rounding is amplified by the exponents z - 0.5 and delta.
+  const pair_value zgh = lanczos_zgh(z, l);
+  const pair_value w = pair_add(zgh, pair_value{delta, 0});
+  const pair_value q = pair_div(delta, zgh);
+  const pair_value lw = log_pair(w);
+  pair_value lw1;
+  long double e;
+  elem::two_sum(lw.hi, T(-1), lw1.hi, e);
+  lw1.lo = lw.lo + e;
+  const pair_value ex = pair_add(pair_mul(make_pair_sum(z, T(-0.5)), log1p_pair(q)), pair_mul(lw1, delta));
+  T result = exp_pair(-ex.hi, -ex.lo);
+  const T zd = z + delta;
+  if (zd != z) result *= Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(zd);
   return result;
+}
+
+// Gamma(a)/Gamma(b) for a, b > 0 (normal, a + b below 2^16000) through the
+// Lanczos sums, with both arguments taken exactly:
+//   Gamma(a)/Gamma(b) = L(a)/L(b) e^E,
+//   E = (a - 0.5) log1p((a - b)/bgh) + (a - b)(ln bgh - 1),
+// a - b, agh/bgh - 1 = (a - b)/bgh, the logarithms and E as pairs.
+template <class T, class Lanczos>
+T tgamma_ratio_pair(T a, T b, const Lanczos& l) {
+  const pair_value bgh = lanczos_zgh(b, l);
+  const pair_value d = make_pair_sum(a, -b);
+  const pair_value lb = log_pair(bgh);
+  pair_value lb1;
+  long double e;
+  elem::two_sum(lb.hi, T(-1), lb1.hi, e);
+  lb1.lo = lb.lo + e;
+  const pair_value ex =
+      pair_add(pair_mul(make_pair_sum(a, T(-0.5)), log1p_pair(pair_div(d, bgh))), pair_mul(d, lb1));
+  return exp_pair(ex) * (Lanczos::lanczos_sum(a) / Lanczos::lanczos_sum(b));
 }
 
 // Gamma(z)/Gamma(z + delta).
@@ -385,30 +415,14 @@ T tgamma_ratio_imp(T a, T b, const Policy& pol) {
   if (a < max_factorial && b < max_factorial) {
     return velth::math::tgamma(a, pol) / velth::math::tgamma(b, pol);
   }
-  if (a < 1) {
-    if (b < 2 * max_factorial) {
-      // Gamma(a)/Gamma(b) = Gamma(a + 1) / (a (b - 1) (b - 2) ... Gamma(b - n)).
-      T f = 1 / a;
-      while (b >= max_factorial) {
-        b -= 1;
-        f /= b;
-      }
-      f *= velth::math::tgamma(T(a + 1), pol);
-      return f / velth::math::tgamma(b, pol);
-    }
-  } else if (b < 1) {
-    if (a < 2 * max_factorial) {
-      // Gamma(a)/Gamma(b) = b (a - 1) (a - 2) ... Gamma(a - n) / Gamma(b + 1).
-      T p = b;
-      while (a >= max_factorial) {
-        a -= 1;
-        p *= a;
-      }
-      return (p * velth::math::tgamma(a, pol)) / velth::math::tgamma(T(b + 1), pol);
-    }
-  } else {
-    return tgamma_delta_ratio_imp(a, T(b - a), pol);
+  if (a >= 1 && b >= 1) {
+    // Where b - a is exact, the delta ratio (with its finite products for
+    // small integral differences).
+    long double d, e;
+    elem::two_sum(b, -a, d, e);
+    if (e == 0) return tgamma_delta_ratio_imp(a, T(d), pol);
   }
+  if (a + b < 0x1p16000L) return tgamma_ratio_pair(a, b, lanczos::lanczos17m64());
   return std::exp(velth::math::lgamma(a, pol) - velth::math::lgamma(b, pol));
 }
 

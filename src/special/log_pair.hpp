@@ -96,6 +96,17 @@ inline long double floor_ld(long double x) {
   return r;
 }
 
+// (n.hi + n.lo) / (d.hi + d.lo): one division and the exact remainder.
+inline pair_value pair_div(const pair_value& n, const pair_value& d) {
+  const long double q = n.hi / d.hi;
+  long double p, e;
+  elem::two_prod(q, d.hi, p, e);
+  const long double rem = (((n.hi - p) - e) + n.lo) - q * d.lo;
+  pair_value r;
+  elem::fast_two_sum(q, rem / d.hi, r.hi, r.lo);
+  return r;
+}
+
 namespace log_pair_detail {
 
 // log1p(uh + ul) as a pair for |uh| <= 2^-8 (1 + 2^-31), |ul| <= 2^-60 |uh|:

@@ -103,25 +103,24 @@ TEST(GammaAccuracy, Tgamma1pm1) {
            });
 }
 
-// The ratios at large arguments come from powers of rounded quotients,
-// (zgh/(zgh + delta))^(z - 0.5) and (e/(zgh + delta))^delta, or from the
-// exponential of a difference of two log-gammas: the half-ulp rounding of a
-// base or of a logarithm of size L is amplified by the exponent, which gives
-// errors of the order of the arguments in ulps (up to a few thousand ulps of
-// long double, i.e. up to about 2 ulps of double, at arguments of 3000).
-// Below 170 they are quotients of factorials or of two gamma values.
+// The ratios at large arguments come from one exponential of a pair
+// exponent (the differences of the arguments exact, the logarithms as pairs)
+// and the quotient of two Lanczos sums, whose errors (up to about 5 ulps
+// each) set the bounds; below 170 they are quotients of factorials or of two
+// gamma values. For a tiny delta, L(z)/L(z + delta) is the quotient of two
+// nearly equal sums, each rounded on its own.
 TEST(GammaAccuracy, TgammaRatio) {
   const Dataset ds = Dataset::load("tgamma_ratio");
   const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) {
     return velth::math::detail::tgamma_ratio_imp(ds.ld(p, 0), ds.ld(p, 1), ErrnoPolicy());
   });
   check(r, {
-               {"legendre", {1800, 2000}},
-               {"integer_small", {1.3, 1.3}},
-               {"integer", {2800, 3500}},
-               {"half_integer", {3000, 4200}},
-               {"mixed", {2600, 3800}},
-               {"below_one", {4500, 8000}},
+               {"legendre", {4.5, 6}},
+               {"integer_small", {1.1, 1.1}},
+               {"integer", {4, 6}},
+               {"half_integer", {4.5, 7}},
+               {"mixed", {4.5, 6.5}},
+               {"below_one", {4.5, 5.5}},
            });
 }
 
@@ -131,10 +130,10 @@ TEST(GammaAccuracy, TgammaDeltaRatio) {
     return velth::math::detail::tgamma_delta_ratio_imp(ds.ld(p, 0), ds.ld(p, 1), ErrnoPolicy());
   });
   check(r, {
-               {"sph_harmonic", {1550, 2100}},
-               {"half_integer", {2300, 3500}},
-               {"general", {2000, 2500}},
-               {"small_delta", {8.5, 11}},
+               {"sph_harmonic", {4.2, 5.5}},
+               {"half_integer", {4.5, 5.5}},
+               {"general", {4.5, 6}},
+               {"small_delta", {6.5, 10}},
            });
 }
 
