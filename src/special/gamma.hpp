@@ -22,6 +22,7 @@
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
+#include "special/inlining.hpp"
 #include "special/lanczos.hpp"
 #include "special/log_pair.hpp"
 #include "special/tables/lgamma_64_15_2.hpp"
@@ -29,13 +30,6 @@
 #include "special/tables/lgamma_64_2_3.hpp"
 #include "tools/precision.hpp"
 #include "tools/rational.hpp"
-
-// Keeps a rarely taken, long path of a routine out of the callers it is inlined into.
-#if defined(__GNUC__) || defined(__clang__)
-#define VELTH_NOINLINE __attribute__((noinline))
-#else
-#define VELTH_NOINLINE
-#endif
 
 namespace velth::math {
 
@@ -448,8 +442,11 @@ inline T beta_small_b_term(T a) {
 //            B = Ls(a) Ls(b)/Ls(c) e^E,
 //   a >= 16: E = (a - 0.5) ln(a/c) - b ln c + (b - 0.5) ln w_b + 1/2 + mu(a) - mu(c)
 //            [+ (ln(2 pi) - 1)/2 + mu(b) for b >= 16], B = e^E [Ls(b) e^E for b < 16],
-// with ln(agh/cgh) = log1p(-b/cgh) and ln(a/c) = log1p(-b/c): every sum and
-// logarithm is a pair, so no rounding is amplified by the exponents.
+// with ln(a/c) = log1p(-b/c) from a = 2^16 on: every sum and logarithm is a
+// pair, so no rounding is amplified by the exponents.
+// Below this a, beta takes ln(a/c) as the difference of two logarithms.
+inline constexpr long double beta_log_difference_below = 65536;
+
 // The general case of beta_imp, a >= b, outside the shortcuts; kept out of
 // line so that the shortcuts stay short where beta_imp is inlined (long
 // double arguments passed in memory cost more than the shortcut itself).
@@ -460,9 +457,17 @@ VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
   T result;
   if (a >= stirling_from) {
     const pair_value cp = make_pair_sum(a, b);
-    const pair_value q = pair_div(b, cp);
     const pair_value lc = log_pair(cp);
-    pair_value ex = pair_add(pair_mul(make_pair_sum(a, T(-0.5)), log1p_pair(-q.hi, -q.lo)), pair_mul(lc, -b));
+    // ln(a/c) as ln a - ln c while the absolute error of the logarithms
+    // (2^-88 |ln c|), times a - 0.5, stays below 2^-66; log1p(-b/c) above.
+    pair_value la_c;
+    if (a < beta_log_difference_below) {
+      la_c = pair_add(log_pair(a), pair_value{-lc.hi, -lc.lo});
+    } else {
+      const pair_value q = pair_div(b, cp);
+      la_c = log1p_pair(-q.hi, -q.lo);
+    }
+    pair_value ex = pair_add(pair_mul(make_pair_sum(a, T(-0.5)), la_c), pair_mul(lc, -b));
     T k = T(0.5) + (stirling_mu(a) - stirling_mu(cp.hi));
     if (b >= stirling_from) {
       ex = pair_add(ex, pair_mul(make_pair_sum(b, T(-0.5)), log_pair(b)));
@@ -480,9 +485,8 @@ VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
     const pair_value cgh = pair_add(make_pair_sum(a, b), pair_value{static_cast<T>(Lanczos::g()) - T(0.5), 0});
     const pair_value lc = log_pair(cgh);
     const pair_value lb = log_pair(lanczos_zgh(b, l));
-    // agh/cgh = 1 - b/cgh exactly.
-    const pair_value q = pair_div(b, cgh);
-    const pair_value la_c = log1p_pair(-q.hi, -q.lo);
+    // a < 16: ln(agh/cgh) = ln agh - ln cgh loses nothing against a - 0.5.
+    const pair_value la_c = pair_add(log_pair(lanczos_zgh(a, l)), pair_value{-lc.hi, -lc.lo});
     const pair_value lb_c = pair_add(lb, pair_value{-lc.hi, -lc.lo});
     pair_value ex =
         pair_add(pair_mul(make_pair_sum(a, T(-0.5)), la_c), pair_mul(make_pair_sum(b, T(-0.5)), lb_c));

@@ -18,6 +18,7 @@
 #ifndef VELTH_SPECIAL_LANCZOS_HPP
 #define VELTH_SPECIAL_LANCZOS_HPP
 
+#include "special/inlining.hpp"
 #include "special/tables/lanczos17m64.hpp"
 #include "special/tables/lanczos17m64_near.hpp"
 
@@ -28,7 +29,7 @@ namespace detail {
 // c[0] + c[1] x + ... + c[16] x^16 in Estrin's scheme; with Reversed, the
 // coefficients are read from c[16] down (the polynomial x^16 p(1/x)).
 template <bool Reversed, class C>
-inline long double estrin17(const C (&c)[17], long double x, long double x2, long double x4, long double x8) {
+VELTH_ALWAYS_INLINE long double estrin17(const C (&c)[17], long double x, long double x2, long double x4, long double x8) {
   const auto k = [&](int i) { return static_cast<long double>(Reversed ? c[16 - i] : c[i]); };
   const long double p0 = k(0) + x * k(1), p1 = k(2) + x * k(3), p2 = k(4) + x * k(5), p3 = k(6) + x * k(7);
   const long double p4 = k(8) + x * k(9), p5 = k(10) + x * k(11), p6 = k(12) + x * k(13), p7 = k(14) + x * k(15);
@@ -39,7 +40,7 @@ inline long double estrin17(const C (&c)[17], long double x, long double x2, lon
 
 // num(z)/den(z) for z > 0: in z up to 1, in 1/z above (NaN takes the second).
 template <class N>
-inline long double lanczos_quotient(const N (&num)[17], long double z) {
+VELTH_ALWAYS_INLINE long double lanczos_quotient(const N (&num)[17], long double z) {
   const auto& den = math::detail::tables::lanczos17m64_denom;
   if (z <= 1) {
     const long double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
@@ -57,11 +58,11 @@ struct lanczos17m64 {
   static long double g() { return 12.2252227365970611572265625L; }
 
   // num(z)/den(z); callers pass z > 0.
-  static long double lanczos_sum(long double z) {
+  VELTH_ALWAYS_INLINE static long double lanczos_sum(long double z) {
     return detail::lanczos_quotient(math::detail::tables::lanczos17m64_num, z);
   }
 
-  static long double lanczos_sum_expG_scaled(long double z) {
+  VELTH_ALWAYS_INLINE static long double lanczos_sum_expG_scaled(long double z) {
     return detail::lanczos_quotient(math::detail::tables::lanczos17m64_num_expG_scaled, z);
   }
 

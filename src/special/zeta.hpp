@@ -76,7 +76,7 @@ inline T zeta_ratio(const long double (&p)[NP], const long double (&q)[NQ], cons
 
 // zeta(s) for s >= 0 (s != 1), sc = 1 - s formed by the caller, precision tag 53.
 template <class T>
-T zeta_imp_prec(T s, T sc, const tools::tag53&) {
+VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag53&) {
   namespace t = tables;
   if (s < 1) {
     // (1 - s) zeta(s) + 1.2433929443359375 - (1 - s) = P/Q in sc.
@@ -103,7 +103,7 @@ T zeta_imp_prec(T s, T sc, const tools::tag53&) {
 
 // The same forms with the 64-bit coefficient sets; 36 and 56 become 42 and 63.
 template <class T>
-T zeta_imp_prec(T s, T sc, const tools::tag64&) {
+VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag64&) {
   namespace t = tables;
   if (s < 1) return (zeta_ratio(t::zeta_64_1_P, t::zeta_64_1_Q, sc) - 1.2433929443359375L + sc) / sc;
   if (s <= 2) {
@@ -148,7 +148,7 @@ T zeta_sin_pi_half(T h, const Policy& pol) {
 }
 
 template <class T, class Policy, class Tag>
-T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag);
+inline T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag);
 
 // ln(2 pi) and ln(2 pi) + 1 as pairs (hi the nearest long double, lo the
 // nearest to the remainder), e^64, and the exponent from which the functional
@@ -203,39 +203,49 @@ VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, con
   return ts * exp_pair(x);
 }
 
-// zeta(s), with sc = 1 - s formed by the caller.
+// zeta(s) at an integer s: the closed forms, or the functional equation
+// where none applies (an integer beyond the int range or -infinity, a
+// negative odd integer beyond the Bernoulli table), whose conversion and
+// table errors are raised under ThrowingPolicy and caught here. s > 64 and
+// s = 1 are handled before.
 template <class T, class Policy, class Tag>
-T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
+VELTH_NOINLINE T zeta_integer(T s, T sc, const Policy& pol, const Tag& tag) {
+  try {
+    const ThrowingPolicy throwing;
+    const int n = velth::math::itrunc(s, throwing);
+    if (n < 0) {
+      if ((n & 1) == 0) return T(0);  // trivial zero
+      // zeta(n) = -B(1 - n)/(1 - n). 1 - n is formed in 64 bits: for
+      // n = -2147483647 it does not fit an int.
+      const long long m = 1 - static_cast<long long>(n);
+      if (m <= 2313) {
+        return -unchecked_bernoulli_imp<T>(static_cast<unsigned>(m / 2), throwing) / static_cast<T>(m);
+      }
+    } else if (n & 1) {
+      return zeta_imp_odd_integer<T>(n);
+    } else {
+      // zeta(n) = (-1)^(n/2 + 1) B(n) (2 pi)^n / (2 n!) for even n <= 64,
+      // from the table of its correctly rounded values.
+      return tables::zeta_even_integer[n / 2];
+    }
+  } catch (const velth::math::rounding_error&) {
+  } catch (const std::overflow_error&) {
+  }
+  const T h = s / 2;
+  if (floor_ld(h) == h) return T(0);  // trivial zeros
+  return zeta_functional_equation(s, sc, h, pol, tag);
+}
+
+// zeta(s), with sc = 1 - s formed by the caller; inlined into its callers
+// (the functional equation, out of line, calls it for zeta(1 - s)).
+template <class T, class Policy, class Tag>
+VELTH_ALWAYS_INLINE T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   if (std::isnan(s)) return s;  // NaN in, NaN out, nothing reported
   if (sc == 0) return policies::raise_pole_error(zeta_function, "Evaluation of zeta function at pole %1%", s, pol);
   if (s > 64) return T(1);
-  if (floor_ld(s) == s) {
-    // Integers: closed forms. An integer beyond the int range (or -infinity)
-    // and a negative odd integer beyond the Bernoulli table fall through to
-    // the general path; the conversion and table errors are raised under
-    // ThrowingPolicy and caught here.
-    try {
-      const ThrowingPolicy throwing;
-      const int n = velth::math::itrunc(s, throwing);
-      if (n < 0) {
-        if ((n & 1) == 0) return T(0);  // trivial zero
-        // zeta(n) = -B(1 - n)/(1 - n). 1 - n is formed in 64 bits: for
-        // n = -2147483647 it does not fit an int.
-        const long long m = 1 - static_cast<long long>(n);
-        if (m <= 2313) {
-          return -unchecked_bernoulli_imp<T>(static_cast<unsigned>(m / 2), throwing) / static_cast<T>(m);
-        }
-      } else if (n & 1) {
-        return zeta_imp_odd_integer<T>(n);
-      } else {
-        // zeta(n) = (-1)^(n/2 + 1) B(n) (2 pi)^n / (2 n!) for even n <= 64,
-        // from the table of its correctly rounded values.
-        return tables::zeta_even_integer[n / 2];
-      }
-    } catch (const velth::math::rounding_error&) {
-    } catch (const std::overflow_error&) {
-    }
-  }
+  // Integers in a call at the end of this one: s and sc need not be kept
+  // (spilled to memory) across it on the other paths.
+  if (floor_ld(s) == s) return zeta_integer(s, sc, pol, tag);
   // zeta(s) = -1/2 - log(2 pi)/2 s + O(s^2).
   if (std::fabs(s) < constants::root_eps) return -0.918938533204672741803L * s - 0.5L;
   if (s >= 0) return zeta_imp_prec(s, sc, tag);
