@@ -73,6 +73,11 @@ const Case kCases[] = {
     {-170.5, 1.736321560909455175449712e+171L},  // sc = 171.5: Gamma(sc) alone exceeds double
     {-171.5, 4.739302330550545013606613e+172L},
     {-259.5, 3.982766118112322021644036e+307L},
+    // Next to trivial zeros, where sin(pi s/2) is small: its argument is
+    // reduced exactly.
+    {-0x1.fffffffc00000p+0, -2.835733544921203926019418e-11L},
+    {-0x1.0000000000400p+2, -7.261234213970979186378572e-15L},
+    {-0x1.8fffffffffffep+6, 2.016680125698504656001234e+64L},
 };
 
 }  // namespace
