@@ -217,18 +217,21 @@ inline pair_value log1p_pair(long double t_hi, long double t_lo = 0) {
     elem::fast_two_sum(t_hi, t_lo, uh, ul);
     return log_pair_detail::log1p_small(uh, ul);
   }
-  long double x_hi, x_lo;
-  elem::two_sum(1.0L, t_hi, x_hi, x_lo);
-  return log_pair(x_hi, x_lo + t_lo);
+  // 1 + t as a normalised pair: where t_hi rounds to -1 the value is carried
+  // by t_lo alone.
+  long double s, e, x_hi, x_lo;
+  elem::two_sum(1.0L, t_hi, s, e);
+  elem::two_sum(s, e + t_lo, x_hi, x_lo);
+  return log_pair(x_hi, x_lo);
 }
 
 inline pair_value log1p_pair(const pair_value& t) { return log1p_pair(t.hi, t.lo); }
 
-// e^(hi + lo) for |lo| <= 2^-50 or so: expl(hi) (1 + lo); an infinite (or
-// NaN) expl(hi) is returned as it is.
+// e^(hi + lo) for |lo| <= 2^-50 or so: expl(hi) (1 + lo); a zero, infinite
+// or NaN expl(hi) is returned as it is (whatever lo holds).
 inline long double exp_pair(long double hi, long double lo) {
   const long double e = std::exp(hi);
-  if (!(e <= std::numeric_limits<long double>::max())) return e;
+  if (e == 0 || !(e <= std::numeric_limits<long double>::max())) return e;
   return e + e * lo;
 }
 
