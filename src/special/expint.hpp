@@ -122,16 +122,8 @@ T expint_1_rational(const T& z, const Tag&) {
 template <class T, class Policy, class Tag>
 T expint_i_imp(T x, const Policy& pol, const Tag& tag) {
   using C = expint_coefficients<Tag>;
-  if (x < 0) {
-    const T z = -x;
-    if constexpr (Tag::value == 64) {
-      // The argument checks of E1, which cannot fire here since z > 0.
-      constexpr const char* e1_function = "velth::math::expint<%1%>(unsigned, %1%)";
-      if (z < 0) return policies::raise_domain_error(e1_function, "Function requires z >= 0 but got %1%.", z, pol);
-      if (z == 0) return policies::raise_overflow_error<T>(e1_function, "Overflow Error", pol);
-    }
-    return -expint_1_rational(z, tag);
-  }
+  // E1 needs no argument checks here: z = -x > 0.
+  if (x < 0) return -expint_1_rational(T(-x), tag);
   if (x == 0) return -policies::raise_overflow_error<T>(expint_function, "Overflow Error", pol);
   if (x <= 6) {
     // Ei(x) = log(x/x0) + (x - x0) P(t)/Q(t); the logarithm through log1p
