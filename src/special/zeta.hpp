@@ -171,18 +171,23 @@ template <class T, class Policy, class Tag>
 VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, const Tag& tag) {
   const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
   const pair_value two_pi_p1{zeta_log_two_pi_p1_hi, zeta_log_two_pi_p1_lo};
+  // 1 - s exactly as a pair (the caller's sc is its rounding, exact for a
+  // double s): the exponent's factors sc - 0.5 and ln sc take the low part.
+  const pair_value scp = make_pair_sum(T(1), T(-s));
+  const pair_value scmh = pair_add(scp, pair_value{T(-0.5), 0});
   pair_value x;
   T scale = 1;
   if (sc >= stirling_from) {
-    const pair_value ls = log_pair(sc);
+    const pair_value ls = log_pair(scp);
     const pair_value w = pair_add(ls, pair_value{-two_pi_p1.hi, -two_pi_p1.lo});
-    x = pair_mul(make_pair_sum(sc, T(-0.5)), w);
+    x = pair_mul(scmh, w);
     x = pair_add(x, pair_value{T(-0.5), stirling_mu(sc)});
   } else {
     const lanczos::lanczos17m64 l;
-    const pair_value lg = log_pair(lanczos_zgh(sc, l));
-    x = pair_mul(make_pair_sum(sc, T(-0.5)), pair_add(lg, pair_value{T(-1), 0}));
-    x = pair_add(x, pair_mul(pair_value{zeta_log_two_pi_hi, zeta_log_two_pi_lo}, -sc));
+    // scgh = (sc + g - 0.5) + the low part of 1 - s.
+    const pair_value lg = log_pair(pair_add(lanczos_zgh(scp.hi, l), pair_value{scp.lo, 0}));
+    x = pair_mul(scmh, pair_add(lg, pair_value{T(-1), 0}));
+    x = pair_add(x, pair_mul(pair_value{zeta_log_two_pi_hi, zeta_log_two_pi_lo}, pair_value{-scp.hi, -scp.lo}));
     scale = lanczos::lanczos17m64::lanczos_sum_expG_scaled(sc);
   }
   const T ts = t * scale;

@@ -57,4 +57,28 @@ TEST(ZetaAccuracy, Tag64InLongDoubleUlps) {
   }
 }
 
+// The 64-bit instance at full long double arguments (the coming long double
+// entry point), out to the end of the long double range near s = -1755.
+TEST(ZetaAccuracy, Tag64AtLongDoubleArguments) {
+  const Dataset ds = Dataset::load("riemann_zeta_64_ld");
+  const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) {
+    const long double s = ds.ld(p, 0);
+    return velth::math::detail::zeta_imp(s, 1 - s, velth::math::ErrnoPolicy(), velth::math::tools::tag64());
+  });
+  r.print();
+  // As at double arguments: 1 - s enters the functional equation as an exact
+  // pair, so its rounding (up to half an ulp of 1 - s) is not amplified by
+  // ln Gamma(1 - s) (237 ulps at s = -128 where it was).
+  const std::map<std::string, double> bounds = {
+      {"0_1", 4},   {"1_2", 1.6},      {"2_4", 1.3},      {"4_7", 0.7},
+      {"7_15", 0.6}, {"15_42", 0.6},   {"42_64", 1.0},    {"near_one", 1.8},
+      {"negative", 5.5}, {"negative_large", 2.5}, {"negative_huge", 2.5},
+  };
+  for (const std::string& region : ds.regions()) {
+    const auto it = bounds.find(region);
+    ASSERT_NE(it, bounds.end()) << "no bound for region " << region;
+    EXPECT_TRUE(velth::test::max_within(r, region, it->second));
+  }
+}
+
 }  // namespace
