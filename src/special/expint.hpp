@@ -4,8 +4,8 @@
 //
 // Two coefficient sets exist: precision tag 53 (fits for a 53-bit
 // significand, evaluated in long double) and precision tag 64 (fits for the
-// 64-bit significand), used by velth_expint; tag 64 is within 4 ulps of long
-// double on the reference data. Every table is fitted by tools/fit (module
+// 64-bit significand, within 4 ulps of long double on the reference data);
+// velth_expint takes tag 64 on 6 < x <= 20 and x > 40, tag 53 elsewhere. Every table is fitted by tools/fit (module
 // tools/fit/tables/expint.py); each header states its fitted error. All P and
 // Q are evaluated in the polynomial form (second-order Horner), separately,
 // and divided afterwards; on x > 40 tag 64 has a polynomial alone.
