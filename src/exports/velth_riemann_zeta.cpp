@@ -1,5 +1,5 @@
-// zeta(x): the 53-bit coefficient sets for double and float, the 64-bit sets
-// for long double, evaluated in long double; 1 - s is formed in long double.
+// zeta(x) with the 64-bit coefficient sets in every precision, evaluated in
+// long double; 1 - s is formed in long double.
 // The double, float and long double entry points below share one body and
 // the same instances of the family routines (exports/export_support.hpp), so
 // the three cost the library's build little more than one.
@@ -21,7 +21,7 @@ Real riemann_zeta_body(Real x) {
     if (std::isinf(x)) return x > 0 ? Real(1) : sv::no_limit<Real>();
     const long double s = x;
     const long double sc = 1 - s;
-    return sv::narrow<Real>(velth::math::detail::zeta_imp(s, sc, velth::math::ErrnoPolicy(), sv::tag_of<Real>()));
+    return sv::narrow<Real>(velth::math::detail::zeta_imp(s, sc, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));
   });
 }
 
