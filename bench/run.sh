@@ -8,45 +8,83 @@
 #   bench/run.sh                      # label "latest"
 #   bench/run.sh --label before       # any label: letters, digits, - and _
 #   bench/run.sh -- --benchmark_filter=velth_hermite/   # extra flags for velth-bench
+#   bench/run.sh --no-gsl             # std:: as the only peer (GSL neither installed nor built in)
+#   bench/run.sh --no-kernels         # leave out velth-bench-kernels
 #   bench/run.sh --ab REV             # instead: this tree's library against commit REV's,
 #                                     # in alternating turns (velth-ab), recorded as the run "ab"
+#   bench/run.sh --drop LABEL         # only remove the run LABEL from the document
+#
+# velth-bench times every exported function against two black-box peers, the
+# compiler's std:: functions and GSL (bench/gsl_peers.hpp). Where the kernel
+# benchmarks exist (bench/kernels/*.cpp, the program velth-bench-kernels) they
+# run too, and the run gets a section "Elementary kernels". The document is
+# written by bench/perfdoc.py.
 #
 # The build goes to build-bench/ (VELTH_BENCH_BUILD_DIR overrides it). Google
-# Benchmark (Debian's libbenchmark-dev) is installed with apt-get if missing.
+# Benchmark (Debian's libbenchmark-dev) and GSL (libgsl-dev) are installed by
+# bench/setup.sh with apt-get where missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELTH_BENCH_BUILD_DIR:-$root/build-bench}"
 label="latest"
 extra=()
 ab=""
+gsl=1
+kernels=1
+drop=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --label) label="$2"; shift 2 ;;
     --ab) ab="$2"; label="ab"; shift 2 ;;
+    --no-gsl) gsl=0; shift ;;
+    --no-kernels) kernels=0; shift ;;
+    --drop) drop="$2"; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "usage: bench/run.sh [--label NAME | --ab REV] [-- velth-bench flags]" >&2; exit 2 ;;
+    *) echo "usage: bench/run.sh [--label NAME | --ab REV | --drop NAME] [--no-gsl] [--no-kernels] [-- velth-bench flags]" >&2
+       exit 2 ;;
   esac
 done
 [[ "$label" =~ ^[A-Za-z0-9_-]+$ ]] || { echo "bad label '$label'" >&2; exit 2; }
 cd "$root"
+doc="docs/performance.md"
+mkdir -p docs
+
+if [ -n "$drop" ]; then
+  [[ "$drop" =~ ^[A-Za-z0-9_-]+$ ]] || { echo "bad label '$drop'" >&2; exit 2; }
+  exec python3 bench/perfdoc.py drop "$doc" "$drop"
+fi
 
 tools/setup.sh
-if [ ! -e /usr/include/benchmark/benchmark.h ]; then
-  echo "installing: libbenchmark-dev"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq libbenchmark-dev
-fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTH_BUILD_BENCH=ON \
+if [ "$gsl" = 1 ]; then bench/setup.sh; else bench/setup.sh --no-gsl; fi
+gsl_cmake=ON
+[ "$gsl" = 1 ] || gsl_cmake=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTH_BUILD_BENCH=ON -DVELTH_BENCH_GSL="$gsl_cmake" \
   -DVELTH_BUILD_TESTS=OFF -DVELTH_BUILD_APPS=OFF -DVELTH_BUILD_REPORT=OFF >/dev/null
-cmake --build "$build" --target velth-bench velth-ab -j"$(nproc)"
+targets=(velth-bench velth-ab)
+have_kernels=0
+if [ "$kernels" = 1 ] && [ -z "$ab" ] && compgen -G "bench/kernels/*.cpp" >/dev/null; then
+  targets+=(velth-bench-kernels)
+  have_kernels=1
+fi
+cmake --build "$build" --target "${targets[@]}" -j6
 
-min_time=0.2
-repetitions=3
-table="$(mktemp)"
-section="$(mktemp)"
-trap 'rm -f "$table" "$section"' EXIT
+# Many short repetitions in random order (the repetitions of each benchmark
+# spread over the whole run), and the lower quartile of each (velth-bench's
+# default): other work on the shared machine only slows repetitions down, and
+# a burst of it moves few of any benchmark's. Measured on this machine under
+# a load of 20: one region's ratio library/peer differed between two runs by
+# 3% at the median region and 6% at the 90th percentile this way, against 4%
+# and 13% for the median of the same repetitions, and 9% and 34% for the
+# median of 9 repetitions of 0.05 s.
+min_time=0.02
+repetitions=25
+bench_flags=(--benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions"
+  --benchmark_enable_random_interleaving=true --benchmark_color=false)
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+table="$tmp/table.md"
+section="$tmp/section.md"
 # One core for the whole run, where taskset exists: no migrations mid-run.
 pin=()
 if command -v taskset >/dev/null; then
@@ -54,12 +92,12 @@ if command -v taskset >/dev/null; then
 fi
 if [ -n "$ab" ]; then
   # The library of commit REV, built from `git archive` in a temporary directory.
-  old="$(mktemp -d)"
-  trap 'rm -f "$table" "$section"; rm -rf "$old"' EXIT
+  old="$tmp/old"
+  mkdir -p "$old"
   git archive "$ab" | tar -x -C "$old"
   cmake --no-warn-unused-cli -S "$old" -B "$old/build" -DCMAKE_BUILD_TYPE=Release -DVELTH_BUILD_TESTS=OFF \
     -DVELTH_BUILD_APPS=OFF -DVELTH_BUILD_REPORT=OFF -DVELTH_BUILD_BENCH=OFF -DVELTH_BUILD_BITCHECK=OFF >/dev/null
-  cmake --build "$old/build" --target velth_math_tr1 -j"$(nproc)" >/dev/null
+  cmake --build "$old/build" --target velth_math_tr1 -j6 >/dev/null
   old_lib="$(ls "$old"/build/libvelth_math_tr1.so.*.* | head -1)"
   new_lib="$(ls "$build"/libvelth_math_tr1.so.*.* | head -1)"
   ab_commit="$(git rev-parse --short "$ab")"
@@ -73,62 +111,14 @@ if [ -n "$ab" ]; then
     "${pin[@]}" "$build/bench/velth-ab" "$old/old.$turn.so" >"$old/old.$turn"
     "${pin[@]}" "$build/bench/velth-ab" "$old/new.$turn.so" >"$old/new.$turn"
   done
-  python3 - "$old" "$ab_commit" >"$table" <<'PYEOF'
-import math
-import sys
-
-d, commit = sys.argv[1:]
-
-
-def best(prefix):
-    out = {}
-    order = []
-    for t in (1, 2, 3):
-        for line in open(f"{d}/{prefix}.{t}"):
-            fn, ds, region, ns = line.rstrip("\n").split("\t")
-            key = (fn, ds, region)
-            if key not in out:
-                order.append(key)
-                out[key] = float(ns)
-            out[key] = min(out[key], float(ns))
-    return out, order
-
-
-def fmt(v):
-    return f"{v:.2f}" if v < 10 else f"{v:.1f}" if v < 1000 else f"{v:.0f}"
-
-
-old, order = best("old")
-new, _ = best("new")
-print(f"Old: the library at {commit}; new: this tree's. Each timed by `velth-ab` (bench/ab.cpp) alone in")
-print("its process, three turns each (each from a fresh copy of the file), alternating; per region the")
-print("fastest of the 15 rounds of 2 ms.")
-print()
-print("| function | dataset | region | old ns/call | new ns/call | new/old |")
-print("|---|---|---|---:|---:|---:|")
-per = {}
-fns = []
-for key in order:
-    if key not in new:
-        continue
-    r = new[key] / old[key]
-    print(f"| `{key[0]}` | {key[1]} | `{key[2]}` | {fmt(old[key])} | {fmt(new[key])} | {r:.2f} |")
-    if key[0] not in per:
-        fns.append(key[0])
-        per[key[0]] = []
-    per[key[0]].append(math.log(r))
-print()
-print("| function | regions | geometric mean of new/old |")
-print("|---|---:|---:|")
-allr = []
-for fn in fns:
-    allr += per[fn]
-    print(f"| `{fn}` | {len(per[fn])} | {math.exp(sum(per[fn]) / len(per[fn])):.2f} |")
-print(f"| **all** | {len(allr)} | **{math.exp(sum(allr) / len(allr)):.2f}** |")
-PYEOF
+  python3 bench/perfdoc.py ab "$old" "$ab_commit" >"$table"
 else
-  "${pin[@]}" "$build/bench/velth-bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
-    --benchmark_color=false --velth_out="$table" "${extra[@]}"
+  "${pin[@]}" "$build/bench/velth-bench" "${bench_flags[@]}" --velth_out="$table" "${extra[@]}"
+  if [ "$have_kernels" = 1 ]; then
+    "${pin[@]}" "$build/bench/kernels/velth-bench-kernels" "${bench_flags[@]}" \
+      --benchmark_out="$tmp/kernels.json" --benchmark_out_format=json
+    python3 bench/perfdoc.py kernels "$tmp/kernels.json" >>"$table"
+  fi
 fi
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
@@ -146,132 +136,32 @@ git diff --quiet HEAD 2>/dev/null || commit="$commit plus uncommitted changes"
   echo "| date | $(date -u +%Y-%m-%d) |"
   echo "| CPU | $cpu${hypervisor:+ (virtual machine, $hypervisor)} |"
   echo "| cores | $(nproc) online; the benchmarks run on one${pin[*]:+ (pinned: ${pin[*]})} |"
+  echo "| load | $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end of the run, from all work on the machine |"
   echo "| compiler | $("$cxx" --version | head -1) |"
   flags="$(echo $(cache CMAKE_CXX_FLAGS) $(cache CMAKE_CXX_FLAGS_RELEASE))"
-  echo "| flags | \`$flags -ffp-contract=off -fno-fast-math\`, C++17 (library, peer and harness alike) |"
-  echo "| peer | libstdc++ of that compiler, instantiated in the benchmark binary |"
-  echo "| library | libvelth_math_tr1 at $commit, shared, called through its exported symbols |"
+  echo "| flags | \`$flags -ffp-contract=off -fno-fast-math\`, C++17 (library, \`std::\` peer and harness alike) |"
+  if [ -z "$ab" ]; then
+    gsl_peer="not built in (bench/setup.sh installs it)"
+    gsl_version="$(sed -n 's/^Peers: .* and GSL \(.*\)\.$/\1/p' "$table" | head -1)"
+    if [ -n "$gsl_version" ]; then
+      gsl_peer="GSL $gsl_version (Debian's libgsl-dev $(dpkg-query -W -f '${Version}' libgsl-dev 2>/dev/null || echo unknown)), shared, GSL_PREC_DOUBLE"
+    fi
+    echo "| peers | \`std::\`: libstdc++ of that compiler, instantiated in the benchmark binary; $gsl_peer |"
+  fi
+  if [ -n "$ab" ]; then
+    echo "| library | libvelth_math_tr1 at $commit (new) and $ab_commit (old), shared, loaded with dlopen |"
+  else
+    echo "| library | libvelth_math_tr1 at $commit, shared, called through its exported symbols |"
+  fi
   if [ -n "$ab" ]; then
     echo "| timing | velth-ab: wall clock, each build alone in its process, fastest of 3 x 5 rounds of 2 ms per region |"
   else
-    echo "| Google Benchmark | $(dpkg-query -W -f '${Version}' libbenchmark-dev 2>/dev/null || echo unknown); --benchmark_min_time=$min_time, median of $repetitions repetitions, CPU time |"
+    echo "| Google Benchmark | $(dpkg-query -W -f '${Version}' libbenchmark-dev 2>/dev/null || echo unknown); --benchmark_min_time=$min_time, $repetitions repetitions in random order over the run (--benchmark_enable_random_interleaving), the lower quartile of each, CPU time |"
   fi
   echo
-  cat "$table"
+  grep -v '^Peers: ' "$table" | sed '1{/^$/d}'
   echo
   echo "<!-- end run: $label -->"
 } >"$section"
 
-doc="docs/performance.md"
-mkdir -p docs
-python3 - "$doc" "$label" "$section" <<'EOF'
-import os
-import re
-import sys
-
-doc, label, section_file = sys.argv[1:]
-section = open(section_file).read().rstrip("\n") + "\n"
-intro = """# Performance
-
-Recorded by `bench/run.sh` (see the README); do not edit by hand.
-
-Each exported function is timed region by region on fixed arguments from its
-reference datasets (`tests/data/*.tsv`, the regions of `docs/accuracy.md`): up
-to 64 points per region, evenly spaced in file order, called one after the
-other in a loop (a throughput figure: independent calls may overlap in the
-processor). The compiler's C++17 `std::` function is timed on the same
-arguments in the same binary, through the same kind of function pointer, so
-**library/peer** below 1 means this library is faster. Points where the peer
-throws are left out of both timings and counted in the note; where it throws
-at every point the library is timed alone. The geometric means are over the
-regions that have a ratio.
-
-Timings on a shared virtual machine vary by some 10% from run to run.
-
-With a "before" and an "after" run, a table comparing the two heads the
-document. The account of what stays slower and why (between the notes
-markers) is written by hand; each run keeps it. Each run also times the C
-library's long double calls that the methods are built on.
-"""
-sections = []
-if os.path.exists(doc):
-    text = open(doc).read()
-    sections = re.findall(r"<!-- run: ([A-Za-z0-9_-]+) -->\n.*?<!-- end run: \1 -->\n", text, re.S)
-    bodies = {m.group(1): m.group(0) for m in
-              re.finditer(r"<!-- run: ([A-Za-z0-9_-]+) -->\n.*?<!-- end run: \1 -->\n", text, re.S)}
-else:
-    bodies = {}
-if label not in bodies:
-    sections.append(label)
-bodies[label] = section
-
-# The hand-written account (between <!-- notes --> and <!-- end notes -->) is
-# kept as it is.
-notes = ""
-if os.path.exists(doc):
-    m = re.search(r"<!-- notes -->\n.*?<!-- end notes -->\n", open(doc).read(), re.S)
-    if m:
-        notes = m.group(0)
-
-
-def region_rows(body):
-    """(function, dataset, region) -> (library ns, ratio or None)."""
-    rows = {}
-    for line in body.splitlines():
-        c = [x.strip() for x in line.split("|")]
-        if len(c) > 9 and c[1].startswith("`velth_") and c[3].startswith("`"):
-            lib = float(c[5]) if c[5] not in ("—", "") else None
-            ratio = float(c[7]) if c[7] not in ("—", "") else None
-            rows[(c[1].strip("`"), c[2], c[3].strip("`"))] = (lib, ratio)
-    return rows
-
-
-def geo(values):
-    import math
-    return math.exp(sum(math.log(v) for v in values) / len(values)) if values else None
-
-
-def fmt(r):
-    return "—" if r is None else (f"{r:.2g}" if r < 0.1 else f"{r:.2f}")
-
-
-# With a "before" and an "after" run, the comparison of the two, per function
-# over the regions timed in both: the geometric mean of library/peer in each
-# run and of the library's own time after/before.
-comparison = ""
-if "before" in bodies and "after" in bodies:
-    b, a = region_rows(bodies["before"]), region_rows(bodies["after"])
-    functions = []
-    for key in b:
-        if key[0] not in functions:
-            functions.append(key[0])
-    lines = ["<!-- comparison -->", "## Before and after", "",
-             "Per function, over the regions timed in both runs: the geometric mean of library/peer "
-             "before and after, and of the library's own time after/before (below 1: faster). "
-             "Generated from the two runs below.", "",
-             "| function | regions | library/peer before | library/peer after | library time after/before |",
-             "|---|---:|---:|---:|---:|"]
-    all_b, all_a, all_t = [], [], []
-    for fn in functions:
-        keys = [k for k in b if k[0] == fn and k in a]
-        rb = [b[k][1] for k in keys if b[k][1] and a[k][1]]
-        ra = [a[k][1] for k in keys if b[k][1] and a[k][1]]
-        t = [a[k][0] / b[k][0] for k in keys if a[k][0] and b[k][0]]
-        all_b += rb
-        all_a += ra
-        all_t += t
-        lines.append(f"| `{fn}` | {len(keys)} | {fmt(geo(rb))} | {fmt(geo(ra))} | {fmt(geo(t))} |")
-    lines.append(f"| **all** | {len(all_t)} | **{fmt(geo(all_b))}** | **{fmt(geo(all_a))}** | **{fmt(geo(all_t))}** |")
-    lines += ["", "<!-- end comparison -->", ""]
-    comparison = "\n".join(lines)
-
-with open(doc, "w") as f:
-    f.write(intro)
-    if comparison:
-        f.write("\n" + comparison)
-    if notes:
-        f.write("\n" + notes)
-    for name in sections:
-        f.write("\n" + bodies[name])
-print(f"wrote {doc} (run \"{label}\")")
-EOF
+python3 bench/perfdoc.py write "$doc" "$label" "$section"

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the fuzz harness's seed corpus, fuzz/corpus/, from the rows below.
 
-Each seed is one call: the function's id byte (its index in kIds of
-fuzz/fuzz_exports.cpp), then its arguments in order as raw little-endian bytes
-(8 per double, 4 per unsigned), the argument kinds taken from the function
-table (apps/velth-eval/functions.cpp). The rows hold each method threshold and
+Each seed is one call: the entry point's id byte (the function's index in kIds
+of fuzz/fuzz_exports.cpp, plus 21 for its float and 42 for its long double
+entry point), then its arguments in order as raw little-endian bytes (8 per
+double, 4 per float, 10 per long double, 4 per unsigned), the argument kinds
+taken from the function table (apps/velth-eval/functions.cpp). Every seed is
+written for the three precisions: NAME-LABEL, NAMEf-LABEL (the arguments
+rounded to float) and NAMEl-LABEL. The rows hold each method threshold and
 error boundary of each function, on both sides where a side exists.
 
     python3 fuzz/make_corpus.py          # rewrite fuzz/corpus/
@@ -29,7 +32,7 @@ DBL_MAX = 1.7976931348623157e308
 PI = math.pi
 EPS64 = 2.0 ** -63  # long double epsilon, the beta function's cut
 U32 = 4294967295
-INT_MIN_U = 2147483648  # read as INT_MIN where a function reads a signed int
+TWO31 = 2147483648  # the first degree or order beyond the int range
 
 
 def up(x):
@@ -38,11 +41,6 @@ def up(x):
 
 def down(x):
     return math.nextafter(x, -INF)
-
-
-def neg(k):
-    """An unsigned whose signed reading is -k."""
-    return (1 << 32) - k
 
 
 def product(label, *axes):
@@ -97,30 +95,32 @@ SEEDS = {
     ],
     "legendre": [
         ("n2", (2, 0.5)), ("x-one", (7, 1.0)), ("x-minus-one", (7, -1.0)), ("x-above-one", (7, up(1.0))),
-        ("x-below-minus-one", (7, down(-1.0))), ("degree-minus-one", (U32, 0.25)), ("degree-minus-three", (neg(3), 0.25)),
-        ("int-min-nan", (INT_MIN_U, NAN)), ("int-max-domain", (2147483647, 1.5)), ("denormal", (3, 1e-310)),
+        ("x-below-minus-one", (7, down(-1.0))), ("degree-u32-max", (U32, 0.25)), ("degree-u32-max-2", (U32 - 2, 0.25)),
+        ("degree-u32-max-x-minus-one", (U32, -1.0)), ("degree-2-31-nan", (TWO31, NAN)), ("int-max-domain", (2147483647, 1.5)), ("denormal", (3, 1e-310)),
         ("denormal-1", (1, 1e-320)), ("n0-nan", (0, NAN)), ("nan", (5, NAN)), ("inf", (5, INF)),
     ],
     "assoc_legendre": [
         ("p11", (1, 1, 0.5)), ("p21", (2, 1, 0.5)), ("p22", (2, 2, 0.5)), ("m-above-l", (2, 3, 0.5)),
-        ("m-int-min", (5, INT_MIN_U, 0.5)), ("m-minus-one", (5, neg(1), 0.5)), ("m-minus-above-l", (5, neg(6), 0.5)),
+        ("m-2-31-above-l", (5, TWO31, 0.5)), ("m-u32-max-above-l", (5, U32, 0.5)), ("m-u32-max-5-above-l", (5, U32 - 5, 0.5)),
         ("m-1605", (1700, 1605, 0.5)), ("m-1606", (1700, 1606, 0.5)), ("overflow-double", (300, 200, 0.5)),
         ("power-underflow", (1000, 1000, 1 - 2.0 ** -53)), ("denormal", (50, 50, 1 - 2.0 ** -53)),
         ("odd-underflow", (999, 999, 0.9999999999)), ("x-one", (5, 2, 1.0)), ("x-above-one", (5, 2, up(1.0))),
         ("nan-m-above-l", (3, 5, NAN)), ("nan", (5, 3, NAN)), ("beyond-long-double", (2848, 1495, 0.3)),
-        ("beyond-long-double-zero", (2848, 1495, 0.0)), ("negative-order-ratio-underflow", (2848, neg(1495), 0.3)),
-        ("degree-minus-one", (U32, 1, 0.5)), ("degree-order-int-max", (2147483647, 2147483647, 0.5)),
-        ("degree-int-min", (INT_MIN_U, 2147483647, 0.5)),
+        ("beyond-long-double-zero", (2848, 1495, 0.0)), ("m-above-l-odd", (2848, U32 - 1494, 0.3)),
+        ("degree-u32-max", (U32, 1, 0.5)), ("degree-order-int-max", (2147483647, 2147483647, 0.5)),
+        ("degree-2-31", (TWO31, 2147483647, 0.5)), ("l-m-u32-max-x-zero", (U32, U32, 0.0)),
+        ("l-m-u32-max-x-one", (U32, U32, 1.0)), ("m-u32-max-minus-1-x-zero", (U32, U32 - 1, 0.0)),
     ],
     "sph_legendre": [
         ("y00", (0, 0, 1.0)), ("y10", (1, 0, 0.0)), ("y11-half-pi", (1, 1, PI / 2)), ("y11-3-half-pi", (1, 1, 3 * PI / 2)),
         ("y11-minus-half-pi", (1, 1, -PI / 2)), ("m-above-l", (3, 5, 1.0)), ("nan", (5, 2, NAN)), ("inf", (5, 3, INF)),
         ("denormal", (1000, 1000, 0.5)), ("underflow", (1000, 1000, 0.3)), ("beyond-long-double", (10000, 10000, 0.3)),
         ("m-1605", (2000, 1605, 1.0)), ("m-1606", (2000, 1606, 1.0)), ("int-max-degree", (2147483647, 2147483640, 1.0)),
-        ("int-min-degree", (2147483648, 2147483640, 1.0)), ("power-underflow", (200, 200, 1e-30)),
+        ("degree-2-31", (TWO31, 2147483640, 1.0)), ("power-underflow", (200, 200, 1e-30)),
         ("theta-pi", (3, 1, PI)), ("theta-two-pi", (3, 1, 2 * PI)), ("theta-below-two-pi", (3, 1, down(2 * PI))),
-        ("m-minus-one", (5, U32, 1.0)), ("m-int-min", (5, INT_MIN_U, 1.0)), ("huge-theta", (7, 3, 1e300)),
+        ("m-u32-max-above-l", (5, U32, 1.0)), ("m-2-31-above-l", (5, TWO31, 1.0)), ("huge-theta", (7, 3, 1e300)),
         ("normalisation-edge", (1200, 1000, 1.0)), ("l-equals-m-huge", (U32, 2147483647, 1.0)),
+        ("l-m-u32-max-half-pi", (U32, U32, PI / 2)),
     ],
     "comp_ellint_1": product("k", ELLIPTIC_K),
     "comp_ellint_2": product("k", ELLIPTIC_K),
@@ -172,12 +172,41 @@ def function_kinds():
     return dict(re.findall(r'\{"([a-z0-9_]+)", "([ud]*)"', text))
 
 
-def encode(fid, kinds, args):
+def pack_float(x):
+    """x rounded to float, 4 bytes (beyond the float range: the infinity)."""
+    try:
+        return struct.pack("<f", x)
+    except OverflowError:
+        return struct.pack("<f", math.copysign(INF, x))
+
+
+def pack_long_double(x):
+    """The double x as an x87 extended value (exact), 10 bytes: 64-bit
+    significand with its explicit integer bit, 15-bit exponent, sign."""
+    sign = 0x8000 if math.copysign(1.0, x) < 0 else 0
+    if math.isnan(x):
+        return struct.pack("<QH", 0xC000000000000000, sign | 0x7FFF)
+    if math.isinf(x):
+        return struct.pack("<QH", 0x8000000000000000, sign | 0x7FFF)
+    if x == 0:
+        return struct.pack("<QH", 0, sign)
+    m, e = math.frexp(abs(x))  # abs(x) = m 2^e, 0.5 <= m < 1, exact
+    significand = int(m * 2.0 ** 64)  # exact: m has at most 53 bits
+    return struct.pack("<QH", significand, sign | (e - 1 + 16383))
+
+
+# The precisions of the entry points: the id byte is the function's id plus
+# 21 times the precision's index; the arguments are packed in its type.
+PRECISIONS = (("", lambda v: struct.pack("<d", v)), ("f", pack_float), ("l", pack_long_double))
+
+
+def encode(fid, kinds, args, precision=0):
     if len(kinds) != len(args):
         raise ValueError(f"{len(args)} arguments for kinds {kinds}")
-    out = bytes([fid])
+    out = bytes([fid + 21 * precision])
+    pack = PRECISIONS[precision][1]
     for k, v in zip(kinds, args):
-        out += struct.pack("<I", v) if k == "u" else struct.pack("<d", v)
+        out += struct.pack("<I", v) if k == "u" else pack(v)
     return out
 
 
@@ -191,8 +220,13 @@ def seeds():
     for name, rows in sorted(SEEDS.items()):
         if name not in kinds:
             raise SystemExit(f"seeds for {name}, which the function table does not have")
-        for label, args in rows:
-            files[f"{name}-{label}"] = encode(ids.index(name), kinds[name], args)
+        for precision, (suffix, _) in enumerate(PRECISIONS):
+            seen = set()
+            for label, args in rows:
+                data = encode(ids.index(name), kinds[name], args, precision)
+                if precision == 0 or data not in seen:  # float rounding makes some seeds alike
+                    seen.add(data)
+                    files[f"{name}{suffix}-{label}"] = data
     return files
 
 

@@ -1,38 +1,66 @@
-// P_l^m(x) without the Condon-Shortley phase: legendre_p_imp under ErrnoPolicy
-// with the degree and order read as signed ints, then the phase multiplied
-// away after narrowing (so an underflowed odd-order result is -0.0).
-//
-// The power of the sine, (1 - x^2)^(|m|/2), takes 1 - x^2 as (1 - x)(1 + x):
-// both factors are exact or nearly so for a double x, where x*x would need
-// 106 bits and cancel near |x| = 1. If that power underflows (orders in the
-// hundreds next to x = +-1) the result is lost and reported as an underflow.
+// P_l^m(x) without the Condon-Shortley phase: assoc_legendre_p under
+// ErrnoPolicy with the degree and order read as the unsigned numbers they are
+// (m > l gives a zero), then the phase multiplied away after narrowing (so an
+// underflowed odd-order result is -0.0). The long double function recomputes
+// a finite value with l - m up to pair_recurrence_degree_max by the degree
+// recurrence in pairs of long doubles from the family's own P_m^m.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cmath>
+#include <cstdint>
 
+#include "exports/compensated.hpp"
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/polynomials.hpp"
 
-extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x) {
-  return velth::exports::guarded([&] {
-    const int order = static_cast<int>(m);
-    const unsigned abs_order = order < 0 ? 0u - m : m;
-    const long double X = x;
-    const long double sine_squared = (1 - X) * (1 + X);
-    // The power is formed only where the result is built on it: for m > l (an
-    // exact zero) and m = 0 an underflow of it would report ERANGE for nothing.
-    const bool uses_power = velth::math::detail::uses_sine_power(static_cast<int>(l), order);
-    if (uses_power && abs_order > velth::math::detail::max_double_factorial_order && sine_squared > 0 &&
-        static_cast<long double>(abs_order) * 0.5L * std::log(sine_squared) < -11350) {
-      // The power of the sine falls below the smallest normal long double
-      // (e^-11355), but (2m - 1)!! beyond LDBL_MAX may make up for it: both
-      // are carried scaled (powl is not called, its underflow would set errno).
-      const long double r = velth::math::detail::legendre_p_from_sine_squared(static_cast<int>(l), order, X,
-                                                                             sine_squared, velth::math::ErrnoPolicy());
-      return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
+namespace {
+
+template <class Real>
+Real assoc_legendre_body(unsigned l, unsigned m, Real x) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
+    // A NaN x gives NaN except where the value does not depend on it: the
+    // zero of m > l and P_0 = 1. An infinite x is outside [-1, 1].
+    if (std::isnan(x)) {
+      if (m > l) return velth::math::apply_order_sign(Real(0), m);
+      return l == 0 ? Real(1) : sv::quiet(x);
     }
-    const long double s = uses_power ? std::pow(sine_squared, static_cast<long double>(abs_order) * 0.5L) : 1.0L;
-    if (uses_power) velth::math::detail::check_sine_power(sine_squared, s, velth::math::ErrnoPolicy());
-    const long double r =
-        velth::math::detail::legendre_p_imp(static_cast<int>(l), order, X, s, velth::math::ErrnoPolicy());
-    return velth::math::apply_order_sign(velth::math::narrow_result(r), m);
+    if (std::isinf(x)) return sv::no_limit<Real>();
+    const long double X = x;
+    const velth::math::ErrnoPolicy pol;
+    long double r = velth::math::detail::assoc_legendre_p(static_cast<std::uint32_t>(l), static_cast<std::int64_t>(m),
+                                                          X, pol);
+    if constexpr (sv::is_long_double<Real>) {
+      // The pair recurrence from the same start value P_m^m (with its
+      // Condon-Shortley phase, as assoc_legendre_p gives it), where no term
+      // leaves the range the recurrence runs in without rescaling.
+      if (std::isfinite(r) && m <= l && std::fabs(X) != 1 && l - m <= sv::pair_recurrence_degree_max) {
+        if (m == 0) {
+          if (l >= 2) r = sv::legendre_pair_recurrence(l, X);
+        } else if (m < l) {
+          const long double pmm = velth::math::detail::assoc_legendre_p(static_cast<std::uint32_t>(m),
+                                                                       static_cast<std::int64_t>(m), X, pol);
+          if (std::isfinite(pmm) && pmm != 0 && std::fabs(pmm) < 0x1p8000L) {
+            const long double c = sv::assoc_legendre_pair_recurrence(l, m, X, pmm);
+            if (std::isfinite(c) && std::fabs(c) < 0x1p8000L) r = c;
+          }
+        }
+      }
+    }
+    return velth::math::apply_order_sign(sv::narrow<Real>(r), m);
   });
+}
+
+}  // namespace
+
+extern "C" VELTH_API double velth_assoc_legendre(unsigned l, unsigned m, double x) {
+  return assoc_legendre_body(l, m, x);
+}
+extern "C" VELTH_API float velth_assoc_legendref(unsigned l, unsigned m, float x) {
+  return assoc_legendre_body(l, m, x);
+}
+extern "C" VELTH_API long double velth_assoc_legendrel(unsigned l, unsigned m, long double x) {
+  return assoc_legendre_body(l, m, x);
 }

@@ -1,20 +1,45 @@
 // E(phi, k), the incomplete elliptic integral of the second kind.
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
 #include <cerrno>
+#include <cmath>
 #include <limits>
 
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/elliptic.hpp"
 
-extern "C" VELTH_API double velth_ellint_2(double k, double phi) {
-  return velth::exports::guarded([&] {
+namespace {
+
+template <class Real>
+Real ellint_2_body(Real k, Real phi) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
+    // A NaN gives NaN, except E(0, k) = 0, which the routine returns for a
+    // NaN k as well.
+    if (std::isnan(phi)) return sv::quiet(phi);
+    if (std::isnan(k) && phi != 0) return sv::quiet(k);
+    if (sv::any_inf(k, phi)) {
+      // E grows linearly with the amplitude for |k| <= 1 (E(phi, +-1) =
+      // int_0^phi |cos t| dt too): E(+-inf, k) = +-inf. |k| > 1 (an infinite
+      // k included) is outside the domain.
+      return std::fabs(k) <= 1 ? sv::infinity_signed(phi) : sv::no_limit<Real>();
+    }
     try {
-      return velth::math::narrow_result(velth::math::detail::ellint_e_imp(
+      return sv::narrow<Real>(velth::math::detail::ellint_e_imp(
           static_cast<long double>(phi), static_cast<long double>(k), velth::math::ErrnoPolicy()));
     } catch (const velth::math::rounding_error&) {
-      // A NaN amplitude cannot be reduced by multiples of pi/2: reported as the
-      // failed rounding it is.
+      // Only a NaN amplitude fails its reduction by multiples of pi/2, and
+      // NaN is decided above; a failed rounding would be reported as such.
       errno = ERANGE;
-      return std::numeric_limits<double>::quiet_NaN();
+      return std::numeric_limits<Real>::quiet_NaN();
     }
   });
 }
+
+}  // namespace
+
+extern "C" VELTH_API double velth_ellint_2(double k, double phi) { return ellint_2_body(k, phi); }
+extern "C" VELTH_API float velth_ellint_2f(float k, float phi) { return ellint_2_body(k, phi); }
+extern "C" VELTH_API long double velth_ellint_2l(long double k, long double phi) { return ellint_2_body(k, phi); }

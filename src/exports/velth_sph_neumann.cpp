@@ -1,10 +1,30 @@
 // y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).
+// The double, float and long double entry points below share one body and
+// the same instances of the family routines (exports/export_support.hpp), so
+// the three cost the library's build little more than one.
+#include <cmath>
+
 #include "exports/export_support.hpp"
+#include "exports/special_values.hpp"
 #include "special/bessel/spherical.hpp"
 
-extern "C" VELTH_API double velth_sph_neumann(unsigned n, double x) {
-  return velth::exports::guarded([&] {
-    return velth::math::narrow_result(
+namespace {
+
+template <class Real>
+Real sph_neumann_body(unsigned n, Real x) {
+  namespace sv = velth::exports;
+  return sv::guarded<Real>([&]() -> Real {
+    // NaN gives NaN; the function vanishes at x = +inf for every order;
+    // x = -inf is outside the domain x >= 0.
+    if (std::isnan(x)) return sv::quiet(x);
+    if (std::isinf(x)) return x > 0 ? Real(0) : sv::no_limit<Real>();
+    return sv::narrow<Real>(
         velth::math::detail::sph_neumann_imp(n, static_cast<long double>(x), velth::math::ErrnoPolicy()));
   });
 }
+
+}  // namespace
+
+extern "C" VELTH_API double velth_sph_neumann(unsigned n, double x) { return sph_neumann_body(n, x); }
+extern "C" VELTH_API float velth_sph_neumannf(unsigned n, float x) { return sph_neumann_body(n, x); }
+extern "C" VELTH_API long double velth_sph_neumannl(unsigned n, long double x) { return sph_neumann_body(n, x); }

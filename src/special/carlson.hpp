@@ -18,8 +18,11 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
+#include "elementary/atan.hpp"
+#include "elementary/fp80.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
@@ -32,20 +35,42 @@ inline constexpr long double three_pi = 9.42477796076937971576L;
 // AGM tolerance: 2.7 sqrt(eps), eps = 2^-63. The AGM stops once |a - b| < |a| tau;
 // the step after that would change a by about tau^2 / 16 relative, below half an ulp.
 inline constexpr long double agm_tolerance = 8.89035085776671041487e-10L;
-// Bases of the duplication bounds, each raised to -1/8 on entry to the loop:
-// the truncation error of the series after the loop is below the rounding of
-// the result once the deviations have shrunk by base^(1/8).
-inline constexpr float rf_bound_base = 3.2526065174565133e-19f;  // 3 eps
-inline constexpr float rd_bound_base = 2.710505431213761e-20f;   // eps / 4
-inline constexpr float rd_bound_factor = 1.2f;
-inline constexpr long double rj_bound_base = 2.16840434497100886804e-20L;  // eps / 5
-// The bases raised to -1/8 (powl of the long double bases; unit-tested).
-inline constexpr long double rf_bound_scale = 204.630826807408743792L;
-inline constexpr long double rd_bound_scale = 279.169979562305960757L;
-inline constexpr long double rj_bound_scale = 287.066468344355494008L;
+// Exit bounds of the duplication: the loop stops once every deviation from
+// the mean, relative to the mean, is below delta = base^(1/n), and the series
+// after it (RF to degree 11 in E2, E3; RD and RJ to degree 9 in E2..E5) then
+// leaves out terms below the rounding of the result:
+// - RF, n = 12, base eps = 2^-63: the terms of degree 12 and more (their
+//   coefficients 231/25600, 63/640, 7/640 with |E2| <= delta^2, |E3| <=
+//   delta^3/4) come to at most 0.016 delta^12 = 2^-69;
+// - RD and RJ, n = 10, base eps/32 = 2^-68: the terms of degree 10 and more
+//   are below the coefficient of t^10 in 3 (1 - delta t)^(-5/2) / 23, 3.7
+//   delta^10 = 2^-66.1 (five deviations of at most delta).
+// The loop compares max |A0 - u| 4^-n with A_n / scale, scale = base^(-1/n)
+// (powl of the long double base; unit-tested).
+inline constexpr long double rf_bound_base = 0x1p-63L;
+inline constexpr long double rf_bound_exponent = -1.0L / 12;
+inline constexpr long double rf_bound_scale = 38.0546276800870741375L;
+inline constexpr long double rd_rj_bound_base = 0x1p-68L;
+inline constexpr long double rd_rj_bound_exponent = -0.1L;
+inline constexpr long double rd_rj_bound_scale = 111.43047210190388982L;
 inline constexpr long double rd_closeness = 1.3;
 inline constexpr long double rj_closeness = 1.2;
 inline constexpr unsigned max_duplications = 1000000;
+
+// The square root of an argument known to be nonnegative (or NaN): for long
+// double the x87 instruction itself. std::sqrt keeps a path that calls the
+// library to set errno for a negative argument, and that call, even untaken,
+// makes the compiler keep the loops' values in memory, where an 80-bit value
+// read back right after its store waits some 50 cycles.
+template <class T>
+inline __attribute__((always_inline)) T root(T v) {
+  if constexpr (std::is_same_v<T, long double>) {
+    asm("fsqrt" : "+t"(v));
+    return v;
+  } else {
+    return std::sqrt(v);
+  }
+}
 
 template <class T>
 inline T max_of(T a, T b) {
@@ -62,7 +87,7 @@ inline T min_of(T a, T b) {
 template <class T>
 inline void agm(T& a, T& b) {
   while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = root(a * b);
     const T an = (a + b) / 2;
     a = an;
     b = bn;
@@ -76,7 +101,7 @@ inline T agm_sum(T& a, T& b) {
   T sum = 0;
   T k = 0.5;
   while (std::fabs(a - b) >= std::fabs(a) * static_cast<T>(agm_tolerance)) {
-    const T bn = std::sqrt(a * b);
+    const T bn = root(a * b);
     const T an = (a + b) / 2;
     a = an;
     b = bn;
@@ -86,22 +111,281 @@ inline T agm_sum(T& a, T& b) {
   return sum;
 }
 
-// The degree-7 series of RD and RJ in E2..E5, summed left to right.
+// The series of RF in E2 and E3 (the deviations' elementary symmetric
+// functions; E1 = 0) to degree 11: RF = S / sqrt(A), S the sum over N of
+// T_N / (2N + 1), T_N the coefficient of t^N in (1 + E2 t^2 - E3 t^3)^(-1/2)
+// (Carlson 1995; the coefficients are those of that expansion).
+template <class T>
+inline T rf_series(T E2, T E3) {
+  constexpr T a1 = -1.0L / 10, a2 = 1.0L / 24, a3 = -5.0L / 208, a4 = 35.0L / 2176, a5 = -3.0L / 256;
+  constexpr T b0 = 1.0L / 14, b1 = -3.0L / 44, b2 = 1.0L / 16, b3 = -35.0L / 608, b4 = 315.0L / 5888;
+  constexpr T c0 = 3.0L / 104, c1 = -15.0L / 272, c2 = 5.0L / 64;
+  constexpr T d0 = 5.0L / 304, d1 = -35.0L / 736;
+  const T E3E3 = E3 * E3;
+  const T high = E3E3 * ((c0 + E2 * (c1 + E2 * c2)) + E3 * (d0 + E2 * d1));
+  const T e3 = E3 * (b0 + E2 * (b1 + E2 * (b2 + E2 * (b3 + E2 * b4))));
+  const T e2 = E2 * (a1 + E2 * (a2 + E2 * (a3 + E2 * (a4 + E2 * a5))));
+  return 1 + (e2 + (e3 + high));
+}
+
+// The series of RD and RJ in E2..E5 (five deviations, E1 = 0) to degree 9:
+// the sum over N of 3 T_N / (2N + 3), T_N the coefficient of t^N in
+// (1 + E2 t^2 - E3 t^3 + E4 t^4 - E5 t^5)^(-1/2) (Carlson 1995 to degree 7;
+// the coefficients are those of that expansion). Grouped by powers of E2.
 template <class T>
 inline T rd_rj_series(T E2, T E3, T E4, T E5) {
-  T S = 1;
-  S -= (3 * E2) / 14;
-  S += E3 / 6;
-  S += (9 * (E2 * E2)) / 88;
-  S -= (3 * E4) / 22;
-  S -= (9 * (E2 * E3)) / 52;
-  S += (3 * E5) / 26;
-  S -= ((E2 * E2) * E2) / 16;
-  S += (3 * (E3 * E3)) / 40;
-  S += (3 * (E2 * E4)) / 20;
-  S += (45 * ((E2 * E2) * E3)) / 272;
-  S -= (9 * (E3 * E4 + E2 * E5)) / 68;
-  return S;
+  // degree: 2, 3, 4 (E2^2, E4), 5 (E2 E3, E5), 6 (E2^3, E3^2, E2 E4), 7 (E2^2 E3, E3 E4, E2 E5),
+  // 8 (E2^4, E2^2 E4, E2 E3^2, E3 E5, E4^2), 9 (E2^3 E3, E2^2 E5, E2 E3 E4, E3^3, E4 E5)
+  constexpr T c2 = -3.0L / 14, c3 = 1.0L / 6, c22 = 9.0L / 88, c4 = -3.0L / 22, c23 = -9.0L / 52, c5 = 3.0L / 26,
+              c222 = -1.0L / 16, c33 = 3.0L / 40, c24 = 3.0L / 20, c223 = 45.0L / 272, c34 = -9.0L / 68,
+              c25 = -9.0L / 68, c2222 = 105.0L / 2432, c224 = -45.0L / 304, c233 = -45.0L / 304, c35 = 9.0L / 76,
+              c44 = 9.0L / 152, c2223 = -5.0L / 32, c225 = 15.0L / 112, c234 = 15.0L / 56, c333 = 5.0L / 112,
+              c45 = -3.0L / 28;
+  const T E3E3 = E3 * E3;
+  // the terms free of E2, then E2 times those of one E2 less, ...
+  const T t0 = c3 * E3 + c4 * E4 + c5 * E5 + c33 * E3E3 + c34 * (E3 * E4) + c35 * (E3 * E5) + c44 * (E4 * E4) +
+               c333 * (E3E3 * E3) + c45 * (E4 * E5);
+  const T t1 = c2 + c23 * E3 + c24 * E4 + c25 * E5 + c233 * E3E3 + c234 * (E3 * E4);
+  const T t2 = c22 + c223 * E3 + c224 * E4 + c225 * E5;
+  const T t3 = c222 + c2223 * E3;
+  const T t4 = c2222;
+  return 1 + (E2 * (t1 + E2 * (t2 + E2 * (t3 + E2 * t4))) + t0);
+}
+
+// A^(-3/2) (A > 0 finite) as 1 / (A sqrt A), A sqrt A formed exactly but for
+// the rounding of the square root, which is corrected to first order
+// (sqrt A = s + (A - s^2) / (2s)): some half an ulp, as powl gives, without
+// its 600 ns.
+template <class T>
+inline T inv_three_halves(T A) {
+  const T s = std::sqrt(A);
+  T q, q_lo, t, t_lo;
+  elem::two_prod(s, s, q, q_lo);
+  const T e = (A - q) - q_lo;  // A - s^2
+  elem::two_prod(A, s, t, t_lo);
+  t_lo += (e * s) / 2;  // A (A - s^2) / (2s), with A / s = s to its rounding
+  const T inv = 1 / t;
+  return inv - inv * (t_lo * inv);
+}
+
+template <class T>
+inline T max_abs_deviation(T A, T x, T y, T z) {
+  return max_of(max_of(std::fabs(A - x), std::fabs(A - y)), std::fabs(A - z));
+}
+
+// RC(1, 1 + y) = sum_n (-y)^n / (2n + 1) for |y| <= 2^-8: the first term left
+// out, y^8 / 17, is below 2^-68 of the sum.
+inline constexpr long double rc1p_series_limit = 0.00390625L;  // 2^-8
+template <class T>
+inline T rc1p_series(T y) {
+  constexpr T c1 = -1.0L / 3, c2 = 1.0L / 5, c3 = -1.0L / 7, c4 = 1.0L / 9, c5 = -1.0L / 11, c6 = 1.0L / 13,
+              c7 = -1.0L / 15;
+  return 1 + y * (c1 + y * (c2 + y * (c3 + y * (c4 + y * (c5 + y * (c6 + y * c7))))));
+}
+
+// The duplication theorem, shared by RF, RD and RJ and by the Legendre forms
+// that want two of them over the same arguments: each step replaces every
+// argument u by (u + lambda)/4, lambda = sqrt(x)sqrt(y) + sqrt(x)sqrt(z) +
+// sqrt(y)sqrt(z), which leaves RF unchanged and RD, RJ changed by one term of a
+// sum. The loop stops once every wanted integral's deviations from its mean
+// have shrunk below its bound; the series then runs at the next iterates, whose
+// means are carried along (A <- (A + lambda)/4) and whose deviations are the
+// first ones times 4^-n, without the cancellation of forming them.
+//
+// The loops run on the iterates times 4^n (U <- U + Lambda, Lambda = 4^n lambda
+// from the square roots of the scaled iterates): no scaling on the chain of
+// dependent operations from one square root to the next, and the exit test
+// A > Q 4^-n becomes 4^n A > Q. The iterates grow by 4^n: RF takes 16 steps
+// (2^32) for the most disparate finite arguments tried (2^-16440, 2^-16440,
+// 2^16000), and the Legendre forms' arguments are at most 1; ellint_rf_imp and
+// ellint_rd_imp scale arguments beyond 2^16000 first (RJ's own products
+// (p - x)(p - y)(p - z) and d^2 overflow long before, as they did unscaled).
+//
+// The callers give sqrt of the first arguments (often known: sqrt(cos^2 phi)
+// is cos phi), and guarantee finite arguments, x, y >= 0, z > 0, at most one
+// zero, p > 0 for RJ. The result is false when the step cap ran out.
+
+// 2^n for the final scaling of a loop that took n steps (exact; n is at most
+// the step cap, which only NaN arguments reach, and is clamped to the range).
+template <class T>
+inline T pow2_of_steps(unsigned n) {
+  return static_cast<T>(elem::pow2_normal(static_cast<int>(n < 16383u ? n : 16383u)));
+}
+
+// RF(x, y, z).
+template <class T>
+inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
+  const T x0 = x, y0 = y;
+  const T A0 = ((y + x) + z) / 3;
+  T A = A0;  // 4^n A_n
+  const T Q = static_cast<T>(rf_bound_scale) * max_abs_deviation(A0, x, y, z);
+  bool converged = true;
+  unsigned k = 1;
+  for (;; ++k) {
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    A = A + lambda;
+    if (A > Q) break;
+    if (k == max_duplications) {
+      converged = false;
+      break;
+    }
+    x = x + lambda;
+    y = y + lambda;
+    z = z + lambda;
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
+  }
+  // The deviations (A0 - u) 4^-n / A_n = (A0 - u) / A, and 1/sqrt(A_n) =
+  // 2^n / sqrt(A).
+  const T g = 1 / A;
+  const T X = (A0 - x0) * g;
+  const T Y = (A0 - y0) * g;
+  const T Z = -X - Y;
+  rf = (rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A)) * pow2_of_steps<T>(k);
+  return converged;
+}
+
+// RD(x, y, z) (z the distinguished argument), and RF(x, y, z) from the same
+// steps when WantRF (the loop then also waits for RF's bound).
+template <bool WantRF, class T>
+inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
+  const T x0 = x, y0 = y;
+  const T AD0 = (3 * z + (x + y)) / 5;
+  const T AF0 = ((y + x) + z) / 3;
+  // Only RD's mean is carried (RF's is AD + 4^-n (AF0 - AD0), as in RJ).
+  T Q = static_cast<T>(rd_rj_bound_scale) * max_abs_deviation(AD0, x, y, z);
+  if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AD0)));
+  T AD = AD0;  // 4^n AD_n
+  // The terms 4^-m / (sqrt(z_m) (z_m + lambda_m)) = 2^m / (sqrt(Z) (Z + Lambda))
+  // in the scaled iterates: h = 2^m.
+  T h = 1;
+  T sum = 0;
+  bool converged = true;
+  unsigned k = 1;
+  for (;; ++k) {
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    sum += h / (rz * (z + lambda));
+    AD = AD + lambda;
+    if (AD > Q) break;
+    if (k == max_duplications) {
+      converged = false;
+      break;
+    }
+    h = h + h;
+    x = x + lambda;
+    y = y + lambda;
+    z = z + lambda;
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
+  }
+  const T g = 1 / AD;
+  const T X = (AD0 - x0) * g;
+  const T Y = (AD0 - y0) * g;
+  const T Z = (X + Y) / -3;
+  const T XY = X * Y;
+  const T Z2 = Z * Z;
+  const T E2 = XY - 6 * Z2;
+  const T E3 = (3 * XY - 8 * Z2) * Z;
+  const T E4 = 3 * (XY - Z2) * Z2;
+  const T E5 = XY * Z2 * Z;
+  // 4^-n AD_n^(-3/2) = 2^n AD^(-3/2), 2^n = 2h.
+  rd = 3 * sum + (rd_rj_series(E2, E3, E4, E5) * (h + h)) * inv_three_halves(AD);
+  if (WantRF) {
+    const T AF = AD + (AF0 - AD0);
+    const T gf = 1 / AF;
+    const T U = (AF0 - x0) * gf;
+    const T V = (AF0 - y0) * gf;
+    const T W = -U - V;
+    rf = (rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF)) * (h + h);
+  }
+  return converged;
+}
+
+}  // namespace carlson
+
+template <class T, class Policy>
+T ellint_rc_imp(T x, T y, const Policy& pol);
+template <class T, class Policy>
+T ellint_rc1p_imp(T y, const Policy& pol);
+
+namespace carlson {
+
+// RJ(x, y, z, p), p > 0, and RF(x, y, z) from the same steps when WantRF.
+// Each step adds 6 * 4^-n RC(1, 1 + e) / d with d = (sqrt p + sqrt x)(sqrt p +
+// sqrt y)(sqrt p + sqrt z) and e = (p - x)(p - y)(p - z) / d^2 (> -1 for p > 0);
+// where e is near -1 (p small beside x, y, z) 1 + e is formed without
+// cancellation as 2 sqrt(p) (p + sqrt x sqrt y + sqrt x sqrt z + sqrt y sqrt z) / d.
+// In the scaled iterates (U = 4^n u) D = 8^n d, so e = delta0 / D^2 with
+// delta0 = (p - x)(p - y)(p - z) of the first arguments, 1 + e = 2 sqrt(P) (P +
+// Lambda) / D, and the term is 6 * 2^n RC / D.
+template <bool WantRF, class T, class Policy>
+inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T& rf, const Policy& pol) {
+  const T x0 = x, y0 = y, z0 = z;
+  const T AJ0 = ((x + y + z) + 2 * p) / 5;
+  const T AF0 = ((y + x) + z) / 3;
+  // Only RJ's mean is carried: RF's is AJ + 4^-n (AF0 - AJ0), and its exit
+  // test AF > QF 4^-n is AJ > (QF - (AF0 - AJ0)) 4^-n.
+  T Q = static_cast<T>(rd_rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
+  if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AJ0)));
+  const T delta0 = (p - x) * (p - y) * (p - z);
+  T AJ = AJ0;  // 4^n AJ_n
+  T h = 1;     // 2^m in step m = 0, 1, ..., n - 1
+  T sum = 0;
+  bool converged = true;
+  for (unsigned k = 1;; ++k) {
+    const T lambda = rx * ry + rx * rz + ry * rz;
+    const T d = (rp + rx) * (rp + ry) * (rp + rz);
+    const T inv_d = 1 / d;
+    const T e = (delta0 * inv_d) * inv_d;
+    T rc;
+    if (std::fabs(e) <= static_cast<T>(rc1p_series_limit)) {
+      rc = rc1p_series(e);
+    } else if (e < -0.5) {
+      rc = ellint_rc_imp(T(1), T((2 * rp * (p + lambda)) * inv_d), pol);
+    } else {
+      rc = ellint_rc1p_imp(e, pol);
+    }
+    sum += (h * inv_d) * rc;
+    AJ = AJ + lambda;
+    if (AJ > Q) break;
+    if (k == max_duplications) {
+      converged = false;
+      break;
+    }
+    h = h + h;
+    x = x + lambda;
+    y = y + lambda;
+    z = z + lambda;
+    p = p + lambda;
+    rx = root(x);
+    ry = root(y);
+    rz = root(z);
+    rp = root(p);
+  }
+  const T g = 1 / AJ;
+  const T X = (AJ0 - x0) * g;
+  const T Y = (AJ0 - y0) * g;
+  const T Z = (AJ0 - z0) * g;
+  const T P = (-X - Y - Z) / 2;
+  const T XYZ = X * Y * Z;
+  const T P2 = P * P;
+  const T E2 = X * Y + X * Z + Y * Z - 3 * P2;
+  const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
+  const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
+  const T E5 = XYZ * P2;
+  // 4^-n AJ_n^(-3/2) = 2^n AJ^(-3/2), 2^n = 2h.
+  rj = (rd_rj_series(E2, E3, E4, E5) * (h + h)) * inv_three_halves(AJ) + 6 * sum;
+  if (WantRF) {
+    const T AF = AJ + (AF0 - AJ0);
+    const T gf = 1 / AF;
+    const T U = (AF0 - x0) * gf;
+    const T V = (AF0 - y0) * gf;
+    const T W = -U - V;
+    rf = (rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF)) * (h + h);
+  }
+  return converged;
 }
 
 }  // namespace carlson
@@ -122,7 +406,7 @@ T ellint_rc_imp(T x, T y, const Policy& pol) {
   }
   if (x == 0) return prefix * (constants::half_pi / std::sqrt(y));
   if (x == y) return prefix * (1 / std::sqrt(x));
-  if (y > x) return prefix * std::atan(std::sqrt((y - x) / x)) / std::sqrt(y - x);
+  if (y > x) return prefix * elem::atan(std::sqrt((y - x) / x)) / std::sqrt(y - x);
   if (y / x <= 0.5) return prefix * std::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
   // y close to x: log((1 + s)/(1 - s)) with s = sqrt((x - y)/x) < 0.71
   const T s = std::sqrt((x - y) / x);
@@ -138,10 +422,10 @@ T ellint_rc1p_imp(T y, const Policy& pol) {
                                         "Argument y must not be zero but got %1%", T(1 + y), pol);
   }
   if (y < -1) return std::sqrt(-1 / y) * ellint_rc_imp(T(-y), T(-1 - y), pol);
-  if (y == 0) return T(1);
+  if (std::fabs(y) <= static_cast<T>(carlson::rc1p_series_limit)) return carlson::rc1p_series(y);
   if (y > 0) {
     const T s = std::sqrt(y);
-    return std::atan(s) / s;
+    return elem::atan(s) / s;
   }
   const T s = std::sqrt(-y);
   if (y <= -0.5) return std::log((1 + s) / std::sqrt(1 + y)) / s;
@@ -199,41 +483,26 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
-  // Duplication.
-  const T x0 = x;
-  const T y0 = y;
-  const T A0 = ((y + x) + z) / 3;
-  T A = A0;
-  T Q = static_cast<T>(carlson::rf_bound_scale) *
-        carlson::max_of(carlson::max_of(std::fabs(A0 - x), std::fabs(A0 - y)), std::fabs(A0 - z));
-  T f = 1;
-  for (unsigned k = 1;; ++k) {
-    const T rx = std::sqrt(x);
-    const T ry = std::sqrt(y);
-    const T rz = std::sqrt(z);
+  // The scaled iterates grow by up to 4^20: arguments beyond 2^16000 take one
+  // step of the duplication as it stands (which lifts the smallest argument to
+  // at least sqrt(yz)/4, far from the underflow threshold) and are then scaled
+  // by 2^-64 (RF(c x, c y, c z) = RF(x, y, z) / sqrt(c)).
+  T scale = 1;
+  if (carlson::max_of(carlson::max_of(x, y), z) > T(0x1p16000L)) {
+    const T rx = std::sqrt(x), ry = std::sqrt(y), rz = std::sqrt(z);
     const T lambda = rx * ry + rx * rz + ry * rz;
-    A = (A + lambda) * T(0.25);
-    Q = Q * T(0.25);
-    f = 4 * f;
-    if (std::fabs(A) > Q) break;
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    if (k + 1 == carlson::max_duplications) {
-      policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", A, pol);
-      break;
-    }
+    x = (x + lambda) * T(0x1p-66L);
+    y = (y + lambda) * T(0x1p-66L);
+    z = (z + lambda) * T(0x1p-66L);
+    scale = T(0x1p-32L);
   }
-  const T X = (A0 - x0) / (f * A);
-  const T Y = (A0 - y0) / (f * A);
-  const T Z = -X - Y;
-  const T E2 = X * Y - Z * Z;
-  const T E3 = Z * (X * Y);
-  constexpr T one_14th = 0.0714285714285714285705L;
-  constexpr T one_10th = 0.100000000000000000001L;
-  return ((1 + E3 * ((3 * E3) / 104 + one_14th)) +
-          E2 * ((((-3 * E3) / 44 + (E2 / 24 - one_10th)) + ((-5 * E2) * E2) / 208) + (E2 * E3) / 16)) /
-         std::sqrt(A);
+  T value;
+  const bool converged = carlson::rf_duplication(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value);
+  value *= scale;
+  if (!converged) {
+    policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
+  }
+  return value;
 }
 
 // RD(x, y, z) = RJ(x, y, z, z).
@@ -274,45 +543,26 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
-  // Duplication.
-  const T x0 = x;
-  const T y0 = y;
-  const T A0 = (3 * z + (x + y)) / 5;
-  T A = A0;
-  // The maximum over the signed deviations.
-  T Q = static_cast<T>(carlson::rd_bound_scale) *
-        max_of(max_of(A0 - x, A0 - y), A0 - z) * static_cast<T>(carlson::rd_bound_factor);
-  T f = 1;
-  T sum = 0;
-  for (unsigned k = 0;; ) {
-    const T rx = std::sqrt(x);
-    const T ry = std::sqrt(y);
-    const T rz = std::sqrt(z);
+  // As in RF: one step as it stands, RD(x, y, z) = 3 / (sqrt(z) (z + lambda)) +
+  // RD(x1, y1, z1) / 4, then the scaling, RD(c x, c y, c z) = RD(x, y, z) / c^(3/2).
+  T scale = 1, first = 0;
+  if (carlson::max_of(carlson::max_of(x, y), z) > T(0x1p16000L)) {
+    const T rx = std::sqrt(x), ry = std::sqrt(y), rz = std::sqrt(z);
     const T lambda = rx * ry + rx * rz + ry * rz;
-    sum += f / (rz * (z + lambda));
-    A = (A + lambda) * T(0.25);
-    f = f * T(0.25);
-    Q = Q * T(0.25);
-    if (A > Q) break;
-    z = (z + lambda) * T(0.25);
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    if (++k == carlson::max_duplications) {
-      policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", A, pol);
-      break;
-    }
+    first = 3 / (rz * (z + lambda));
+    x = (x + lambda) * T(0x1p-66L);
+    y = (y + lambda) * T(0x1p-66L);
+    z = (z + lambda) * T(0x1p-66L);
+    scale = T(0x1p-98L);
   }
-  const T X = ((A0 - x0) * f) / A;
-  const T Y = ((A0 - y0) * f) / A;
-  const T Z = (X + Y) / -3;
-  const T XY = X * Y;
-  const T Z2 = Z * Z;
-  const T E2 = XY - 6 * Z2;
-  const T E3 = (3 * XY - 8 * Z2) * Z;
-  const T E4 = 3 * (XY - Z2) * Z2;
-  const T E5 = XY * Z2 * Z;
-  const T S = carlson::rd_rj_series(E2, E3, E4, E5);
-  return 3 * sum + (S * f) * std::pow(A, T(-1.5));
+  T value, unused;
+  const bool converged =
+      carlson::rd_duplication<false>(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value, unused);
+  value = value * scale + first;
+  if (!converged) {
+    policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
+  }
+  return value;
 }
 
 // RJ(x, y, z, p) = (3/2) int_0^inf [(t + x)(t + y)(t + z)]^(-1/2) (t + p)^(-1) dt;
@@ -369,56 +619,11 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
     // The loop would run to its cap, silently, and give NaN.
     return std::numeric_limits<T>::quiet_NaN();
   }
-  // Duplication.
-  const T x0 = x;
-  const T y0 = y;
-  const T z0 = z;
-  const T A0 = ((x + y + z) + 2 * p) / 5;
-  T A = A0;
-  T delta = (p - x) * (p - y) * (p - z);
-  const T Q = static_cast<T>(carlson::rj_bound_scale) *
-              max_of(max_of(std::fabs(A0 - x), std::fabs(A0 - y)), max_of(std::fabs(A0 - z), std::fabs(A0 - p)));
-  T f = 1;
-  T sum = 0;
-  for (unsigned k = 0;; ) {
-    const T rx = std::sqrt(x);
-    const T ry = std::sqrt(y);
-    const T rz = std::sqrt(z);
-    const T rp = std::sqrt(p);
-    const T d = (rp + rx) * (rp + ry) * (rp + rz);
-    const T e = delta / d / d;
-    T term;
-    if (-1.5 < e && e < -0.5) {
-      // 1 + e formed without cancellation
-      const T b = (2 * rp * (p + rx * (ry + rz) + ry * rz)) / d;
-      term = (f / d) * ellint_rc_imp(T(1), b, pol);
-    } else {
-      term = (f / d) * ellint_rc1p_imp(e, pol);
-    }
-    sum += term;
-    const T lambda = rx * ry + rx * rz + ry * rz;
-    A = (A + lambda) * T(0.25);
-    f = f * T(0.25);
-    if (A > f * Q) break;
-    x = (x + lambda) * T(0.25);
-    y = (y + lambda) * T(0.25);
-    z = (z + lambda) * T(0.25);
-    p = (p + lambda) * T(0.25);
-    delta = delta * T(0.015625);
-    if (++k == carlson::max_duplications) break;
-  }
-  const T X = ((A0 - x0) * f) / A;
-  const T Y = ((A0 - y0) * f) / A;
-  const T Z = ((A0 - z0) * f) / A;
-  const T P = (-X - Y - Z) / 2;
-  const T XYZ = X * Y * Z;
-  const T P2 = P * P;
-  const T E2 = X * Y + X * Z + Y * Z - 3 * P2;
-  const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
-  const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
-  const T E5 = XYZ * P2;
-  const T S = carlson::rd_rj_series(E2, E3, E4, E5);
-  return (S * f) * std::pow(A, T(-1.5)) + 6 * sum;
+  // (An exhausted step cap returns the value reached, silently.)
+  T value, unused;
+  carlson::rj_duplication<false>(x, y, z, p, std::sqrt(x), std::sqrt(y), std::sqrt(z), std::sqrt(p), value, unused,
+                                 pol);
+  return value;
 }
 
 // RG(x, y, z), the symmetric integral of the second kind.

@@ -12,6 +12,8 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 namespace velth::math::constants {
 
 inline constexpr long double pi = 3.14159265358979323851L;
+// pi - pi above, the next 64 bits of pi (pi = pi + pi_lo to 2^-128).
+inline constexpr long double pi_lo = -5.01655761266833202375e-20L;
 inline constexpr long double half_pi = 1.57079632679489661926L;
 inline constexpr long double two_pi = 6.28318530717958647703L;
 inline constexpr long double four_pi = 12.5663706143591729541L;

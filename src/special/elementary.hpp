@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary/fp80.hpp"
+#include "elementary/trig.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/tables/expm1_64.hpp"
@@ -87,12 +89,45 @@ inline T log1p(const T& x, const Policy& pol) {
 
 namespace detail {
 
+// pi t as hi + lo for 0 <= t <= 1/4: the product with pi's long double value
+// is exact (Dekker), the product with its next 64 bits rounds far below an
+// ulp of the sum (2^-128 relative).
+inline void pi_times(long double t, long double& hi, long double& lo) {
+  long double h, l;
+  elem::two_prod(constants::pi, t, h, l);
+  elem::fast_two_sum(h, l + constants::pi_lo * t, hi, lo);
+}
+
+// sin(pi t) and cos(pi t) for 0 <= t <= 1/2, from the library's own kernels
+// on the exact product (t and 1/2 - t are exact, so neither carries the
+// rounding of a product with a rounded pi).
+inline long double sin_pi_half_unit(long double t) {
+  if (t == 0) return t;  // keeps the sign of a zero
+  long double h, l;
+  if (t <= 0.25L) {
+    pi_times(t, h, l);
+    return elem::sin_reduced(0, h, l);
+  }
+  pi_times(0.5L - t, h, l);
+  return elem::cos_reduced(0, h, l);
+}
+
+inline long double cos_pi_half_unit(long double t) {
+  long double h, l;
+  if (t <= 0.25L) {
+    pi_times(t, h, l);
+    return elem::cos_reduced(0, h, l);
+  }
+  pi_times(0.5L - t, h, l);
+  return elem::sin_reduced(0, h, l);
+}
+
 // sin(pi x). A negative argument is evaluated through the ThrowingPolicy
 // instance, so a rounding failure there throws whatever the caller's policy.
 template <class T, class Policy>
 inline T sin_pi_imp(T x, const Policy& pol) {
   if (x < 0) return -sin_pi_imp(T(-x), ThrowingPolicy());
-  if (x < 0.5) return std::sin(constants::pi * x);
+  if (x < 0.5) return sin_pi_half_unit(x);
   bool invert = x < 1;
   const T y = x < 1 ? T(-x) : x;  // for 0.5 <= x < 1, y is negative; the parity below corrects it
   const T fl = std::floor(y);
@@ -100,13 +135,13 @@ inline T sin_pi_imp(T x, const Policy& pol) {
   T rem = y - fl;
   if (rem > 0.5) rem = 1 - rem;
   if (rem == 0.5) return invert ? T(-1) : T(1);
-  const T r = std::sin(constants::pi * rem);
+  const T r = sin_pi_half_unit(rem);
   return invert ? T(-r) : r;
 }
 
 template <class T, class Policy>
 inline T cos_pi_imp(T x, const Policy& pol) {
-  if (std::fabs(x) < 0.25) return std::cos(constants::pi * x);
+  if (std::fabs(x) < 0.25) return cos_pi_half_unit(std::fabs(x));
   const T y = x < 0 ? T(-x) : x;
   bool invert = false;
   const T fl = std::floor(y);
@@ -117,7 +152,7 @@ inline T cos_pi_imp(T x, const Policy& pol) {
     invert = !invert;
   }
   if (rem == 0.5) return T(0);
-  const T r = rem > 0.25 ? std::sin(constants::pi * (0.5 - rem)) : std::cos(constants::pi * rem);
+  const T r = cos_pi_half_unit(rem);
   return invert ? T(-r) : r;
 }
 

@@ -3,11 +3,12 @@
 // x > 0, and E1(z) = -Ei(-z) for the negative axis.
 //
 // Two coefficient sets exist: precision tag 53 (fits for a 53-bit
-// significand, evaluated in long double), used by velth_expint, and precision
-// tag 64 (fits for the 64-bit significand). Every table is fitted by
-// tools/fit (module tools/fit/tables/expint.py); each header states its
-// fitted error. All P and Q are evaluated in the polynomial form
-// (second-order Horner), separately, and divided afterwards.
+// significand, evaluated in long double) and precision tag 64 (fits for the
+// 64-bit significand, within 4 ulps of long double on the reference data);
+// velth_expint takes tag 64 on 6 < x <= 20 and x > 40, tag 53 elsewhere. Every table is fitted by tools/fit (module
+// tools/fit/tables/expint.py); each header states its fitted error. All P and
+// Q are evaluated in the polynomial form (second-order Horner), separately,
+// and divided afterwards; on x > 40 tag 64 has a polynomial alone.
 #ifndef VELTH_SPECIAL_EXPINT_HPP
 #define VELTH_SPECIAL_EXPINT_HPP
 
@@ -70,7 +71,6 @@ struct expint_coefficients<tools::tag64> {
   static constexpr const auto& P4 = tables::expint_i_64_4_P;
   static constexpr const auto& Q4 = tables::expint_i_64_4_Q;
   static constexpr const auto& P5 = tables::expint_i_64_5_P;
-  static constexpr const auto& Q5 = tables::expint_i_64_5_Q;
   static constexpr const auto& E1P1 = tables::expint_1_64_1_P;
   static constexpr const auto& E1Q1 = tables::expint_1_64_1_Q;
   static constexpr const auto& E1P2 = tables::expint_1_64_2_P;
@@ -105,8 +105,10 @@ T expint_1_rational(const T& z, const Tag&) {
   if (z <= 1) {
     // E1(z) = -gamma - log(z) + z - z^2/4 + ...: the fitted part is
     // E1(z) - z + log(z) + Y1, regular at 0.
+    // z - Y1 first: exact from z = Y1/2 on, so that the logarithm is
+    // subtracted from an exact difference.
     constexpr float Y1 = 0.66373538970947265625f;
-    return poly_ratio(C::E1P1, C::E1Q1, z) + ((z - std::log(z)) - Y1);
+    return poly_ratio(C::E1P1, C::E1Q1, z) + ((z - Y1) - std::log(z));
   }
   if (!(z < 11355)) return T(0);
   // z e^z E1(z) = 1 + P(1/z)/Q(1/z).
@@ -120,22 +122,15 @@ T expint_1_rational(const T& z, const Tag&) {
 template <class T, class Policy, class Tag>
 T expint_i_imp(T x, const Policy& pol, const Tag& tag) {
   using C = expint_coefficients<Tag>;
-  if (x < 0) {
-    const T z = -x;
-    if constexpr (Tag::value == 64) {
-      // The argument checks of E1, which cannot fire here since z > 0.
-      constexpr const char* e1_function = "velth::math::expint<%1%>(unsigned, %1%)";
-      if (z < 0) return policies::raise_domain_error(e1_function, "Function requires z >= 0 but got %1%.", z, pol);
-      if (z == 0) return policies::raise_overflow_error<T>(e1_function, "Overflow Error", pol);
-    }
-    return -expint_1_rational(z, tag);
-  }
+  // E1 needs no argument checks here: z = -x > 0.
+  if (x < 0) return -expint_1_rational(T(-x), tag);
   if (x == 0) return -policies::raise_overflow_error<T>(expint_function, "Overflow Error", pol);
   if (x <= 6) {
     // Ei(x) = log(x/x0) + (x - x0) P(t)/Q(t); the logarithm through log1p
     // near the root, where x/x0 is close to 1.
     constexpr double near_root = 0.1;
-    const T t = x / 3 - 1;
+    // Tag 64 in t = x/3 - 3/2 (see expint_i_64_1.hpp), tag 53 in x/3 - 1.
+    const T t = x / 3 - (Tag::value == 64 ? T(1.5) : T(1));
     const T d = (x - expint_root_r1) - expint_root_r2;
     const T R = d * poly_ratio(C::P1, C::Q1, t);
     if (std::fabs(d) < near_root) return velth::math::log1p(T(d / expint_root_r), pol) + R;
@@ -154,13 +149,20 @@ T expint_i_imp(T x, const Policy& pol, const Tag& tag) {
   }
   if (x <= 40) {
     constexpr float Y4 = 1.03937530517578125f;
-    const T t = x / 10 - 3;
+    // Tag 64 in t = x/10 - 5/2 (see expint_i_64_4.hpp), tag 53 in x/10 - 3.
+    const T t = x / 10 - (Tag::value == 64 ? T(2.5) : T(3));
     return x + (std::exp(x) / x) * (Y4 + poly_ratio(C::P4, C::Q4, t));
   }
-  // x > 40, and NaN: the same form in t = 1/x.
+  // x > 40, and NaN: the same form in t = 1/x (for tag 64 with a polynomial,
+  // whose rational of the same accuracy cancels badly next to t = 1/40).
   constexpr float Y5 = 1.013065338134765625f;
   const T t = 1 / x;
-  const T R = Y5 + poly_ratio(C::P5, C::Q5, t);
+  T R;
+  if constexpr (Tag::value == 64) {
+    R = Y5 + tools::evaluate_even_odd_polynomial(C::P5, t);
+  } else {
+    R = Y5 + poly_ratio(C::P5, C::Q5, t);
+  }
   if (x < 41) return x + (std::exp(x) / x) * R;
   // e^x = e^40 e^(x - 40), so that the overflow test comes before the overflow.
   if (x - 40 > constants::log_max_value) return policies::raise_overflow_error<T>(expint_function, "Overflow Error", pol);

@@ -22,7 +22,9 @@
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
+#include "special/inlining.hpp"
 #include "special/lanczos.hpp"
+#include "special/log_pair.hpp"
 #include "special/tables/lgamma_64_15_2.hpp"
 #include "special/tables/lgamma_64_1_15.hpp"
 #include "special/tables/lgamma_64_2_3.hpp"
@@ -64,9 +66,61 @@ inline T signed_sine_product(T a) {
   return std::sin(constants::pi * dist) * (a * s);
 }
 
-// Below this z, z ln(z + g - 0.5) < 1000 ln(1012.8) < 6920 < ln(LDBL_MAX):
-// the Lanczos power cannot overflow (a unit test checks the bound).
-inline constexpr long double gamma_power_fits = 1000;
+// zgh = z + g - 0.5 of the Lanczos form as an exact pair (for z of a long
+// double range where the sum does not overflow).
+template <class T, class Lanczos>
+inline pair_value lanczos_zgh(T z, const Lanczos&) {
+  long double s, e1, h, e2;
+  elem::two_sum(z, static_cast<T>(Lanczos::g()), s, e1);
+  elem::two_sum(s, T(-0.5), h, e2);
+  pair_value r;
+  elem::fast_two_sum(h, e1 + e2, r.hi, r.lo);
+  return r;
+}
+
+// Above this z, Gamma(z) overflows long double (Gamma(1755.55) ~ LDBL_MAX);
+// the test also keeps the pair arithmetic of the Lanczos power in range.
+inline constexpr long double gamma_overflow_bound = 1756;
+
+// ln(LDBL_MAX) = 11356.52340629414394949..., rounded down.
+inline constexpr long double log_ldbl_max = 11356.5234062941439488L;
+
+// From this z on, ln Gamma(z) = (z - 0.5) ln z - z + ln(2 pi)/2 + mu(z) with
+// the Stirling series of mu below, in place of the Lanczos sum.
+inline constexpr long double stirling_from = 16;
+
+// (ln(2 pi) - 1)/2 as a pair.
+inline constexpr long double half_log_two_pi_m1_hi = 4.189385332046727417759386e-1L;
+inline constexpr long double half_log_two_pi_m1_lo = 4.391139996505304311055122e-21L;
+
+// mu(z) = ln Gamma(z) - ((z - 0.5) ln z - z + ln(2 pi)/2) for z >= 16:
+//   mu(z) = sum_k B(2k) / (2k (2k - 1) z^(2k - 1)), k = 1..8,
+// whose first omitted term, B(18)/(18 17 z^17), is below 2^-70.5 at z = 16.
+template <class T>
+inline T stirling_mu(T z) {
+  const T y = 1 / z;
+  const T s = y * y;
+  T p = T(-3617.0L / 122400);
+  p = p * s + T(1.0L / 156);
+  p = p * s + T(-691.0L / 360360);
+  p = p * s + T(1.0L / 1188);
+  p = p * s + T(-1.0L / 1680);
+  p = p * s + T(1.0L / 1260);
+  p = p * s + T(-1.0L / 360);
+  p = p * s + T(1.0L / 12);
+  return p * y;
+}
+
+// ln Gamma(z) - mu(z) - (ln(2 pi) - 1)/2 = (z - 0.5)(ln z - 1) as a pair, z >= 16.
+template <class T>
+inline pair_value stirling_power(T z) {
+  const pair_value lz = log_pair(z);
+  pair_value lzm1;
+  long double e;
+  elem::two_sum(lz.hi, T(-1), lzm1.hi, e);
+  lzm1.lo = lz.lo + e;
+  return pair_mul(make_pair_sum(z, T(-0.5)), lzm1);
+}
 
 // Gamma(z).
 template <class T, class Policy, class Lanczos>
@@ -74,7 +128,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
   static const char* const function = tgamma_function;
   T result = 1;
   if (z <= 0) {
-    if (std::floor(z) == z) {
+    if (floor_ld(z) == z) {
       return policies::raise_pole_error(function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
     }
     if (z <= -20) {
@@ -102,37 +156,38 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
     } while (z < 0);
   }
   // z > 0, or NaN.
-  if (z < max_factorial && std::floor(z) == z) {
+  if (z < max_factorial && floor_ld(z) == z) {
     return result * unchecked_factorial(static_cast<unsigned>(velth::math::itrunc(z, pol) - 1));
   }
   if (z < constants::root_eps) {
     if (z < gamma_tiny) result = policies::raise_overflow_error<T>(function, "Overflow Error", pol);
     return result * (1 / z - constants::euler);
   }
-  result *= Lanczos::lanczos_sum(z);
-  const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
-  // The power can overflow only where z ln(zgh) exceeds the largest exponent;
-  // below gamma_power_fits that product stays under 7000 (against 11356), so
-  // the test and its logarithm are skipped.
-  T lzgh = 0;
-  if (!(z < gamma_power_fits)) lzgh = std::log(zgh);
-  if (!(z < gamma_power_fits) && z * lzgh > constants::log_max_value) {
-    // Split the power in two halves so the intermediate value cannot overflow
-    // before the test.
-    const T sign = result < 0 ? T(-1) : T(1);
-    if ((z * lzgh) * 0.5L > constants::log_max_value) {
-      return sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
-    }
-    const T hp = std::pow(zgh, z * T(0.5) - T(0.25));
-    result *= hp / std::exp(zgh);
-    if (result > std::numeric_limits<T>::max() / hp) {
-      return sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
-    }
-    result *= hp;
-  } else {
-    result *= std::pow(zgh, z - T(0.5)) / std::exp(zgh);
+  if (z > gamma_overflow_bound) {
+    return policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
   }
-  return result;
+  const T sign = result < 0 ? T(-1) : T(1);
+  if (z >= stirling_from) {
+    // Gamma(z) = e^((z - 0.5)(ln z - 1) + (ln(2 pi) - 1)/2 + mu(z)), the
+    // exponent as a pair: its rounding is the exponential's alone.
+    pair_value ex = stirling_power(z);
+    ex = pair_add(ex, pair_value{half_log_two_pi_m1_hi, half_log_two_pi_m1_lo + stirling_mu(z)});
+    if (ex.hi > log_ldbl_max) {
+      return sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
+    }
+    const T p = exp_pair(ex);
+    if (!(p <= std::numeric_limits<T>::max())) {
+      return sign * policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.", pol);
+    }
+    return result * p;
+  }
+  result *= Lanczos::lanczos_sum(z);
+  // Gamma(z) = L(z) e^((z - 0.5) ln(zgh) - zgh), zgh = z + g - 0.5, with zgh,
+  // its logarithm and the exponent carried as pairs: neither the rounding of
+  // zgh nor that of the logarithm is amplified by the exponent z - 0.5.
+  const pair_value zgh = lanczos_zgh(z, l);
+  const pair_value ex = pair_add(pair_mul(make_pair_sum(z, T(-0.5)), log_pair(zgh)), pair_value{-zgh.hi, -zgh.lo});
+  return result * exp_pair(ex);
 }
 
 // ln Gamma(z) for 0 < z < 15; callers pass zm1 = z - 1 and zm2 = z - 2 formed
@@ -252,20 +307,50 @@ T tgamma_delta_ratio_imp_lanczos(T z, T delta, const Policy& pol, const Lanczos&
     }
     return 1 / (z * velth::math::tgamma(T(z + delta), pol));
   }
-  const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
-  T result;
-  if (z + delta == z) {
-    result = std::fabs(delta) < 10 ? T(std::exp((T(0.5) - z) * velth::math::log1p(T(delta / zgh), pol))) : T(1);
-  } else {
-    if (std::fabs(delta) < 10) {
-      result = std::exp((T(0.5) - z) * velth::math::log1p(T(delta / zgh), pol));
-    } else {
-      result = std::pow(zgh / (zgh + delta), z - T(0.5));
-    }
-    result *= Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(T(z + delta));
+  if (!(z + std::fabs(delta) < 0x1p16000L)) {
+    // Beyond the range of the pair products: the powers of rounded quotients.
+    const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
+    T result = z + delta == z ? T(1)
+                              : std::pow(zgh / (zgh + delta), z - T(0.5)) *
+                                    (Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(T(z + delta)));
+    return result * std::pow(constants::e / (zgh + delta), delta);
   }
-  result *= std::pow(constants::e / (zgh + delta), delta);
+  // Gamma(z)/Gamma(z + delta) = L(z)/L(z + delta) e^E,
+  //   E = -(z - 0.5) log1p(delta/zgh) - delta (ln(zgh + delta) - 1),
+  // with zgh, zgh + delta (exactly (z + delta) + g - 0.5), the logarithms and
+  // E as pairs: no rounding is amplified by the exponents z - 0.5 and delta.
+  const pair_value zgh = lanczos_zgh(z, l);
+  const pair_value w = pair_add(zgh, pair_value{delta, 0});
+  const pair_value q = pair_div(delta, zgh);
+  const pair_value lw = log_pair(w);
+  pair_value lw1;
+  long double e;
+  elem::two_sum(lw.hi, T(-1), lw1.hi, e);
+  lw1.lo = lw.lo + e;
+  const pair_value ex = pair_add(pair_mul(make_pair_sum(z, T(-0.5)), log1p_pair(q)), pair_mul(lw1, delta));
+  T result = exp_pair(-ex.hi, -ex.lo);
+  const T zd = z + delta;
+  if (zd != z) result *= Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(zd);
   return result;
+}
+
+// Gamma(a)/Gamma(b) for a, b > 0 (normal, a + b below 2^16000) through the
+// Lanczos sums, with both arguments taken exactly:
+//   Gamma(a)/Gamma(b) = L(a)/L(b) e^E,
+//   E = (a - 0.5) log1p((a - b)/bgh) + (a - b)(ln bgh - 1),
+// a - b, agh/bgh - 1 = (a - b)/bgh, the logarithms and E as pairs.
+template <class T, class Lanczos>
+T tgamma_ratio_pair(T a, T b, const Lanczos& l) {
+  const pair_value bgh = lanczos_zgh(b, l);
+  const pair_value d = make_pair_sum(a, -b);
+  const pair_value lb = log_pair(bgh);
+  pair_value lb1;
+  long double e;
+  elem::two_sum(lb.hi, T(-1), lb1.hi, e);
+  lb1.lo = lb.lo + e;
+  const pair_value ex =
+      pair_add(pair_mul(make_pair_sum(a, T(-0.5)), log1p_pair(pair_div(d, bgh))), pair_mul(d, lb1));
+  return exp_pair(ex) * (Lanczos::lanczos_sum(a) / Lanczos::lanczos_sum(b));
 }
 
 // Gamma(z)/Gamma(z + delta).
@@ -324,39 +409,101 @@ T tgamma_ratio_imp(T a, T b, const Policy& pol) {
   if (a < max_factorial && b < max_factorial) {
     return velth::math::tgamma(a, pol) / velth::math::tgamma(b, pol);
   }
-  if (a < 1) {
-    if (b < 2 * max_factorial) {
-      // Gamma(a)/Gamma(b) = Gamma(a + 1) / (a (b - 1) (b - 2) ... Gamma(b - n)).
-      T f = 1 / a;
-      while (b >= max_factorial) {
-        b -= 1;
-        f /= b;
-      }
-      f *= velth::math::tgamma(T(a + 1), pol);
-      return f / velth::math::tgamma(b, pol);
-    }
-  } else if (b < 1) {
-    if (a < 2 * max_factorial) {
-      // Gamma(a)/Gamma(b) = b (a - 1) (a - 2) ... Gamma(a - n) / Gamma(b + 1).
-      T p = b;
-      while (a >= max_factorial) {
-        a -= 1;
-        p *= a;
-      }
-      return (p * velth::math::tgamma(a, pol)) / velth::math::tgamma(T(b + 1), pol);
-    }
-  } else {
-    return tgamma_delta_ratio_imp(a, T(b - a), pol);
+  if (a >= 1 && b >= 1) {
+    // Where b - a is exact, the delta ratio (with its finite products for
+    // small integral differences).
+    long double d, e;
+    elem::two_sum(b, -a, d, e);
+    if (e == 0) return tgamma_delta_ratio_imp(a, T(d), pol);
   }
+  if (a + b < 0x1p16000L) return tgamma_ratio_pair(a, b, lanczos::lanczos17m64());
   return std::exp(velth::math::lgamma(a, pol) - velth::math::lgamma(b, pol));
 }
 
-// B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) from the scaled Lanczos sums and
-// power terms arranged so that nothing overflows before the last product:
-//   B = Ls(a) Ls(b)/Ls(c) (agh/cgh)^(a - 0.5 - b) (agh bgh/cgh^2)^b sqrt(e/bgh),
-// with c = a + b and xgh = x + g - 0.5.
+// gamma + psi(a) to within 1/8 (a > 0), for the first-order term of B(a, b)
+// at a negligible b: psi(x) ~ ln x - 1/(2x) - 1/(12 x^2) is within 0.006 of
+// psi from x = 1 on, and psi(a) = psi(a + 1) - 1/a below.
+template <class T>
+inline T beta_small_b_term(T a) {
+  T shift = 0;
+  if (a < 1) {
+    shift = -1 / a;
+    a += 1;
+  }
+  return ((constants::euler + std::log(a)) - (T(0.5) + T(1) / (12 * a)) / a) + shift;
+}
+
+// B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b), c = a + b, a >= b after the
+// shortcuts. Each ln Gamma is (z - 0.5)(ln w - 1) + K: Stirling's w = z,
+// K = (ln(2 pi) - 1)/2 + mu(z) from z = 16 on, else Lanczos' w = zgh =
+// z + g - 0.5, K = ln Ls(z) (Ls the scaled sum, multiplied in outside the
+// exponential). The one exponential takes, as a pair,
+//   a < 16:  E = (a - 0.5) ln(agh/cgh) + (b - 0.5) ln(bgh/cgh) + (1 - ln cgh)/2,
+//            B = Ls(a) Ls(b)/Ls(c) e^E,
+//   a >= 16: E = (a - 0.5) ln(a/c) - b ln c + (b - 0.5) ln w_b + 1/2 + mu(a) - mu(c)
+//            [+ (ln(2 pi) - 1)/2 + mu(b) for b >= 16], B = e^E [Ls(b) e^E for b < 16],
+// with ln(a/c) = log1p(-b/c) from a = 2^16 on: every sum and logarithm is a
+// pair, so no rounding is amplified by the exponents.
+// Below this a, beta takes ln(a/c) as the difference of two logarithms.
+inline constexpr long double beta_log_difference_below = 65536;
+
+// The general case of beta_imp, a >= b, outside the shortcuts; kept out of
+// line so that the shortcuts stay short where beta_imp is inlined (long
+// double arguments passed in memory cost more than the shortcut itself).
 template <class T, class Policy, class Lanczos>
-T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
+VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
+  constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
+  const T c = a + b;
+  T result;
+  if (a >= stirling_from) {
+    const pair_value cp = make_pair_sum(a, b);
+    const pair_value lc = log_pair(cp);
+    // ln(a/c) as ln a - ln c while the absolute error of the logarithms
+    // (2^-88 |ln c|), times a - 0.5, stays below 2^-66; log1p(-b/c) above.
+    pair_value la_c;
+    if (a < beta_log_difference_below) {
+      la_c = pair_add(log_pair(a), pair_value{-lc.hi, -lc.lo});
+    } else {
+      const pair_value q = pair_div(b, cp);
+      la_c = log1p_pair(-q.hi, -q.lo);
+    }
+    pair_value ex = pair_add(pair_mul(make_pair_sum(a, T(-0.5)), la_c), pair_mul(lc, -b));
+    T k = T(0.5) + (stirling_mu(a) - stirling_mu(cp.hi));
+    if (b >= stirling_from) {
+      ex = pair_add(ex, pair_mul(make_pair_sum(b, T(-0.5)), log_pair(b)));
+      ex = pair_add(ex, pair_value{half_log_two_pi_m1_hi, half_log_two_pi_m1_lo + (k + stirling_mu(b))});
+      result = 1;
+    } else {
+      ex = pair_add(ex, pair_mul(make_pair_sum(b, T(-0.5)), log_pair(lanczos_zgh(b, l))));
+      ex = pair_add(ex, pair_value{k, 0});
+      result = Lanczos::lanczos_sum_expG_scaled(b);
+    }
+    result *= exp_pair(ex);
+  } else {
+    result = Lanczos::lanczos_sum_expG_scaled(a) *
+             (Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c));
+    const pair_value cgh = pair_add(make_pair_sum(a, b), pair_value{static_cast<T>(Lanczos::g()) - T(0.5), 0});
+    const pair_value lc = log_pair(cgh);
+    const pair_value lb = log_pair(lanczos_zgh(b, l));
+    // a < 16: ln(agh/cgh) = ln agh - ln cgh loses nothing against a - 0.5.
+    const pair_value la_c = pair_add(log_pair(lanczos_zgh(a, l)), pair_value{-lc.hi, -lc.lo});
+    const pair_value lb_c = pair_add(lb, pair_value{-lc.hi, -lc.lo});
+    pair_value ex =
+        pair_add(pair_mul(make_pair_sum(a, T(-0.5)), la_c), pair_mul(make_pair_sum(b, T(-0.5)), lb_c));
+    ex = pair_add(ex, pair_add(pair_value{T(0.5), 0}, pair_value{T(-0.5) * lc.hi, T(-0.5) * lc.lo}));
+    result *= exp_pair(ex);
+  }
+  // B(a, b) > 0 for every finite a, b > 0: a zero here is a long double
+  // underflow (both arguments large, B(1e5, 1e5) ~ 1e-60206), which the
+  // narrowing to double could no longer tell from an exact zero.
+  if (result == 0) {
+    return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
+  }
+  return result;
+}
+
+template <class T, class Policy, class Lanczos>
+T beta_imp(T a, T b, const Lanczos& l, const Policy& pol) {
   constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
   constexpr T eps = std::numeric_limits<T>::epsilon();
   if (a <= 0) {
@@ -367,45 +514,34 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
     return policies::raise_domain_error(function, "The arguments to the beta function must be greater than zero "
                                                   "(got b=%1%).", b, pol);
   }
+  // B(+inf, b) = B(a, +inf) = 0, the limit (NaN passes every test and gives NaN).
+  if (std::isinf(a) || std::isinf(b)) return 0;
   const T c = a + b;
-  // Where one argument vanishes against the other, B ~ 1/(the small one).
-  if (b < eps && c == a) return 1 / b;
-  if (a < eps && c == b) return 1 / a;
+  // Where one argument vanishes against the other,
+  //   B(a, b) = 1/b - (gamma + psi(a)) + O(b (psi'(a) + 1)):
+  // the first-order term changes the result only from b = 2^-80 on (it is
+  // below 2^-66 relative under it, since |gamma + psi(a)| < 2^14).
+  constexpr T first_order = 8.27180612553027674871e-25L;  // 2^-80
+  if (b < eps && c == a) return b < first_order ? 1 / b : 1 / b - beta_small_b_term(a);
+  if (a < eps && c == b) return a < first_order ? 1 / a : 1 / a - beta_small_b_term(b);
   if (b == 1) return 1 / a;
   if (a == 1) return 1 / b;
+  // B = (c/(ab)) (1 + O(ab)).
   if (c < eps) return (c / a) / b;
   if (a < b) {
     const T t = a;
     a = b;
     b = t;
   }
-  const T g = static_cast<T>(Lanczos::g());
-  const T agh = (a + g) - T(0.5);
-  const T bgh = (b + g) - T(0.5);
-  const T cgh = (c + g) - T(0.5);
-  T result = Lanczos::lanczos_sum_expG_scaled(a) *
-             (Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c));
-  const T ambh = (a - T(0.5)) - b;
-  if (a > 100 && std::fabs(b * ambh) < cgh * 100) {
-    // agh/cgh = 1 - b/cgh: the logarithm through log1p keeps its accuracy
-    // when b is small against a.
-    result *= std::exp(ambh * velth::math::log1p(T(-b / cgh), pol));
-  } else {
-    result *= std::pow(agh / cgh, ambh);
+  // Beyond 2^16000 the pair products would overflow their splitting; there
+  // B(a, b) = Gamma(b) a^-b (1 + O(b^2/a)), and a^-b underflows unless b < 2.
+  if (a > 0x1p16000L) {
+    if (b >= 2) return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
+    const T r = velth::math::tgamma(b, pol) * exp_pair(pair_mul(log_pair(a), -b));
+    if (r == 0) return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
+    return r;
   }
-  if (cgh > 1e10L) {
-    result *= std::pow((agh / cgh) * (bgh / cgh), b);
-  } else {
-    result *= std::pow((agh * bgh) / (cgh * cgh), b);
-  }
-  result *= std::sqrt(constants::e / bgh);
-  // B(a, b) > 0 for every finite a, b > 0: a zero here is a long double
-  // underflow (both arguments large, B(1e5, 1e5) ~ 1e-60206), which the
-  // narrowing to double could no longer tell from an exact zero.
-  if (result == 0) {
-    return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
-  }
-  return result;
+  return beta_general(a, b, l, pol);
 }
 
 }  // namespace detail

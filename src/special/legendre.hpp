@@ -1,13 +1,25 @@
 // Legendre polynomials P_l(x), associated Legendre functions P_l^m(x) and the
-// normalised spherical harmonic, by upward three-term recurrences in the degree
-// in long double.
+// normalised spherical harmonic Y_l^m(theta), in long double, at every degree
+// and order below 2^32 in bounded time:
+//   - degree recurrences scaled by factorials (no divisions), in x or, next to
+//     x = +-1, in the differences with d = 1 - |x| (d from the angle itself
+//     for the spherical harmonic), with exact power-of-two rescaling; the
+//     argument carries its low part from degree 256 on;
+//   - from degree 64 on (and wherever l - m exceeds 12000 steps) the O(1)
+//     expansions in the degree of legendre_asymptotic.hpp (Stieltjes,
+//     Bessel-type, Hobson), recurrences in the order (upward from Stieltjes'
+//     and Hobson's values, or Miller's downward one normalised by Unsold's sum
+//     rule next to the poles) and, for orders beyond 4096, the Liouville-Green
+//     form matched at the equator;
+//   - results beyond the long double range carried as q 2^e and brought back
+//     with overflow and underflow reports; far underflows decided from a bound
+//     before any long computation.
 //
-// legendre_p_imp carries the Condon-Shortley phase (-1)^m; the exported
-// associated Legendre function and spherical harmonic multiply it away again.
-// Every recurrence runs one step per degree. Once a term is NaN every later
-// term is NaN too, so the loops stop there (only the time changes, not the
-// result). Integer factors are formed in 64-bit arithmetic and are exact in
-// long double.
+// The internal routines take unsigned degrees (std::uint32_t) and signed
+// 64-bit orders (a negative order is an internal feature of
+// assoc_legendre_p and legendre_p_imp). legendre_p_imp carries the
+// Condon-Shortley phase (-1)^m; the exported associated Legendre function and
+// spherical harmonic multiply it away again.
 #ifndef VELTH_SPECIAL_LEGENDRE_HPP
 #define VELTH_SPECIAL_LEGENDRE_HPP
 
@@ -20,6 +32,7 @@
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
+#include "special/legendre_asymptotic.hpp"
 #include "special/scaled_recurrence.hpp"
 
 namespace velth::math {
@@ -31,25 +44,81 @@ inline std::uint32_t legendre_degree(int l) {
   return l < 0 ? static_cast<std::uint32_t>(-(l + 1)) : static_cast<std::uint32_t>(l);
 }
 
-// P_l(x), l >= 0: P_0 = 1, P_1 = x,
-// P_k = ((2k - 1) x P_{k-1} - (k - 1) P_{k-2}) / k.
-//
-// At x = +-1 every term is exactly (+-1)^k (each product, difference and
-// quotient of the recurrence is then an exact small integer), so from a few
-// steps on the result is returned without running it.
+// Degree from which P_l(x) takes the O(1) expansions of legendre_asymptotic.hpp
+// (below it the recurrence costs less; at and above it both are accurate to a
+// few units of 2^-64 of the amplitude).
+inline constexpr std::uint32_t legendre_asymptotic_degree = 64;
+// (l + 1/2) sin t from which the Stieltjes series is taken (within 30 terms to
+// 2^-68); below it, next to x = +-1, the Bessel-type expansion.
+inline constexpr long double legendre_stieltjes_threshold = 25;
+
+// P_l(x) for l below legendre_asymptotic_degree (so l! is in the factorial
+// table) by the recurrence scaled by k!, which needs no division:
+//   Q_k = k! P_k:  Q_k = (2k - 1) x Q_(k-1) - (k - 1)^2 Q_(k-2).
+// |Q_k| <= k!, far inside the range.
 template <class T>
-inline T legendre_p_recurrence(std::uint32_t l, T x) {
-  if (l == 0) return T(1);
-  if (l >= 16 && (x == 1 || x == -1)) return (l & 1) ? x : T(1);
-  T p0 = 1;
-  T p1 = x;
-  for (std::uint64_t k = 2; k <= l; ++k) {
-    const T next = (static_cast<T>(2 * k - 1) * x * p1 - static_cast<T>(k - 1) * p0) / static_cast<T>(k);
-    p0 = p1;
-    p1 = next;
-    if (std::isnan(p1)) break;
+inline T legendre_p_scaled_by_factorial(std::uint32_t l, T x) {
+  T q0 = 1;
+  T q1 = x;
+  T k = 2;
+  for (std::uint32_t i = 2; i <= l; ++i, k += 1) {
+    const T next = ((2 * k - 1) * x) * q1 - ((k - 1) * (k - 1)) * q0;
+    q0 = q1;
+    q1 = next;
   }
-  return p1;
+  return q1 / unchecked_factorial(l);
+}
+
+// The same next to x = 1, 1/2 < x < 1, in the differences D_k = P_k - P_(k-1)
+// and d = 1 - x (exact), which keep the bits of d that x = 1 - d rounds away
+// from the terms of the plain recurrence near x = 1:
+//   D_(k+1) = (k D_k - (2k + 1) d P_k) / (k + 1),  P_(k+1) = P_k + D_(k+1),
+// scaled by k! as above: W_k = k! P_k, V_k = k! D_k,
+//   V_(k+1) = k V_k - (2k + 1) d W_k,  W_(k+1) = (k + 1) W_k + V_(k+1).
+template <class T>
+inline T legendre_p_near_one(std::uint32_t l, T x) {
+  const T d = 1 - x;
+  T w = x;   // W_1 = P_1
+  T v = -d;  // V_1 = D_1
+  T k = 1;
+  for (std::uint32_t i = 1; i < l; ++i, k += 1) {
+    v = k * v - ((2 * k + 1) * d) * w;
+    w = (k + 1) * w + v;
+  }
+  return w / unchecked_factorial(l);
+}
+
+// P_l(x), |x| <= 1 or NaN: closed forms to degree 4, then the recurrences
+// above, and from legendre_asymptotic_degree on the Stieltjes and Bessel-type
+// expansions; P_l(-x) = (-1)^l P_l(x). Time O(1) in l beyond that degree.
+template <class T>
+inline T legendre_p_value(std::uint32_t l, T x) {
+  if (l == 0) return T(1);
+  if (std::isnan(x)) return x;
+  switch (l) {
+    case 1: return x;
+    case 2: return T(1.5L) * (x * x) - T(0.5L);
+    case 3: return x * (T(2.5L) * (x * x) - T(1.5L));
+    case 4: {
+      const T x2 = x * x;
+      return x2 * (T(4.375L) * x2 - T(3.75L)) + T(0.375L);
+    }
+    default: break;
+  }
+  const T ax = std::fabs(x);
+  T r;
+  if (ax == 1) {
+    r = 1;
+  } else if (l >= legendre_asymptotic_degree) {
+    const T s = std::sqrt((1 - ax) * (1 + ax));
+    r = (static_cast<T>(l) + T(0.5L)) * s >= legendre_stieltjes_threshold ? legendre_p_stieltjes(l, ax)
+                                                                         : legendre_p_bessel(l, ax);
+  } else if (ax > T(0.5L)) {
+    r = legendre_p_near_one(l, ax);
+  } else {
+    r = legendre_p_scaled_by_factorial(l, ax);
+  }
+  return (x < 0 && (l & 1)) ? -r : r;
 }
 
 inline constexpr const char* legendre_p_function = "velth::math::legendre_p<%1%>(int, %1%)";
@@ -60,69 +129,38 @@ inline constexpr const char* legendre_domain_message =
 
 // P_l(x) in long double, followed by the long double range check.
 template <class Policy>
-inline long double legendre_p(int l, long double x, const Policy& pol) {
+inline long double legendre_p(std::uint32_t l, long double x, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<long double>(detail::legendre_p_function, detail::legendre_domain_message, x,
                                                      pol);
   }
-  return policies::check_long_double_range(detail::legendre_p_recurrence(detail::legendre_degree(l), x),
-                                           detail::legendre_p_function, pol);
+  return policies::check_long_double_range(detail::legendre_p_value(l, x), detail::legendre_p_function, pol);
 }
 
 // P_l(x) for a double x: the recurrence runs in long double and the result is
 // narrowed with the checks of narrow_result.
 template <class Policy>
-inline double legendre_p(int l, double x, const Policy& pol) {
+inline double legendre_p(std::uint32_t l, double x, const Policy& pol) {
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<double>(detail::legendre_p_function, detail::legendre_domain_message, x,
                                                 pol);
   }
-  return narrow_result(detail::legendre_p_recurrence(detail::legendre_degree(l), static_cast<long double>(x)));
+  return narrow_result(detail::legendre_p_value(l, static_cast<long double>(x)));
 }
 
 namespace detail {
 
-// ln k! to choose the path: the factorial table up to 170, Stirling's series
-// with two correction terms above (error below 1e-13 there, against a margin
-// of several units in the exponent).
-inline long double log_factorial_estimate(std::uint64_t k) {
-  if (k <= max_factorial) return std::log(unchecked_factorial(static_cast<unsigned>(k)));
-  const long double z = static_cast<long double>(k) + 1;
-  return (z - 0.5L) * std::log(z) - z + 0.918938533204672741780L + 1 / (12 * z) - 1 / (360 * z * z * z);
-}
-
-inline constexpr long double log_normalisation_floor = -16374 * 0.693147180559945309417L;
-
-// Up to this n + m the test below holds without the logarithms: the
-// estimate of ln (n - m)! is at least 0 and that of ln (n + m)! at most that
-// of ln 1000! (about 5912, against a floor of -11349.6), so their computed
-// difference is above the floor (a unit test runs every k up to this bound).
-inline constexpr std::uint64_t normalisation_always_in_range = 1000;
-
-// Whether (n - m)!/(n + m)! is comfortably above the smallest normal long
-// double (2^-16382): with a margin of 2^8 for the estimate.
-inline bool normalisation_in_range(std::uint64_t n, std::uint64_t m) {
-  if (n + m <= normalisation_always_in_range) return true;
-  const long double ln_ratio = log_factorial_estimate(n - m) - log_factorial_estimate(n + m);
-  return ln_ratio > log_normalisation_floor;
-}
-
 // ---------------------------------------------------------------------------
-// Orders and ratios beyond the long double range.
-//
-// (2m - 1)!! passes LDBL_MAX from m = 1606 on, and the ratio
-// (l - |m|)!/(l + |m|)! of a negative order falls below the smallest long
-// double at degrees in the thousands, while P_l^m itself may still be a
-// double (or overflow or underflow with a definite sign). There the start
-// value, the ratio and the recurrence are carried as q 2^e (q in [0.5, 1), e
-// a 64-bit exponent), and the result is brought back to long double only at
-// the end: +-inf with an overflow report above the range, 0 with an
-// underflow report below the normal range.
+// Values beyond the long double range, carried as q 2^e (q = 0 or |q| in
+// [0.5, 1), e a 64-bit exponent) and brought back to long double only at the
+// end: +-inf with an overflow report above the range, 0 with an underflow
+// report below the normal range (far below DBL_MIN, where the narrowing would
+// report the same).
 
 template <class T>
 struct scaled_value {
-  T q;            // 0, or |q| in [0.5, 1)
-  std::int64_t e;  // the value is q 2^e
+  T q;
+  std::int64_t e;
 };
 
 template <class T>
@@ -137,212 +175,491 @@ inline scaled_value<T> scaled_product(scaled_value<T> a, scaled_value<T> b) {
   return make_scaled(a.q * b.q, a.e + b.e);
 }
 
-// exp(L) as q 2^e for a natural logarithm L of any size (|L| < 2^40): L is
-// split as E ln 2 + r with ln 2 in two parts, the first of 32 bits, so that
-// E ln2_hi is exact.
-template <class T>
-inline scaled_value<T> scaled_exp(T L) {
-  const T ln2_hi = 0.693147180369123816490L;
-  const T ln2_lo = 1.90821492927058770002e-10L;
-  const T E = std::floor(L / (ln2_hi + ln2_lo));
-  return make_scaled(std::exp((L - E * ln2_hi) - E * ln2_lo), static_cast<std::int64_t>(E));
-}
+inline constexpr const char* assoc_legendre_function = "velth::math::legendre_p<%1%>(int, int, %1%)";
 
-// The long double value of q 2^e: +-inf with an overflow report above the
-// range; 0 with an underflow report below the smallest normal long double
-// (far below DBL_MIN, where the narrowing would report the same).
 template <class T, class Policy>
 inline T scaled_to_value(scaled_value<T> v, const Policy& pol) {
-  constexpr const char* function = "velth::math::legendre_p<%1%>(int, int, %1%)";
   if (v.q == 0 || !std::isfinite(v.q)) return v.q;
   if (v.e > std::numeric_limits<T>::max_exponent) {
-    return (v.q < 0 ? -1 : 1) * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    return (v.q < 0 ? -1 : 1) * policies::raise_overflow_error<T>(assoc_legendre_function, "Overflow Error", pol);
   }
   if (v.e < std::numeric_limits<T>::min_exponent) {
-    return policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+    return policies::raise_underflow_error<T>(assoc_legendre_function, "Underflow Error", pol);
   }
   return std::ldexp(v.q, static_cast<int>(v.e));
 }
 
-// Largest m whose (2m - 1)!! is below LDBL_MAX: 3209!! is about 2^16380.6,
-// 3211!! about 2^16392.2.
-inline constexpr unsigned max_double_factorial_order = 1605;
-// Up to this order (2m - 1)!! beyond LDBL_MAX is formed as a product from
-// 3209!! (one rounding per factor); above, from ln Gamma(m + 1/2).
-inline constexpr std::uint64_t double_factorial_product_order = 100000;
+// exp(L) as q 2^e for a natural logarithm of any size (|L| < 2^40): L is split
+// as E ln 2 + r with ln 2 in two parts, the first of 32 bits (E ln2_hi exact).
+inline scaled_value<long double> scaled_exp(long double L) {
+  constexpr long double ln2_hi = 0.693147180369123816490L;
+  constexpr long double ln2_lo = 1.90821492927058770002e-10L;
+  const long double E = std::floor(L / (ln2_hi + ln2_lo));
+  return make_scaled(std::exp((L - E * ln2_hi) - E * ln2_lo), static_cast<std::int64_t>(E));
+}
 
-// (2m - 1)!! as q 2^e, m >= 1.
-template <class T, class Policy>
-inline scaled_value<T> scaled_double_factorial(std::uint64_t m, const Policy& pol) {
-  if (m <= max_double_factorial_order) {
-    return make_scaled(velth::math::double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol), 0);
+// ---------------------------------------------------------------------------
+// The recurrence in the degree of the associated functions, scaled by (k - m)!
+// so that it needs no division:
+//   U_k = (k - m)! T_k,  T_k = P_k^m / ((2m - 1)!! (1 - x^2)^(m/2)),
+//   U_m = 1, U_(m+1) = (2m + 1) x,
+//   U_(k+1) = (2k + 1) x U_k - (k + m)(k - m) U_(k-1),
+// and next to x = +-1 the same in the differences D_k = T_k - T_(k-1) and
+// d = 1 - |x|, which keep the bits that x = 1 - d rounds away:
+//   (k - m + 1) D_(k+1) = (k + m) D_k - (2k + 1) d T_k,  T_(k+1) = T_k + D_(k+1),
+// scaled as W_k = (k - m)! T_k, V_k = (k - m)! D_k (W_m = V_m = 1):
+//   V_(k+1) = (k + m) V_k - (2k + 1) d W_k,  W_(k+1) = (k - m + 1) W_k + V_(k+1).
+// From legendre_precise_argument_degree on the argument (x or d) is carried
+// as hi + lo, so that its rounding does not move the phase by l times it.
+// Alongside, F = (l - m)! (l + m)! / (2m)! (the product of (k - m)(k + m),
+// k = m+1..l), which the spherical harmonic divides by. Every 32 steps terms
+// beyond 2^4096 (F beyond 2^8192) are scaled down by an exact power of two;
+// 32 steps multiply them by less than 2^2200 at any degree below 2^32.
+
+// At most this many steps of the recurrence (about 40 us); larger l - m take
+// the expansions in the degree.
+inline constexpr std::uint64_t legendre_recurrence_steps = 12000;
+inline constexpr std::uint32_t legendre_precise_argument_degree = 256;
+// |x| (or |cos theta|) above which the difference form is taken.
+inline constexpr long double legendre_difference_form_above = 0.5L;
+// From this degree the moderate path of the spherical harmonic carries the low
+// part of its argument too.
+inline constexpr std::uint32_t legendre_moderate_precise_degree = 64;
+
+struct recurrence_result {
+  long double u;
+  std::int64_t eu;  // U_l = u 2^eu
+  long double f;
+  std::int64_t ef;  // F = f 2^ef (when asked for)
+};
+
+inline constexpr long double rescale_terms_above = 0x1p4096L;
+inline constexpr long double rescale_terms_by = 0x1p-4096L;
+inline constexpr long double rescale_product_above = 0x1p8192L;
+inline constexpr long double rescale_product_by = 0x1p-8192L;
+
+// The argument a = hi + lo (x for the plain form, d for the difference form).
+// The integer factors are carried exactly and updated by additions:
+// c = 2k + 1, e = (k + m)(k - m) (plain form; F gains the next e each step),
+// p = k + m, q = k - m + 1 and g = (k + m + 1)(k - m + 1) (difference form).
+template <bool kPrecise, bool kDifference, bool kProduct>
+inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
+  recurrence_result r{1, 0, 1, 0};
+  if (l == m) return r;
+  const long double mm = m;
+  long double u0, u1;  // U_(k-1), U_k; or W_k, V_k
+  long double c, e, p, q, g;
+  std::uint32_t left = l - m;  // steps to run
+  if (kDifference) {
+    u0 = 1;  // W_m
+    u1 = 1;  // V_m
+    c = 2 * mm + 1;
+    p = 2 * mm;
+    q = 1;
+    g = 2 * mm + 1;
+    e = 0;
+  } else {
+    u0 = 1;
+    u1 = (2 * mm + 1) * a.hi;
+    if (kPrecise) u1 += (2 * mm + 1) * a.lo;
+    if (kProduct) r.f = 2 * mm + 1;
+    c = 2 * mm + 3;
+    e = 2 * mm + 1;
+    p = q = g = 0;
+    --left;
   }
-  if (m <= double_factorial_product_order) {
-    scaled_value<T> r =
-        make_scaled(velth::math::double_factorial<T>(2 * max_double_factorial_order - 1, pol), 0);
-    // Factors below 2^18: 128 of them stay far inside the range before the
-    // product is renormalised.
-    T q = r.q;
-    std::int64_t e = r.e;
-    unsigned pending = 0;
-    for (std::uint64_t j = max_double_factorial_order + 1; j <= m; ++j) {
-      q *= static_cast<T>(2 * j - 1);
-      if (++pending == 128) {
-        r = make_scaled(q, e);
-        q = r.q;
-        e = r.e;
-        pending = 0;
+  while (left > 0) {
+    const std::uint32_t block = left < 32 ? left : 32;
+    left -= block;
+    for (std::uint32_t i = 0; i < block; ++i) {
+      if (kDifference) {
+        long double v = p * u1 - (c * a.hi) * u0;
+        if (kPrecise) v -= (c * a.lo) * u0;
+        u0 = q * u0 + v;
+        u1 = v;
+        if (kProduct) r.f *= g;
+        p += 1;
+        q += 1;
+        c += 2;
+        g += c;
+      } else {
+        long double next = (c * a.hi) * u1 - e * u0;
+        if (kPrecise) next += (c * a.lo) * u1;
+        u0 = u1;
+        u1 = next;
+        e += c;
+        c += 2;
+        if (kProduct) r.f *= e;
       }
     }
-    return make_scaled(q, e);
+    // Both terms: at x = 0 every other term of the plain form is 0.
+    const long double a0 = std::fabs(u0), a1 = std::fabs(u1);
+    const long double big = a0 > a1 ? a0 : a1;
+    if (big > rescale_terms_above) {
+      u0 *= rescale_terms_by;
+      u1 *= rescale_terms_by;
+      r.eu += 4096;
+    }
+    if (kProduct && r.f > rescale_product_above) {
+      r.f *= rescale_product_by;
+      r.ef += 8192;
+    }
   }
-  // (2m - 1)!! = 2^m Gamma(m + 1/2) / sqrt(pi).
-  const T L = static_cast<T>(m) * 0.693147180559945309417L + velth::math::lgamma(static_cast<T>(m) + 0.5L, pol) -
-              0.572364942924700087072L;  // ln sqrt(pi)
-  return scaled_exp(L);
+  r.u = kDifference ? u0 : u1;
+  return r;
 }
 
-// P_l^m(x) with the Condon-Shortley phase for 1 <= m <= l, from the start
-// value (2m - 1)!! s given as q 2^e: the recurrence of legendre_p_imp on the
-// scaled terms.
-template <class T>
-inline scaled_value<T> legendre_p_scaled_recurrence(std::uint64_t l, std::uint64_t m, T x, scaled_value<T> start) {
-  T p0 = (m & 1) ? -start.q : start.q;
-  if (l == m) return {p0, start.e};
-  std::int64_t scalings = 0;
-  T p1 = (x * static_cast<T>(2 * m + 1)) * p0;
-  T unused;
-  for (std::uint64_t k = m + 1; k < l; ++k) {
-    if (std::isnan(p1)) break;
-    const T next = (static_cast<T>(2 * k + 1) * x * p1 - static_cast<T>(k + m) * p0) / static_cast<T>(k - m + 1);
-    p0 = p1;
-    p1 = next;
-    (void)terms_decided(p0, p1, scalings, 0, unused);
+// U_l for 0 <= m <= l, x = |cos| >= 0 and d = 1 - x (both as hi + lo): the
+// difference form above legendre_difference_form_above.
+template <bool kProduct>
+inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble x, ddouble d) {
+  const bool precise = l >= legendre_precise_argument_degree;
+  if (x.hi > legendre_difference_form_above) {
+    return precise ? assoc_recurrence<true, true, kProduct>(l, m, d) : assoc_recurrence<false, true, kProduct>(l, m, d);
   }
-  return make_scaled(p1, start.e + scalings * recurrence_rescale_exponent);
+  return precise ? assoc_recurrence<true, false, kProduct>(l, m, x) : assoc_recurrence<false, false, kProduct>(l, m, x);
 }
 
-// P_l^m(x) with the Condon-Shortley phase as q 2^e, for 1 <= |m| <= l (l
-// after the negative-degree rule) and x in [-1, 1], with the power of the
-// sine (1 - x^2)^(|m|/2) given as q 2^e. A negative order takes the ratio
-// (l - |m|)!/(l + |m|)! from ln Gamma where it leaves the long double range.
-template <class T, class Policy>
-inline scaled_value<T> legendre_p_scaled(std::uint64_t l, std::int64_t m, T x, scaled_value<T> power,
-                                         const Policy& pol) {
-  const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
-  if (power.q == 0) return {T(0), 0};
-  const scaled_value<T> start = scaled_product(scaled_double_factorial<T>(am, pol), power);
-  scaled_value<T> p = legendre_p_scaled_recurrence(l, am, x, start);
-  if (m > 0) return p;
-  scaled_value<T> g;
-  if (normalisation_in_range(l, am)) {
-    g = make_scaled(velth::math::tgamma_ratio(static_cast<T>(l - am + 1), static_cast<T>(l + am + 1), pol), 0);
+// ---------------------------------------------------------------------------
+// Factors of the start value and the normalisation.
+
+// (2m - 1)!! / (2m)!! = Gamma(m + 1/2) / (sqrt(pi) Gamma(m + 1)): from the
+// factorial table to m = 85, above by the series of legendre_gamma_ratio_scaled
+// (Gamma(z + 1/4)/Gamma(z + 3/4) with z = m + 1/4, below 4e-24 relative there).
+inline long double double_factorial_ratio(std::uint64_t m) {
+  if (2 * m <= max_factorial) {
+    // (the indices clamped only so that no compiler sees an index beyond the
+    // table on a path where m is known to be large)
+    const unsigned k = static_cast<unsigned>(m < max_factorial / 2 ? m : max_factorial / 2);
+    const long double f = unchecked_factorial(k);
+    return unchecked_factorial(2 * k) * elem::pow2_normal(-2 * static_cast<int>(k)) / (f * f);
+  }
+  const long double z = static_cast<long double>(m) + 0.25L;
+  return legendre_gamma_ratio_scaled(z) / (std::sqrt(z) * constants::root_pi);
+}
+
+inline constexpr std::uint32_t legendre_factorial_table_max = 400;
+
+inline long double table_factorial(std::uint32_t k) { return tables::legendre_factorials[k]; }
+
+// s^m for s = s.hi + s.lo > 0, as q 2^e. Up to m = 400 the power of the
+// significand of s.hi by repeated squaring and the first-order factor
+// 1 + m s.lo/s.hi; above, by repeated squaring in double-long-double (each
+// square renormalised), so that the error stays that of s and not m times a
+// rounding.
+inline scaled_value<long double> sine_power(ddouble s, std::uint64_t m) {
+  if (m == 0) return {0.5L, 1};
+  if (s.hi == 0) return {0, 0};
+  int k;
+  const long double f = std::frexp(s.hi, &k);
+  const long double flo = std::ldexp(s.lo, -k);
+  if (m <= 400) {
+    long double r = 1;
+    long double b = f;
+    std::uint64_t n = m;
+    std::int64_t e = 0;
+    for (;;) {
+      if (n & 1) r *= b;
+      n >>= 1;
+      if (n == 0) break;
+      b *= b;
+    }
+    // f^m >= 2^-400: no renormalisation needed.
+    const scaled_value<long double> p = make_scaled(r * (1 + static_cast<long double>(m) * (flo / f)), e);
+    return {p.q, p.e + static_cast<std::int64_t>(k) * static_cast<std::int64_t>(m)};
+  }
+  // Renormalised by an exact power of two only when a part falls below 2^-8192
+  // (f^2 >= 2^-2 at each squaring from [1/2, 1)).
+  ddouble r{1, 0};
+  std::int64_t er = 0;
+  ddouble b{f, flo};
+  std::int64_t eb = 0;
+  std::uint64_t n = m;
+  constexpr long double tiny = 0x1p-8192L;
+  constexpr long double lift = 0x1p8192L;
+  for (;;) {
+    if (n & 1) {
+      r = dd_mul(r, b);
+      er += eb;
+      if (r.hi < tiny) {
+        r = ddouble{r.hi * lift, r.lo * lift};
+        er -= 8192;
+      }
+    }
+    n >>= 1;
+    if (n == 0) break;
+    b = dd_mul(b, b);
+    eb *= 2;
+    if (b.hi < tiny) {
+      b = ddouble{b.hi * lift, b.lo * lift};
+      eb -= 8192;
+    }
+  }
+  return make_scaled(r.hi + r.lo, er + static_cast<std::int64_t>(k) * static_cast<std::int64_t>(m));
+}
+
+// s^m for s = 1 - d, d = d.hi + d.lo in [0, 0.15], as q 2^e: exp(m ln(1 - d))
+// with ln(1 - d) = -2 atanh z, z = d/(2 - d),
+//   ln(1 - d) = -d - d^2/(2 - d) - 2 z^3/3 - 2 z^5 (1/5 + z^2/7 + ...),
+// the first three terms as hi + lo and the rest (below d^4/16 relative to the
+// exponent) in long double, so that m ln(1 - d) is good to about 2^-66 for
+// exponents to 2^14. Cheaper than the squarings of sine_power for the orders
+// above 400 whose angle lies next to the equator.
+inline scaled_value<long double> sine_power_near_one(ddouble d, std::uint64_t m) {
+  const long double mm = static_cast<long double>(m);
+  const ddouble two_minus = dd_add(ddouble{2, 0}, dd_neg(d));
+  const ddouble z = dd_div(d, two_minus);
+  const ddouble z2 = dd_mul(z, z);
+  const ddouble z3 = dd_mul(z2, z);
+  long double series = 0;
+  for (int k = 29; k >= 5; k -= 2) series = series * z2.hi + 1.0L / k;
+  // d + d^2/(2 - d) = 2z exactly; so ln(1 - d) = -2 (z + z^3/3 + z^5 series)
+  const ddouble third{tables::legendre_sixth_hi * 2, tables::legendre_sixth_lo * 2};  // 1/3
+  const ddouble zsum = dd_add(z, dd_mul(z3, third));
+  const long double rest = (z3.hi * z2.hi) * series;
+  const ddouble log_half = dd_add(zsum, ddouble{rest, 0});  // -ln(1 - d) / 2
+  const ddouble E = dd_mul(log_half, -2 * mm);
+  const scaled_value<long double> base = scaled_exp(E.hi);
+  return make_scaled(base.q * (1 + E.lo), base.e);
+}
+
+// ---------------------------------------------------------------------------
+// The angle of the spherical harmonic as the recurrences need it: |sin theta|,
+// |cos theta| and 1 - |cos theta|, each to its own relative precision (the
+// last from the sine of half the reduced angle, never as a difference with a
+// rounded cosine), as hi + lo to about 2^-80 absolute (or 2^-110 with
+// full_precision), and the signs of sin theta and cos theta. theta is reduced
+// by pi/2 exactly (three-part pi/2) below 2^30; beyond, from sinl and cosl,
+// which reduce exactly themselves (to long double only).
+struct sphere_angle {
+  ddouble s;  // |sin theta|
+  ddouble x;  // |cos theta|
+  ddouble d;  // 1 - |cos theta|
+  bool sin_negative;
+  bool cos_negative;
+  bool reduced;  // theta = k pi/2 + r exactly (|theta| < 2^30)
+  unsigned k;
+  ddouble r;
+};
+
+inline sphere_angle sphere_angle_of(long double theta, bool full_precision) {
+  sphere_angle a;
+  a.reduced = std::fabs(theta) < 0x1p30L;
+  if (a.reduced) {
+    ddouble r;
+    const unsigned k = reduce_half_pi(1, ddouble{theta, 0}, r);
+    a.k = k;
+    a.r = r;
+    ddouble sr, cr;
+    if (full_precision) {
+      dd_sincos(r.hi, sr, cr);
+    } else {
+      semi_dd_sincos(r.hi, sr, cr);
+    }
+    const ddouble sr1 = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+    sr = sr1;
+    if ((k & 1) == 0) {
+      // theta = 0 or pi (mod 2 pi) + r: 1 - cos r = 2 sin^2(r/2)
+      ddouble sh, ch;
+      if (full_precision) {
+        dd_sincos(r.hi / 2, sh, ch);
+      } else {
+        semi_dd_sincos(r.hi / 2, sh, ch);
+      }
+      sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
+      const ddouble sh2 = dd_mul(sh, sh);
+      a.s = sr.hi < 0 ? dd_neg(sr) : sr;
+      a.x = cr;
+      a.d = ddouble{2 * sh2.hi, 2 * sh2.lo};
+      a.cos_negative = k == 2;
+      a.sin_negative = (k == 2) ? (sr.hi > 0) : (sr.hi < 0);
+    } else {
+      // theta = pi/2 or 3 pi/2 (mod 2 pi) + r: |cos theta| = |sin r| <= 0.71
+      a.s = cr;
+      a.x = sr.hi < 0 ? dd_neg(sr) : sr;
+      a.d = dd_add(ddouble{1, 0}, dd_neg(a.x));
+      a.cos_negative = (k == 1) ? (sr.hi > 0) : (sr.hi < 0);
+      a.sin_negative = k == 3;
+    }
+    return a;
+  }
+  const long double st = std::sin(theta);
+  const long double ct = std::cos(theta);
+  a.s = ddouble{std::fabs(st), 0};
+  a.x = ddouble{std::fabs(ct), 0};
+  const long double h = ct > 0 ? std::sin(theta / 2) : std::cos(theta / 2);
+  a.d = ddouble{2 * (h * h), 0};
+  a.sin_negative = st < 0;
+  a.cos_negative = ct < 0;
+  return a;
+}
+
+// The same parts for the associated Legendre function of a double x in
+// (-1, 1): 1 - |x| is exact, 1 - x^2 = (1 - x)(1 + x) exact as hi + lo, and
+// its square root to about 2^-125.
+inline sphere_angle sphere_angle_of_cosine(long double x) {
+  sphere_angle a;
+  const long double ax = std::fabs(x);
+  a.x = ddouble{ax, 0};
+  a.d = ddouble{1 - ax, 0};
+  ddouble s2;
+  elem::two_prod(1 - ax, 1 + ax, s2.hi, s2.lo);
+  const ddouble r = dd_sqrt(s2.hi);
+  a.s = dd_normalise(r.hi, r.lo + s2.lo / (2 * r.hi));
+  a.cos_negative = x < 0;
+  a.sin_negative = false;
+  a.reduced = false;
+  a.k = 0;
+  a.r = ddouble{0, 0};
+  return a;
+}
+
+// |sin theta|^m for the parts a: for m > 400 with |cos theta| below 0.53,
+// sine_power_near_one from 1 - |sin theta| (= 2 sin^2(r/2) of the reduced
+// angle, or x^2/(1 + s) for the associated function's x); else sine_power.
+inline scaled_value<long double> sine_power_of(const sphere_angle& a, std::uint64_t m) {
+  if (m > 400 && a.x.hi < 0.53L && a.s.hi > 0) {
+    ddouble d;
+    if (a.reduced) {
+      if ((a.k & 1) == 0) return sine_power(a.s, m);
+      const ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
+      ddouble sh, ch;
+      semi_dd_sincos(r.hi / 2, sh, ch);
+      sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
+      const ddouble sh2 = dd_mul(sh, sh);
+      d = ddouble{2 * sh2.hi, 2 * sh2.lo};
+    } else {
+      ddouble x2;
+      elem::two_prod(a.x.hi, a.x.hi, x2.hi, x2.lo);
+      d = dd_div(x2, dd_add(ddouble{1, 0}, a.s));
+    }
+    return sine_power_near_one(d, m);
+  }
+  return sine_power(a.s, m);
+}
+
+// ---------------------------------------------------------------------------
+// The normalised spherical function and the associated function by the
+// recurrence, for 0 <= m <= l with l - m <= legendre_recurrence_steps, as
+// q 2^e, without the Condon-Shortley phase and with |sin theta|^m:
+//   Y = sqrt((2l + 1)/(4 pi) (2m - 1)!!/(2m)!! / F) s^m U_l,
+//   P = (2m - 1)!! s^m U_l / (l - m)!.
+// The sign of cos theta enters as (-1)^(l - m).
+
+inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  recurrence_result r;
+  long double f;
+  std::int64_t ef = 0;
+  if (static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max) {
+    r = assoc_recurrence<false>(l, m, a.x, a.d);
+    f = table_factorial(l - m) * table_factorial(l + m) / table_factorial(2 * m);
   } else {
-    g = scaled_exp(velth::math::lgamma(static_cast<T>(l - am + 1), pol) -
-                   velth::math::lgamma(static_cast<T>(l + am + 1), pol));
+    r = assoc_recurrence<true>(l, m, a.x, a.d);
+    f = r.f;
+    ef = r.ef;
   }
-  p = scaled_product(g, p);
-  if (am & 1) p.q = -p.q;
-  return p;
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  // F = f 2^ef with ef a multiple of 8192, so its square root is exact in the
+  // exponent.
+  const long double norm =
+      std::sqrt((static_cast<long double>(2 * static_cast<std::uint64_t>(l) + 1) / constants::four_pi) *
+                (double_factorial_ratio(m) / f));
+  long double q = (norm * power.q) * r.u;
+  if (a.cos_negative && ((l - m) & 1)) q = -q;
+  return make_scaled(q, power.e + r.eu - ef / 2);
 }
 
-// P_l^m(x) with the Condon-Shortley phase. s is the power of the sine that
-// the start value P_m^m = (-1)^m (2m - 1)!! s needs: (1 - x^2)^(|m|/2), or
-// |sin theta|^|m| for the spherical harmonic.
-//
-// m < 0: P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|; for |m| > l the ratio
-// is a domain error (NaN). m > l: 0. m = 0: P_l(x).
-template <class T, class Policy>
-inline T legendre_p_imp(int l, int m, T x, T s, const Policy& pol) {
-  if (x < -1 || x > 1) {
-    return policies::raise_domain_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)", legendre_domain_message, x,
-                                           pol);
+// (2m - 1)!! as q 2^e: the factorial table to 2m = 400, then (2m - 1)!! =
+// sqrt((2m)! (2m - 1)!!/(2m)!!) with (2m)! a product of factors (renormalised
+// every 32) to m = 4096, and from ln Gamma beyond (there the value of the
+// associated function is in range only in narrow corners; its error grows to
+// about m ln(m) 2^-64 relative).
+template <class Policy>
+inline scaled_value<long double> double_factorial_scaled(std::uint64_t m, const Policy& pol) {
+  if (2 * m <= legendre_factorial_table_max) {
+    return make_scaled(table_factorial(static_cast<std::uint32_t>(2 * m)) /
+                           table_factorial(static_cast<std::uint32_t>(m)),
+                       -static_cast<std::int64_t>(m));
   }
-  if (l < 0) return legendre_p_imp(static_cast<int>(legendre_degree(l)), m, x, s, pol);
-  // A NaN x gives NaN without a report wherever the value depends on x (the
-  // zeros for m > l, the domain error for -m > l and P_0 = 1 stay): neither
-  // the ratio of a negative order nor (2m - 1)!! may report a range error
-  // for it.
-  if (std::isnan(x) && m != 0 && m <= l && -static_cast<std::int64_t>(m) <= l) return x;
-  if (m < 0) {
-    // The sums in 64 bits: l - m + 1 exceeds INT_MAX for l + |m| >= 2^31 - 1.
-    const std::int64_t sum = static_cast<std::int64_t>(l) + m + 1;
-    const std::int64_t difference = static_cast<std::int64_t>(l) - m + 1;
-    const std::uint64_t am = static_cast<std::uint64_t>(-static_cast<std::int64_t>(m));
-    // Where the ratio or the start value leaves the long double range, or
-    // P_l^|m| does, the product is formed scaled (it may well be in range).
-    const bool in_range = am <= max_double_factorial_order && normalisation_in_range(static_cast<std::uint64_t>(l), am);
-    if (!in_range && am <= static_cast<std::uint64_t>(l) && s != 0) {
-      return scaled_to_value(legendre_p_scaled(static_cast<std::uint64_t>(l), m, x, make_scaled(s, 0), pol), pol);
+  if (m <= 4096) {
+    scaled_value<long double> f = make_scaled(table_factorial(legendre_factorial_table_max), 0);
+    long double q = f.q;
+    std::int64_t e = f.e;
+    long double j = legendre_factorial_table_max + 1;
+    for (std::uint64_t i = legendre_factorial_table_max + 1; i <= 2 * m; ++i, j += 1) {
+      q *= j;
+      if ((i & 31) == 0) {
+        int k;
+        q = std::frexp(q, &k);
+        e += k;
+      }
     }
-    const T g = velth::math::tgamma_ratio(static_cast<T>(sum), static_cast<T>(difference), pol);
-    const T signed_g = (m & 1) ? -g : g;
-    // |m| > l (INT_MIN included, whose negation is no int): P_l^|m| is 0 and
-    // the ratio is already NaN.
-    const T p = (-static_cast<std::int64_t>(m) > l) ? T(0) : legendre_p_imp(l, -m, x, s, pol);
-    if (std::isinf(p) && g != 0 && std::isfinite(g)) {
-      return scaled_to_value(legendre_p_scaled(static_cast<std::uint64_t>(l), m, x, make_scaled(s, 0), pol), pol);
+    // (2m - 1)!! = sqrt((2m)! rho), the exponent of (2m)! made even first.
+    int k;
+    q = std::frexp(q, &k);
+    e += k;
+    if (e & 1) {
+      q *= 2;
+      e -= 1;
     }
-    return signed_g * p;
+    return make_scaled(std::sqrt(q * double_factorial_ratio(m)), e / 2);
   }
-  if (m > l) return T(0);
-  if (m == 0) return velth::math::legendre_p(l, x, pol);
-
-  const std::uint64_t mm = static_cast<std::uint64_t>(m);
-  if (mm > max_double_factorial_order && s != 0) {
-    // (2m - 1)!! beyond LDBL_MAX: the scaled recurrence.
-    return scaled_to_value(legendre_p_scaled(static_cast<std::uint64_t>(l), m, x, make_scaled(s, 0), pol), pol);
-  }
-  // A zero power of the sine (x = +-1, or an underflow that the callers
-  // report) gives a zero start value however large (2m - 1)!! is; the double
-  // factorial is then not formed at all, so its overflow for m >= 1606 cannot
-  // turn the zero into infinity times zero.
-  T pmm = (s == 0) ? T(0) : s * velth::math::double_factorial<T>(static_cast<unsigned>(2 * mm - 1), pol);
-  if (m & 1) pmm = -pmm;
-  if (l == m) return pmm;
-
-  // Terms beyond long double (orders in the thousands) are rescaled, so such
-  // a value comes back as +-inf instead of the NaN of inf - inf. The start
-  // value itself may be near the top of the range ((2m - 1)!! up to 2^16381):
-  // it is scaled before the first product, which could overflow.
-  std::int64_t scalings = 0;
-  T p0 = pmm;
-  if (std::fabs(p0) > recurrence_rescale_above) {
-    p0 = std::ldexp(p0, -recurrence_rescale_exponent);
-    scalings = 1;
-  }
-  T p1 = (x * static_cast<T>(2 * mm + 1)) * p0;
-  const std::uint64_t ll = static_cast<std::uint64_t>(l);
-  T unused;
-  for (std::uint64_t k = mm + 1; k < ll; ++k) {
-    if (std::isnan(p1)) break;
-    const T next = (static_cast<T>(2 * k + 1) * x * p1 - static_cast<T>(k + mm) * p0) / static_cast<T>(k - mm + 1);
-    p0 = p1;
-    p1 = next;
-    (void)terms_decided(p0, p1, scalings, 0, unused);
-  }
-  return unscale_term(p1, scalings);
+  const long double mm = static_cast<long double>(m);
+  return scaled_exp(mm * 0.693147180559945309417L + velth::math::lgamma(mm + 0.5L, pol) -
+                    0.572364942924700087072L);  // ln sqrt(pi)
 }
 
-// P_l^m(x) with the Condon-Shortley phase for orders |m| > 1605 whose power of
-// the sine (1 - x^2)^(|m|/2) falls below the smallest normal long double
-// although 1 - x^2 > 0: the power is formed scaled too, from its logarithm,
-// since (2m - 1)!! may more than make up for it. 1 <= |m| <= l after the
-// negative-degree rule, x in (-1, 1).
-template <class T, class Policy>
-inline T legendre_p_from_sine_squared(int l, int m, T x, T sine_squared, const Policy& pol) {
-  const std::uint64_t degree = legendre_degree(l);
-  const std::int64_t order = m;
-  const T half_order = static_cast<T>(order < 0 ? -order : order) * 0.5L;
-  return scaled_to_value(legendre_p_scaled(degree, order, x, scaled_exp(half_order * std::log(sine_squared)), pol),
-                         pol);
+// 1 / (l - m)! for l - m <= legendre_recurrence_steps, as q 2^e.
+inline scaled_value<long double> inverse_factorial_scaled(std::uint32_t n) {
+  if (n <= legendre_factorial_table_max) return make_scaled(1 / table_factorial(n), 0);
+  long double q = table_factorial(legendre_factorial_table_max);
+  std::int64_t e = 0;
+  long double j = legendre_factorial_table_max + 1;
+  for (std::uint32_t i = legendre_factorial_table_max + 1; i <= n; ++i, j += 1) {
+    q *= j;
+    if ((i & 31) == 0) {
+      int k;
+      q = std::frexp(q, &k);
+      e += k;
+    }
+  }
+  const scaled_value<long double> f = make_scaled(q, e);
+  return make_scaled(1 / f.q, -f.e);
 }
 
-// Whether P_l^m, degree and order as legendre_p_imp reads them, is built on
-// the power of the sine: 1 <= |m| <= l after the negative-degree rule.
-inline bool uses_sine_power(int l, int m) {
-  const std::int64_t order = m < 0 ? -static_cast<std::int64_t>(m) : m;
-  return order >= 1 && order <= static_cast<std::int64_t>(legendre_degree(l));
+template <class Policy>
+inline scaled_value<long double> associated_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                          const Policy& pol) {
+  const recurrence_result r = assoc_recurrence<false>(l, m, a.x, a.d);
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  const scaled_value<long double> df = double_factorial_scaled(m, pol);
+  const scaled_value<long double> inv = inverse_factorial_scaled(l - m);
+  long double q = ((df.q * inv.q) * power.q) * r.u;
+  if (a.cos_negative && ((l - m) & 1)) q = -q;
+  return make_scaled(q, df.e + inv.e + power.e + r.eu);
+}
+
+// ---------------------------------------------------------------------------
+// Moderate degrees and orders without scaling: the fast paths of the
+// associated function (l + m <= 400 and l - m <= 170) and of the spherical
+// harmonic (l + m <= 400, |sin theta|^m in range).
+
+inline bool assoc_legendre_is_moderate(std::uint64_t l, std::uint64_t m) {
+  return m >= 1 && m <= l && l + m <= legendre_factorial_table_max && l - m <= max_factorial;
+}
+
+// x^k for k >= 0 by repeated squaring.
+inline long double integer_power(long double x, std::uint64_t k) {
+  long double r = 1;
+  for (;;) {
+    if (k & 1) r *= x;
+    k >>= 1;
+    if (k == 0) return r;
+    x *= x;
+  }
 }
 
 // A power of the sine that is zero or a long double denormal although the
@@ -352,143 +669,896 @@ inline bool uses_sine_power(int l, int m) {
 template <class T, class Policy>
 inline void check_sine_power(T sine, T power, const Policy& pol) {
   if (sine > 0 && power < std::numeric_limits<T>::min()) {
-    (void)policies::raise_underflow_error<T>("velth::math::legendre_p<%1%>(int, int, %1%)",
-                                             "Underflow Error", pol);
+    (void)policies::raise_underflow_error<T>(assoc_legendre_function, "Underflow Error", pol);
   }
+}
+
+// T(x) s^m for 1 <= m <= l <= 4, the polynomial factor of P_l^m without the
+// Condon-Shortley phase in closed form (exact integer coefficients), s2 = s^2.
+inline long double low_degree_associated(std::uint32_t l, std::uint32_t m, long double x, long double s,
+                                         long double s2) {
+  const long double x2 = x * x;
+  switch (l * 8 + m) {
+    case 9: return s;                                         // P_1^1
+    case 17: return (3 * x) * s;                              // P_2^1
+    case 18: return 3 * s2;                                   // P_2^2
+    case 25: return (7.5L * x2 - 1.5L) * s;                   // P_3^1
+    case 26: return (15 * x) * s2;                            // P_3^2
+    case 27: return (15 * s2) * s;                            // P_3^3
+    case 33: return (x * (17.5L * x2 - 7.5L)) * s;            // P_4^1
+    case 34: return (52.5L * x2 - 7.5L) * s2;                 // P_4^2
+    case 35: return ((105 * x) * s2) * s;                     // P_4^3
+    default: return 105 * (s2 * s2);                          // P_4^4
+  }
+}
+
+// P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
+// -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
+// 1 - x^2 = (1 - x)(1 + x) an integral power times at most one square root.
+template <class Policy>
+inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, long double x, const Policy& pol) {
+  const long double s2 = (1 - x) * (1 + x);
+  if (l <= 4) {
+    const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
+    return (m & 1) ? -p : p;
+  }
+  const long double ax = std::fabs(x);
+  const recurrence_result r = assoc_recurrence<false>(l, m, ddouble{ax, 0}, ddouble{1 - ax, 0});
+  long double t = r.u / unchecked_factorial(l - m);
+  if (x < 0 && ((l - m) & 1)) t = -t;
+  long double power = integer_power(s2, m / 2);
+  if (m & 1) power *= std::sqrt(s2);
+  check_sine_power(s2, power, pol);
+  // (2m - 1)!! = (2m)! / (2^m m!)
+  const long double df = table_factorial(2 * m) / table_factorial(m) * elem::pow2_normal(-static_cast<int>(m));
+  const long double p = (df * power) * t;
+  return (m & 1) ? -p : p;
+}
+
+// (l + m)! / (l - m)! as q 2^e for 0 <= m <= l: the product of its 2m factors
+// (renormalised every 32) to m = 4096, from ln Gamma beyond (where the value
+// of the associated function is in range only in narrow corners; the error
+// of the factor grows to about 2m ln(l) 2^-64 relative).
+template <class Policy>
+inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::uint64_t m, const Policy& pol) {
+  if (m <= 4096) {
+    long double q = 1;
+    std::int64_t e = 0;
+    long double j = static_cast<long double>(l - m) + 1;
+    for (std::uint64_t i = 1; i <= 2 * m; ++i, j += 1) {
+      q *= j;
+      if ((i & 31) == 0) {
+        int k;
+        q = std::frexp(q, &k);
+        e += k;
+      }
+    }
+    return make_scaled(q, e);
+  }
+  return scaled_exp(velth::math::lgamma(static_cast<long double>(l + m + 1), pol) -
+                    velth::math::lgamma(static_cast<long double>(l - m + 1), pol));
+}
+
+// ---------------------------------------------------------------------------
+// l - m beyond the recurrence's steps (so l > 12000): O(1) or bounded methods
+// on the angle t in [0, pi/2] (|cos theta|, |sin theta|), the sign of
+// cos theta entering as (-1)^(l - m):
+//   m = 0:   P_l by the Stieltjes or Bessel-type expansion;
+//   8 m^2 <= (l + 1/2) sin t: Hobson's series (legendre_asymptotic.hpp);
+//   (l + 1/2) sin t <= legendre_miller_limit: the recurrence in the order run
+//     downward from beyond its turning point (Miller), normalised by the sum
+//     rule sum_m Y_l^m(t)^2 = (2l + 1)/(4 pi) (Unsold) and signed by Y_l^0 or
+//     Y_l^1;
+//   elsewhere, for now, the degree recurrence.
+
+inline constexpr long double legendre_miller_limit = 2048;
+
+// The angle of the expansions from the parts of sphere_angle: from the exact
+// reduction where there is one, else from |cos theta| (exact for the
+// associated function's double x; from cosl for |theta| >= 2^30).
+inline legendre_angle expansion_angle(const sphere_angle& a, long double nu) {
+  if (a.reduced) return legendre_angle_of_reduced(a.k, a.r);
+  return legendre_angle_of(a.x.hi, nu);
+}
+
+// Y_l^m for m >= 1 by Hobson's series: sqrt((2l + 1)/(4 pi)) times
+// (2/sqrt(pi)) sqrt(Gamma(l + m + 1) Gamma(l - m + 1))/Gamma(l + 3/2) sum / sqrt(2 sin t),
+// the gamma factor as Gamma(l + 1)/Gamma(l + 3/2) (legendre_gamma_ratio_scaled)
+// times the square root of prod_(j=1..m) (l + j)/(l + 1 - j).
+inline long double spherical_hobson(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  const long double ll = l;
+  long double ratio = 1;
+  long double j = 1;
+  for (std::uint32_t i = 1; i <= m; ++i, j += 1) ratio *= (ll + j) / (ll + 1 - j);
+  return std::sqrt((2 * ll + 1) / constants::four_pi * ratio) * stieltjes_amplitude(l, g.s) * hobson_sum(l, m, g);
+}
+
+// Y_l^m near the pole by Miller's method (see above), as q 2^e, with cot t as
+// hi + lo.
+// Starts at M = max(m, z) + 8 z^(1/3) + 40, z = (l + 1/2) sin t, where the
+// sequence decays faster than any rounding it started from. Returns 0 with an
+// underflow where the estimate (z e / (2m))^m sqrt(l) of a decaying Y_l^m
+// (m > z) is below 1e-330.
+template <class Policy>
+inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t m, const legendre_angle& g,
+                                                  ddouble cot, const Policy& pol) {
+  const long double ll = l;
+  const long double nu = ll + 0.5L;
+  const long double z = nu * g.s;
+  const long double mm = m;
+  if (mm > z) {
+    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    if (log_estimate < -760) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+  }
+  const long double top = std::fmax(mm, z) + 8 * std::cbrt(z) + 40;
+  const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(top, ll));
+  // Y^(k-1) = (a_k Y^k - Y^(k+1)) / b_k,
+  // a_k = 2k cot t / sqrt((l - k)(l + k + 1)), b_k = sqrt((l + k)(l - k + 1)/((l - k)(l + k + 1))).
+  long double y1 = 0;                  // Y^(k+1)
+  long double y0 = 0x1p-8000L;         // Y^k, k = M
+  long double sum = 0;                 // y_0^2 + 2 sum y_k^2 over what has been passed, scaled with the y
+  long double target = (M == m) ? y0 : 0;
+  std::int64_t e = 0;                  // the true sequence is y 2^e times the normalisation
+  std::int64_t target_e = 0;
+  long double y_one = 0;               // Y^1 and Y^0 as run
+  long double k = M;
+  for (std::uint32_t i = M; i >= 1; --i, k -= 1) {
+    sum += 2 * (y0 * y0);
+    const long double dk = (ll - k) * (ll + k + 1);
+    // cot t with its low part: its rounding would move the phase of the
+    // sequence by about (l + 1/2) sin t times it.
+    const long double f = 2 * k / std::sqrt(dk);
+    const long double b = std::sqrt((ll + k) * (ll - k + 1) / dk);
+    const long double next = (((f * cot.hi) * y0 - y1) + (f * cot.lo) * y0) / b;  // Y^(k-1)
+    y1 = y0;
+    y0 = next;
+    if (i - 1 == m) {
+      target = y0;
+      target_e = e;
+    }
+    if (i - 1 == 1) y_one = y0;
+    if (std::fmax(std::fabs(y0), std::fabs(y1)) > 0x1p4000L) {
+      // Values already stored keep the exponent they were produced at.
+      y0 *= 0x1p-4000L;
+      y1 *= 0x1p-4000L;
+      sum *= 0x1p-8000L;
+      e += 4000;
+    }
+  }
+  sum += y0 * y0;  // k = 0 counted once
+  const long double norm = std::sqrt((2 * ll + 1) / constants::four_pi / sum);
+  // The sign: that of Y^0 (P_l) where |J0(v t)| >= |J1(v t)|, else that of
+  // Y^1 = -dY^0/dt, which has the sign of J1(v t) there (P_l(cos t) is
+  // J0(v t) to first order).
+  const long double vt = nu * legendre_angle_value(g);
+  const long double j0 = bessel_j0(vt);
+  const long double j1 = bessel_j1(vt);
+  bool negate;
+  if (std::fabs(j0) >= std::fabs(j1)) {
+    const long double p0 = (l >= legendre_asymptotic_degree)
+                               ? ((nu * g.s >= legendre_stieltjes_threshold) ? legendre_p_stieltjes(l, g)
+                                                                              : legendre_p_bessel(l, g))
+                               : legendre_p_value(l, g.x);
+    negate = (p0 < 0) != (y0 < 0);
+  } else {
+    negate = (j1 < 0) != (y_one < 0);
+  }
+  long double q = target * norm;
+  if (negate) q = -q;
+  return make_scaled(q, target_e - e);
+}
+
+// ---------------------------------------------------------------------------
+// The Liouville-Green (WKB) form of the spherical function for large orders
+// (m above legendre_upward_orders, l - m beyond the degree recurrence), on
+// w = sqrt(sin t) Y, w'' + Q w = 0, Q = nu^2 - mu^2 / sin^2 t, nu = l + 1/2,
+// mu^2 = m^2 - 1/4, with Qk the k-th derivative of Q in t. In the oscillatory
+// range (nu sin t > mu)
+//   w = A p^(-1/2) cos(Phi(t)) (l - m even) or A p^(-1/2) sin(Phi(t)) (odd),
+//   Phi(t) = int_(pi/2)^t p,  p = sqrt(Q) + P2 + P4,
+//   P2 = (5 Q1^2 - 4 Q Q2) / (32 Q^(5/2)),
+//   P4 = (64 Q^3 Q4 - 448 Q^2 Q1 Q3 - 304 Q^2 Q2^2 + 1768 Q Q1^2 Q2 - 1105 Q1^4) / (2048 Q^(11/2)),
+// the non-oscillatory phase function to its third order, matched at t = pi/2
+// (where Phi = 0 and p' = 0) to the exact Y(pi/2) or Y'(pi/2):
+//   Y(pi/2) = (-1)^((l-m)/2) sqrt((2l + 1)/(4 pi) rho_((l+m)/2) rho_((l-m)/2)),
+//   Y'(pi/2) = -(-1)^((l-m-1)/2) sqrt((2l + 1)/(4 pi) (2i + 1) rho_i (2j + 1) rho_j),
+//   i = (l + m - 1)/2, j = (l - m - 1)/2, rho_k = (2k - 1)!!/(2k)!!.
+// The main phase in closed form, as hi + lo (it reaches 2^33):
+//   int_(pi/2)^t sqrt(Q) = mu asin(mu cot t / kappa) - nu asin(nu cos t / kappa),
+//   kappa^2 = nu^2 - mu^2 = (l + 1/2 - m)(l + 1/2 + m) + 1/4;
+// the rest, of order 1/nu, by the 48-point Gauss-Legendre rule on [t, pi/2].
+// The error of the form falls like nu^-5 times a power of the distance from
+// the turning point sin t = mu/nu. Beyond the turning point: the leading-order
+// decaying form (1/2) A (sin t sqrt(-Q))^(-1/2) exp(-H), H = int_t^(t_c)
+// sqrt(-Q) in closed form (acosh in place of asin), with the sign of the
+// connection at t_c; below 1e-330 an underflow.
+
+struct wkb_q {
+  long double q, q1, q2, q3, q4;
+};
+
+inline wkb_q wkb_q_of(long double nu2, long double mu2, long double S, long double C) {
+  const long double s2 = S * S;
+  const long double is2 = 1 / s2;
+  wkb_q r;
+  r.q = nu2 - mu2 * is2;
+  r.q1 = 2 * mu2 * C * is2 / S;
+  r.q2 = 2 * mu2 * (2 * s2 - 3) * is2 * is2;
+  r.q3 = -8 * mu2 * C * (s2 - 3) * is2 * is2 / S;
+  r.q4 = -8 * mu2 * ((2 * s2 - 15) * s2 + 15) * is2 * is2 * is2;
+  return r;
+}
+
+// P2 + P4 for the derivatives d.
+inline long double wkb_corrections(const wkb_q& d) {
+  const long double q = d.q;
+  const long double rq = std::sqrt(q);
+  const long double q2 = q * q;
+  const long double p2 = (5 * d.q1 * d.q1 - 4 * q * d.q2) / (32 * q2 * rq);
+  const long double a = d.q1 * d.q1;
+  const long double num = ((64 * q * d.q4 - 448 * d.q1 * d.q3 - 304 * d.q2 * d.q2) * q + 1768 * a * d.q2) * q -
+                          1105 * a * a;
+  const long double p4 = num / (2048 * (q2 * q2 * q * rq));
+  return p2 + p4;
+}
+
+template <class Policy>
+inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                               const legendre_angle& g, const Policy& pol) {
+  const long double ll = l;
+  const long double mm = m;
+  const long double nu = ll + 0.5L;
+  const long double nu2 = nu * nu;
+  const ddouble mu2 = dd_normalise(mm * mm, -0.25L);  // m^2 exact below 2^64
+  const ddouble mu = dd_sqrt(mu2);
+  ddouble kappa2;
+  elem::two_prod(nu - mm, nu + mm, kappa2.hi, kappa2.lo);
+  kappa2 = dd_add(kappa2, ddouble{0.25L, 0});
+  const ddouble kappa = dd_sqrt(kappa2);
+  // cos t, sin t (about 2^-110) and t.
+  ddouble C, S;
+  long double t;
+  if (a.reduced) {
+    const ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
+    ddouble sr, cr;
+    dd_sincos(r.hi, sr, cr);
+    sr = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+    if ((a.k & 1) == 0) {
+      C = cr;
+      S = sr;
+      t = r.hi + r.lo;
+    } else {
+      C = sr;
+      S = cr;
+      t = (tables::legendre_half_pi_hi - r.hi) + (tables::legendre_half_pi_lo - r.lo);
+    }
+  } else {
+    C = a.x;
+    S = a.s;
+    t = legendre_angle_value(g);
+  }
+  const ddouble cot = dd_div(C, S);
+  // The value at pi/2 (or its derivative) and p(pi/2).
+  const bool even = ((l - m) & 1) == 0;
+  long double half;
+  if (even) {
+    half = std::sqrt((2 * nu) / constants::four_pi * double_factorial_ratio((static_cast<std::uint64_t>(l) + m) / 2) *
+                     double_factorial_ratio((l - m) / 2));
+    if (((l - m) / 2) & 1) half = -half;
+  } else {
+    const std::uint64_t i = (static_cast<std::uint64_t>(l) + m - 1) / 2;
+    const std::uint64_t j = (l - m - 1) / 2;
+    half = std::sqrt((2 * nu) / constants::four_pi * (2 * static_cast<long double>(i) + 1) *
+                     double_factorial_ratio(i) * (2 * static_cast<long double>(j) + 1) * double_factorial_ratio(j));
+    if ((j & 1) == 0) half = -half;
+  }
+  const long double mu2l = mu2.hi + mu2.lo;
+  const long double p_half = (kappa.hi + kappa.lo) + wkb_corrections(wkb_q_of(nu2, mu2l, 1, 0));
+  const long double amplitude_half = even ? half * std::sqrt(p_half) : half / std::sqrt(p_half);
+  const long double mu_l = mu.hi + mu.lo;
+  if (nu * (S.hi + S.lo) <= mu_l) {
+    // Beyond the turning point: H = mu acosh(mu cot t/kappa) - nu acosh(nu cos t/kappa).
+    const long double k_l = kappa.hi + kappa.lo;
+    const long double Hv = mu_l * std::acosh(std::fmax(1.0L, mu_l * (cot.hi + cot.lo) / k_l)) -
+                           nu * std::acosh(std::fmax(1.0L, nu * (C.hi + C.lo) / k_l));
+    const long double mq = std::fmax(mu2l / (S.hi * S.hi) - nu2, 0x1p-64L);
+    const long double log_value = std::log(std::fabs(amplitude_half) / 2) - 0.25L * std::log(S.hi * S.hi * mq) - Hv;
+    if (log_value < -760) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+    // The sign of the connection: Phi at the turning point is -(nu - mu) pi/2.
+    const long double total = (nu - mu_l) * constants::half_pi;
+    const long double k = std::nearbyint((total + (even ? -1 : 1) * constants::pi / 4) / constants::pi);
+    long double v = std::exp(log_value);
+    if (std::fmod(k, 2) != 0) v = -v;
+    if (amplitude_half < 0) v = -v;
+    return make_scaled(v, 0);
+  }
+  // Phi0 = mu asin(mu cot t / kappa) - nu asin(nu cos t / kappa)
+  const ddouble alpha = dd_asin_unit(dd_div(dd_mul(C, nu), kappa));
+  const ddouble beta = dd_asin_unit(dd_div(dd_mul(mu, cot), kappa));
+  const ddouble phi0 = dd_add(dd_mul(mu, beta), dd_neg(dd_mul(alpha, nu)));
+  // - int_t^(pi/2) (P2 + P4)
+  const long double centre = (constants::half_pi + t) / 2;
+  const long double width = (constants::half_pi - t) / 2;
+  long double integral = 0;
+  for (std::size_t i = 0; i < 24; ++i) {
+    const long double dx = width * tables::legendre_gauss_x[i];
+    long double s1, c1, s2, c2;
+    ld_sincos(centre + dx, s1, c1);
+    ld_sincos(centre - dx, s2, c2);
+    integral += tables::legendre_gauss_w[i] *
+                (wkb_corrections(wkb_q_of(nu2, mu2l, s1, c1)) + wkb_corrections(wkb_q_of(nu2, mu2l, s2, c2)));
+  }
+  integral *= width;
+  ddouble r;
+  const unsigned quadrant = reduce_half_pi(phi0, r);
+  r = dd_normalise(r.hi, r.lo - integral);
+  long double cphi, sphi;
+  quadrant_cos_sin(quadrant, r, cphi, sphi);
+  const wkb_q here = wkb_q_of(nu2, mu2l, S.hi, C.hi);
+  const long double p_here = std::sqrt(here.q) + wkb_corrections(here);
+  const long double v = amplitude_half / std::sqrt((S.hi + S.lo) * p_here) * (even ? cphi : sphi);
+  return make_scaled(v, 0);
+}
+
+// cot t = |cos theta| / |sin theta| as hi + lo: from the reduced angle (cos r
+// / sin r, or tan r beside pi/2) where there is one, else from the parts.
+inline ddouble cotangent(const sphere_angle& a) {
+  if (a.reduced) {
+    ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
+    ddouble sr, cr;
+    semi_dd_sincos(r.hi, sr, cr);
+    sr = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+    return (a.k & 1) ? dd_div(sr, cr) : dd_div(cr, sr);
+  }
+  return dd_div(a.x, a.s);
+}
+
+// Y_l^m for m up to legendre_upward_orders at z = (l + 1/2) sin t above
+// legendre_miller_limit: the recurrence in the order run upward from Y_l^0
+// (Stieltjes) and Y_l^1 (Hobson), unnormalised so that it needs neither
+// square roots nor divisions,
+//   R^m = Y^m sqrt(D_m), D_m = prod_(k=1..m) (l + k)(l - k + 1) = (l + m)!/(l - m)!,
+//   R^(k+1) = 2k cot t R^k - (l + k)(l - k + 1) R^(k-1),
+// which is stable while k stays below the turning point z of the order. A
+// target beyond z - 6 z^(1/3) takes Miller's downward recurrence from past the
+// turning point down to there, fitted to the upward values at two orders.
+inline constexpr std::uint32_t legendre_upward_orders = 4096;
+
+template <class Policy>
+inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t m, const legendre_angle& g,
+                                                  ddouble cot, const Policy& pol) {
+  const long double ll = l;
+  const long double nu = ll + 0.5L;
+  const long double z = nu * g.s;
+  const long double mm = m;
+  if (mm > z) {
+    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    if (log_estimate < -760) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+  }
+  const long double turn = z - 6 * std::cbrt(z);
+  const std::uint32_t m_up = (mm <= turn) ? m : static_cast<std::uint32_t>(std::fmax(turn, 2));
+  // Upward from R^0 = Y^0, R^1 = Y^1 sqrt(l (l + 1)).
+  const long double y0 = std::sqrt((2 * nu) / constants::four_pi) * legendre_p_stieltjes(l, g);
+  const long double y1 = spherical_hobson(l, 1, g);
+  long double r0 = y0;
+  long double r1 = y1 * std::sqrt(ll * (ll + 1));
+  long double D = ll * (ll + 1);
+  std::int64_t er = 0, ed = 0;
+  long double k = 1;
+  long double r_prev_at_up = r0;  // R^(m_up - 1)
+  for (std::uint32_t i = 1; i < m_up; ++i, k += 1) {
+    const long double two_k = 2 * k;
+    const long double next = ((two_k * cot.hi) * r1 - ((ll + k) * (ll - k + 1)) * r0) + (two_k * cot.lo) * r1;
+    r0 = r1;
+    r1 = next;
+    D *= (ll + k + 1) * (ll - k);
+    if ((i & 15) == 0) {
+      if (std::fmax(std::fabs(r0), std::fabs(r1)) > 0x1p4096L) {
+        r0 *= 0x1p-4096L;
+        r1 *= 0x1p-4096L;
+        er += 4096;
+      }
+      if (D > 0x1p8192L) {
+        D *= 0x1p-8192L;
+        ed += 8192;
+      }
+    }
+  }
+  r_prev_at_up = r0;
+  if (m_up == m) {
+    if (m == 1) return make_scaled(y1, 0);
+    // Y^m = R^m / sqrt(D_m), the exponent of D made even first.
+    if (ed % 2) { D *= 2; ed -= 1; }
+    return make_scaled(r1 / std::sqrt(D), er - ed / 2);
+  }
+  // Miller: from M = max(m, z) + 8 z^(1/3) + 40 down to m_up - 1, unnormalised
+  // as above: R^(k-1) = (2k cot t R^k - R^(k+1)) / ((l + k)(l - k + 1)).
+  const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(std::fmax(mm, z) + 8 * std::cbrt(z) + 40, ll));
+  long double d1 = 0;  // R^(k+1)
+  long double d0 = 1;  // R^k, k = M
+  std::int64_t e = 0;
+  long double target = (M == m) ? d0 : 0;
+  std::int64_t target_e = 0;
+  long double at_up = 0, at_up_minus = 0;
+  std::int64_t e_up = 0;
+  long double kk = M;
+  for (std::uint32_t i = M; i >= m_up; --i, kk -= 1) {
+    const long double two_k = 2 * kk;
+    const long double prev =
+        (((two_k * cot.hi) * d0 - d1) + (two_k * cot.lo) * d0) / ((ll + kk) * (ll - kk + 1));  // R^(k-1)
+    d1 = d0;
+    d0 = prev;
+    if (i - 1 == m) {
+      target = d0;
+      target_e = e;
+    }
+    if (i == m_up) {
+      at_up = d1;        // R^(m_up)
+      at_up_minus = d0;  // R^(m_up - 1)
+      e_up = e;
+    }
+    // Downward the unnormalised terms shrink by about (l + k)(l - k + 1) per
+    // step (or grow, where the sequence itself does): kept near 1.
+    if (std::fmax(std::fabs(d0), std::fabs(d1)) > 0x1p4000L) {
+      d0 *= 0x1p-4000L;
+      d1 *= 0x1p-4000L;
+      e += 4000;
+    } else if (std::fabs(d0) < 0x1p-4000L && std::fabs(d1) < 0x1p-4000L) {
+      d0 *= 0x1p4000L;
+      d1 *= 0x1p4000L;
+      e -= 4000;
+    }
+    if (i == m_up) break;
+  }
+  // Fit lambda d = r at m_up - 1 and m_up, with the upward values at the
+  // exponent er and the downward ones at e_up:
+  // lambda = (r1 a + r0 b) / (a^2 + b^2) 2^(er - e_up).
+  const long double num = r1 * at_up + r_prev_at_up * at_up_minus;
+  const long double den = at_up * at_up + at_up_minus * at_up_minus;
+  const long double lambda = num / den;
+  // D_m = D_(m_up) prod_(k = m_up+1..m) (l + k)(l - k + 1)
+  long double kd = static_cast<long double>(m_up) + 1;
+  for (std::uint32_t i = m_up + 1; i <= m; ++i, kd += 1) {
+    D *= (ll + kd) * (ll - kd + 1);
+    if (D > 0x1p8192L) {
+      D *= 0x1p-8192L;
+      ed += 8192;
+    }
+  }
+  if (ed % 2) { D *= 2; ed -= 1; }
+  return make_scaled(lambda * target / std::sqrt(D), (er - e_up) + (target_e) - ed / 2);
+}
+
+// ln of an upper bound of |Y_l^m(theta)| from |T_l^m(x)| <= T_l^m(1)
+// (the Jacobi polynomial P_(l-m)^(m,m) is largest at x = +-1):
+//   |Y| <= sqrt((2l + 1)/(4 pi)) s^m sqrt((l + m)!/(l - m)!) / (2^m m!).
+// Taken only for large l - m and m (two lgamma calls), where it can save a
+// long recurrence whose result would be far below the double range.
+template <class Policy>
+inline long double spherical_log_bound(std::uint32_t l, std::uint32_t m, long double s, const Policy& pol) {
+  const long double ll = l;
+  const long double mm = m;
+  return 0.5L * std::log((2 * ll + 1) / constants::four_pi) + mm * std::log(s) +
+         0.5L * (velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol)) -
+         mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol);
+}
+
+inline constexpr std::uint32_t legendre_bound_from = 1000;
+
+// Whether the expansions of this section (rather than the degree recurrence)
+// serve Y_l^m at the angle g: always for l - m beyond the recurrence's steps;
+// below, from degree 64 on for the order 0, Hobson's series where it applies,
+// and Miller's or the upward recurrence in the order where they take fewer
+// steps than the degree recurrence (they are also more accurate there).
+// Up to this many steps the degree recurrence also serves where the
+// Liouville-Green form would be taken next to (or beyond) its turning point,
+// where that form loses accuracy (about 400 us at most).
+inline constexpr std::uint64_t legendre_turning_recurrence_steps = 40000;
+
+// Whether the Liouville-Green form is near its turning point at g: beyond it
+// (Q <= 0), or with its first correction P2 above 2^-21 of sqrt(Q).
+inline bool wkb_near_turning_point(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double mm = m;
+  const wkb_q d = wkb_q_of(nu * nu, mm * mm - 0.25L, g.s, g.x);
+  if (!(d.q > 0)) return true;
+  const long double p2 = (5 * d.q1 * d.q1 - 4 * d.q * d.q2) / (32 * d.q * d.q * d.q);
+  return std::fabs(p2) > 0x1p-21L;
+}
+
+inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  const std::uint32_t steps = l - m;
+  if (steps > legendre_recurrence_steps) {
+    // Orders that leave only the Liouville-Green form.
+    const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
+    const bool wkb = m != 0 && m > legendre_upward_orders && z > legendre_miller_limit &&
+                     !(z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z);
+    return !(wkb && steps <= legendre_turning_recurrence_steps && wkb_near_turning_point(l, m, g));
+  }
+  if (l < legendre_asymptotic_degree) return false;
+  if (m == 0) return true;
+  if (steps <= 128) return false;
+  const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
+  const long double mm = m;
+  if (z >= legendre_stieltjes_threshold && 8 * mm * mm <= z) return true;
+  if (z <= legendre_miller_limit) return 4 * (std::fmax(mm, z) + 8 * std::cbrt(z) + 40) < steps;
+  // The upward recurrence only where no turning point is passed (its fit to
+  // Miller's sequence beyond one costs a few units of 2^-64 more).
+  if (m <= legendre_upward_orders) return mm + 200 < steps && mm < z - 6 * std::cbrt(z);
+  return false;
+}
+
+template <class Policy>
+inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                 const legendre_angle& g, const Policy& pol) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double z = nu * g.s;
+  scaled_value<long double> y;
+  if (m == 0) {
+    const long double p = z >= legendre_stieltjes_threshold ? legendre_p_stieltjes(l, g) : legendre_p_bessel(l, g);
+    y = make_scaled(std::sqrt((2 * nu) / constants::four_pi) * p, 0);
+  } else if (z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) {
+    y = make_scaled(spherical_hobson(l, m, g), 0);
+  } else if (z <= legendre_miller_limit) {
+    y = spherical_miller(l, m, g, cotangent(a), pol);
+  } else if (m <= legendre_upward_orders) {
+    y = spherical_upward(l, m, g, cotangent(a), pol);
+  } else {
+    y = spherical_wkb(l, m, a, g, pol);
+  }
+  if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
+  return y;
+}
+
+// Y_l^m (no Condon-Shortley phase, |sin theta|^m) as q 2^e, 0 <= m <= l.
+template <class Policy>
+inline scaled_value<long double> spherical_general(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                   const Policy& pol) {
+  if (m > 0 && a.s.hi == 0) return {0, 0};  // the pole: an exact zero
+  if (m > legendre_bound_from && l - m > legendre_bound_from &&
+      spherical_log_bound(l, m, a.s.hi, pol) < -800) {
+    (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+    return {0, 0};
+  }
+  if (l >= legendre_asymptotic_degree) {
+    const legendre_angle g = expansion_angle(a, static_cast<long double>(l) + 0.5L);
+    if (expansions_apply(l, m, g)) return spherical_large(l, m, a, g, pol);
+  }
+  return spherical_by_recurrence(l, m, a);
+}
+
+// P_l^m (no Condon-Shortley phase) as q 2^e, 1 <= m <= l:
+// Y sqrt(4 pi/(2l + 1)) sqrt((l + m)!/(l - m)!) where the expansions serve.
+template <class Policy>
+inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                                    const Policy& pol) {
+  if (m > legendre_bound_from && l - m > legendre_bound_from && a.s.hi > 0) {
+    // |P| = |Y| sqrt(4 pi/(2l + 1) (l + m)!/(l - m)!)
+    const long double ll = l;
+    const long double mm = m;
+    const long double bound = spherical_log_bound(l, m, a.s.hi, pol) +
+                              0.5L * (std::log(constants::four_pi / (2 * ll + 1)) +
+                                      velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol));
+    if (bound < -800) {
+      (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+      return {0, 0};
+    }
+  }
+  if (l >= legendre_asymptotic_degree) {
+    const long double nu = static_cast<long double>(l) + 0.5L;
+    const legendre_angle g = expansion_angle(a, nu);
+    if (expansions_apply(l, m, g)) {
+      const scaled_value<long double> y = spherical_large(l, m, a, g, pol);
+      if (y.q == 0) return y;
+      scaled_value<long double> f = factorial_ratio_scaled(l, m, pol);
+      if (f.e & 1) {
+        f.q *= 2;
+        f.e -= 1;
+      }
+      return make_scaled(y.q * std::sqrt(constants::four_pi / (2 * nu) * f.q), y.e + f.e / 2);
+    }
+  }
+  return associated_by_recurrence(l, m, a, pol);
+}
+
+// ---------------------------------------------------------------------------
+// Entry points.
+
+inline constexpr const char* legendre_order_message =
+    "The associated Legendre function of a negative order -m needs m <= l, but got m = %1%.";
+
+// P_l^m(x) with the Condon-Shortley phase for the exported associated
+// Legendre function: degree l >= 0, order m of either sign (a negative order
+// is P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|; |m| > l is a domain
+// error), x in [-1, 1] (EDOM outside) or NaN.
+template <class Policy>
+inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double x, const Policy& pol) {
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<long double>(assoc_legendre_function, legendre_domain_message, x, pol);
+  }
+  const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
+  if (m < 0 && am > l) {
+    return policies::raise_domain_error<long double>(assoc_legendre_function, legendre_order_message,
+                                                     static_cast<long double>(am), pol);
+  }
+  if (am > l) return 0;
+  if (am == 0) return velth::math::legendre_p(l, x, pol);
+  // A NaN x gives NaN without a report wherever the value depends on x.
+  if (std::isnan(x)) return x;
+  const std::uint32_t mm = static_cast<std::uint32_t>(am);
+  if (std::fabs(x) == 1) return (am & 1) ? -0.0L : 0.0L;
+  if (m > 0 && assoc_legendre_is_moderate(l, am)) return assoc_legendre_moderate(l, mm, x, pol);
+  const sphere_angle a = sphere_angle_of_cosine(x);
+  scaled_value<long double> p = associated_general(l, mm, a, pol);
+  if (m < 0) {
+    const scaled_value<long double> g = factorial_ratio_scaled(l, am, pol);
+    p = make_scaled(p.q / g.q, p.e - g.e);
+  } else if (am & 1) {
+    p.q = -p.q;
+  }
+  return scaled_to_value(p, pol);
+}
+
+// P_l^m(x) with the Condon-Shortley phase from a given power of the sine
+// s = (1 - x^2)^(|m|/2) (or |sin theta|^|m|): (-1)^m (2m - 1)!! s T_l(x); a
+// negative order as in assoc_legendre_p. For l - |m| <= legendre_recurrence_steps.
+template <class T, class Policy>
+inline T legendre_p_imp(std::uint32_t l, std::int64_t m, T x, T s, const Policy& pol) {
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<T>(assoc_legendre_function, legendre_domain_message, x, pol);
+  }
+  const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
+  if (m < 0 && am > l) {
+    return policies::raise_domain_error<T>(assoc_legendre_function, legendre_order_message, static_cast<T>(am), pol);
+  }
+  if (am > l) return 0;
+  if (am == 0) return velth::math::legendre_p(l, x, pol);
+  if (std::isnan(x)) return x;
+  const std::uint32_t mm = static_cast<std::uint32_t>(am);
+  const T ax = std::fabs(x);
+  const recurrence_result r = assoc_recurrence<false>(l, mm, ddouble{ax, 0}, ddouble{1 - ax, 0});
+  const scaled_value<long double> df = double_factorial_scaled(am, pol);
+  const scaled_value<long double> inv = inverse_factorial_scaled(l - mm);
+  long double q = ((df.q * inv.q) * s) * r.u;
+  if (x < 0 && ((l - mm) & 1)) q = -q;
+  scaled_value<long double> p = make_scaled(q, df.e + inv.e + r.eu);
+  if (m < 0) {
+    const scaled_value<long double> g = factorial_ratio_scaled(l, am, pol);
+    p = make_scaled(p.q / g.q, p.e - g.e);
+  } else if (am & 1) {
+    p.q = -p.q;
+  }
+  return scaled_to_value(p, pol);
 }
 
 // ---------------------------------------------------------------------------
 // Spherical harmonic.
-//
-// Y_n^m(theta) = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(cos theta) is
-// computed as that product wherever its factors fit in long double: the
-// double factorial (2m - 1)!! of the start value (m <= 1605) and the ratio
-// (n - m)!/(n + m)! (above the smallest normal long double). Beyond, the
-// ratio underflows or (2m - 1)!! overflows although Y is of order one, and the
-// normalised functions Q_k = Y_k^m are run instead:
-//   Q_m     = (-1)^m sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) s^m,
-//   Q_{m+1} = sqrt(2m + 3) x Q_m,
-//   Q_{k+1} = a_k (x Q_k - Q_{k-1} / a_{k-1}),
-//   a_k     = sqrt((2k + 1)(2k + 3) / ((k + 1 - m)(k + 1 + m))),
-// with (2m - 1)!!/(2m)!! = Gamma(m + 1/2)/(sqrt(pi) Gamma(m + 1)) and s^m held
-// as a long double times a power of two, so that neither factor leaves the
-// range; the recurrence carries the same power of two and rescales when its
-// terms grow large.
 
-// s^m = r 2^e with r in [0.5, 1), for 0 < s <= LDBL_MAX and any m, by
-// repeated squaring; every partial product is renormalised, so nothing
-// underflows. At most 64 roundings of 2^-64 each.
-template <class T>
-inline T scaled_power(T s, std::uint64_t m, std::int64_t& e) {
-  int k;
-  T b = std::frexp(s, &k);
-  std::int64_t be = k;
-  T r = 1;
-  std::int64_t re = 0;
-  for (;;) {
-    if (m & 1) {
-      r = std::frexp(r * b, &k);
-      re += be + k;
-    }
-    m >>= 1;
-    if (m == 0) break;
-    b = std::frexp(b * b, &k);
-    be = 2 * be + k;
+// Y_n^m(theta) for n + m <= 400 and |theta| < 2^30, without scaling: the
+// angle reduced exactly and its sine, cosine and 1 - cosine from the table of
+// legendre_asymptotic.hpp in long double (the sine to about 2^-80 where the
+// power m > 32 needs it), the normalisation from the factorial table,
+//   Y = (2m - 1)!! sqrt((2n + 1)/(4 pi) / ((n - m)! (n + m)!)) s^m U_n,
+// and next to the poles, where n^2 (1 - |cos theta|) < 2^-24, the
+// hypergeometric series of T_n^m about x = 1 in place of the recurrence:
+//   T_n^m(1 - d) = T_n^m(1) sum_j (m - n)_j (n + m + 1)_j / ((m + 1)_j j!) (d/2)^j,
+// three terms (each ratio below 2^-25). An underflow of s^m is reported (the
+// result is below 1e-4000 then).
+template <class Policy>
+inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
+                                      const Policy& pol) {
+  ddouble r;
+  const unsigned k = reduce_angle(theta, r);
+  const long double ar = std::fabs(r.hi);
+  const long double rlo = r.hi < 0 ? -r.lo : r.lo;
+  const int j = table_index(ar);
+  const long double bb = ar - static_cast<long double>(j) / 64;
+  const long double w = bb * bb;
+  const long double sb3 = -(bb * w) * (1.0L / 6 - w * (1.0L / 120 - w * (1.0L / 5040 - w * (1.0L / 362880))));
+  const long double cb1 = -w * (0.5L - w * (1.0L / 24 - w * (1.0L / 720 - w * (1.0L / 40320))));
+  const long double sa = tables::legendre_sin64[j][0];
+  const long double ca = tables::legendre_cos64[j][0];
+  const long double sb = bb + sb3;
+  // sin |r|, cos r, 1 - cos r
+  long double sr = sa + ((tables::legendre_sin64[j][1] + ca * sb) + sa * cb1);
+  long double cr = ca + ((tables::legendre_cos64[j][1] - sa * sb) + ca * cb1);
+  long double dr = tables::legendre_one_minus_cos64[j] + (sa * sb - ca * cb1);
+  sr += rlo * cr;
+  cr -= rlo * sr;
+  dr += rlo * sr;
+  long double s, x, d;
+  bool cos_negative;
+  const bool r_negative = r.hi < 0;
+  if ((k & 1) == 0) {
+    s = sr;
+    x = cr;
+    d = dr;
+    cos_negative = k == 2;
+    sin_negative = (k == 2) ? !r_negative && sr > 0 : r_negative;
+  } else {
+    s = cr;
+    x = sr;
+    d = 1 - sr;
+    cos_negative = (k == 1) ? !r_negative && sr > 0 : r_negative;
+    sin_negative = k == 3;
   }
-  e = re;
-  return r;
+  if (n <= 4) {
+    // Y = K sqrt-normalised closed forms, K = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!).
+    static constexpr long double K[5][5] = {
+        {0.282094791773878143474L, 0, 0, 0, 0},
+        {0.4886025119029199215864L, 0.3454941494713354792652L, 0, 0, 0},
+        {0.6307831305050400120618L, 0.2575161346821263868948L, 0.1287580673410631934474L, 0, 0},
+        {0.7463526651802307828288L, 0.2154534560761004353383L, 0.06813236509555215755974L,
+         0.02781492157551893931496L, 0},
+        {0.8462843753216344304221L, 0.1892349391515120036185L, 0.04460310290381927786347L,
+         0.01192068067522240256356L, 0.004214597070904596502469L}};
+    const long double xs = cos_negative ? -x : x;
+    long double p;
+    if (m == 0) {
+      p = legendre_p_value(n, xs);
+    } else {
+      // s^2 = (1 - x)(1 + x) with 1 - |x| = d kept exact-ish: d (2 - d).
+      p = low_degree_associated(n, m, xs, s, d * (2 - d));
+    }
+    return K[n][m] * p;
+  }
+  long double power = 1;
+  if (m > 0) {
+    power = integer_power(s, m);
+    if (m > 32 && s > 0) {
+      // s to about 2^-80: its rounding would cost m times 2^-64 in s^m.
+      long double p, pe;
+      if ((k & 1) == 0) {
+        elem::two_prod(ca, bb, p, pe);
+        const ddouble h = dd_sum(sa, p);
+        const long double lo = (((tables::legendre_sin64[j][1] + pe) + tables::legendre_cos64[j][1] * bb) +
+                                (sa * cb1 + ca * sb3)) + rlo * cr;
+        const ddouble exact = dd_normalise(h.hi, h.lo + lo);
+        power *= 1 + static_cast<long double>(m) * (((exact.hi - s) + exact.lo) / s);
+      } else {
+        elem::two_prod(sa, bb, p, pe);
+        const ddouble h = dd_sum(ca, -p);
+        const long double lo = (((tables::legendre_cos64[j][1] - pe) - tables::legendre_sin64[j][1] * bb) +
+                                (ca * cb1 - sa * sb3)) - rlo * sr;
+        const ddouble exact = dd_normalise(h.hi, h.lo + lo);
+        power *= 1 + static_cast<long double>(m) * (((exact.hi - s) + exact.lo) / s);
+      }
+    }
+    if (s > 0 && power < std::numeric_limits<long double>::min()) {
+      return policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+    }
+  }
+  const long double nn = n;
+  const long double mm = m;
+  long double u;
+  long double norm;
+  // (2m - 1)!! = (2m)! / (2^m m!), the power of two applied last.
+  const long double fm = table_factorial(m);
+  const long double half_m = elem::pow2_normal(-static_cast<int>(m));
+  if (n == m) {
+    u = 1;
+    norm = std::sqrt((2 * nn + 1) * table_factorial(2 * m) / (constants::four_pi * (fm * fm))) * half_m;
+  } else if (x > legendre_difference_form_above && (nn * nn) * d < 0x1p-24L) {
+    // T_n^m(1) = (n + m)! / ((n - m)! (2m)!); with (2m - 1)!! this gives
+    // Y = sqrt((2n + 1)/(4 pi) (n + m)!/(n - m)!) / (2^m m!) s^m sum.
+    const long double h = d / 2;
+    const long double t1 = (mm - nn) * (nn + mm + 1) / (mm + 1) * h;
+    const long double t2 = t1 * ((mm - nn + 1) * (nn + mm + 2) / (2 * (mm + 2))) * h;
+    u = 1 + (t1 + t2);
+    norm = std::sqrt((2 * nn + 1) * table_factorial(n + m) / (constants::four_pi * table_factorial(n - m) * (fm * fm))) *
+           half_m;
+  } else {
+    if (n >= legendre_moderate_precise_degree) {
+      // The argument with its low part (about 2^-80), so that its rounding
+      // does not move the phase by n times it: sin r or cos r as in
+      // semi_dd_sincos, d from it.
+      long double p, pe;
+      ddouble xd, dd;
+      if ((k & 1) == 0) {
+        elem::two_prod(sa, bb, p, pe);
+        const ddouble h = dd_sum(ca, -p);
+        xd = dd_normalise(h.hi, h.lo + ((((tables::legendre_cos64[j][1] - pe) - tables::legendre_sin64[j][1] * bb) +
+                                         (ca * cb1 - sa * sb3)) - rlo * sr));
+        dd = ddouble{d, 0};
+      } else {
+        elem::two_prod(ca, bb, p, pe);
+        const ddouble h = dd_sum(sa, p);
+        xd = dd_normalise(h.hi, h.lo + ((((tables::legendre_sin64[j][1] + pe) + tables::legendre_cos64[j][1] * bb) +
+                                         (sa * cb1 + ca * sb3)) + rlo * cr));
+        dd = dd_add(ddouble{1, 0}, dd_neg(xd));
+      }
+      if (xd.hi > legendre_difference_form_above) {
+        u = assoc_recurrence<true, true, false>(n, m, dd).u;
+      } else {
+        u = assoc_recurrence<true, false, false>(n, m, xd).u;
+      }
+    } else {
+      u = assoc_recurrence<false>(n, m, ddouble{x, 0}, ddouble{d, 0}).u;
+    }
+    const long double f2m = table_factorial(2 * m);
+    norm = std::sqrt((2 * nn + 1) * (f2m * f2m) /
+                     (constants::four_pi * ((fm * fm) * (table_factorial(n - m) * table_factorial(n + m))))) *
+           half_m;
+  }
+  if (cos_negative && ((n - m) & 1)) u = -u;
+  return (norm * power) * u;
 }
 
-// q 2^e as a long double; below the smallest normal long double (so far below
-// DBL_MIN) the result is an underflow.
-template <class T, class Policy>
-inline T apply_scale(T q, std::int64_t e, const Policy& pol) {
-  if (e == 0 || q == 0 || !std::isfinite(q)) return q;
-  int k;
-  (void)std::frexp(q, &k);
-  if (e + k < std::numeric_limits<T>::min_exponent) {
-    return policies::raise_underflow_error<T>("velth::math::spherical_harmonic<%1%>(unsigned, int, %1%, %1%)",
-                                              "Underflow Error", pol);
+// Y_n^m(theta) without the Condon-Shortley phase, |sin theta|^m, theta finite:
+// the unscaled recurrence of spherical_moderate where n + m <= 400 and the
+// expansions do not apply, else spherical_general.
+template <class Policy>
+inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
+                                   const Policy& pol) {
+  const std::uint64_t nn = n;
+  if (nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L) {
+    // The order 0 from degree 64 on by the expansions in the degree, except
+    // next to the poles, where the series about x = 1 of spherical_moderate
+    // costs less (theta within 2^-12/n of 0 or pi, theta in [0, pi]).
+    const long double tiny = 0x1p-12L / static_cast<long double>(n + 1);
+    const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
+    if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
   }
-  if (e + k > std::numeric_limits<T>::max_exponent) {
-    return policies::raise_overflow_error<T>("velth::math::spherical_harmonic<%1%>(unsigned, int, %1%, %1%)",
-                                             "Overflow Error", pol) *
-           (q < 0 ? -1 : 1);
-  }
-  return std::ldexp(q, static_cast<int>(e));
-}
-
-// Y_n^m(theta) with the Condon-Shortley phase from the normalised recurrence;
-// x = cos theta, s = |sin theta|, 0 <= m <= n.
-template <class T, class Policy>
-inline T spherical_harmonic_normalised(std::uint64_t n, std::uint64_t m, T x, T s, const Policy& pol) {
-  constexpr T big = 0x1p4096L;
-  constexpr T rescale = 0x1p-4096L;
-  std::int64_t e = 0;
-  T power = 1;
-  if (m > 0) power = (s == 0) ? T(0) : scaled_power(s, m, e);
-  // Gamma(m + 1/2)/Gamma(m + 1) / sqrt(pi) = (2m - 1)!!/(2m)!!
-  const T ratio = velth::math::tgamma_delta_ratio(static_cast<T>(m) + 0.5L, T(0.5L), pol) / constants::root_pi;
-  T q0 = std::sqrt((static_cast<T>(2 * m + 1) / constants::four_pi) * ratio) * power;
-  if (m & 1) q0 = -q0;
-  if (n == m) return apply_scale(q0, e, pol);
-
-  T a_prev = std::sqrt(static_cast<T>(2 * m + 3));
-  T q1 = a_prev * x * q0;
-  for (std::uint64_t k = m + 1; k < n; ++k) {
-    if (std::isnan(q1)) break;
-    const T a = std::sqrt((static_cast<T>(2 * k + 1) * static_cast<T>(2 * k + 3)) /
-                          (static_cast<T>(k + 1 - m) * static_cast<T>(k + 1 + m)));
-    const T next = a * (x * q1 - q0 / a_prev);
-    q0 = q1;
-    q1 = next;
-    a_prev = a;
-    if (std::fabs(q1) > big) {
-      q0 *= rescale;
-      q1 *= rescale;
-      e += 4096;
+  if (n == m && m > 400 && std::fabs(theta) < 0x1p30L) {
+    // Y_m^m = sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) |sin theta|^m: within
+    // pi/4 of the equator (where such a power stays in range) only the half
+    // angle of the reduced theta is needed, for 1 - |sin theta| = 2 sin^2(r/2).
+    ddouble r;
+    const unsigned k = reduce_angle(theta, r);
+    if (k & 1) {
+      const ddouble ar = r.hi < 0 ? dd_neg(r) : r;
+      ddouble sh, ch;
+      semi_dd_sincos(ar.hi / 2, sh, ch);
+      sh = dd_normalise(sh.hi, sh.lo + (ar.lo / 2) * ch.hi);
+      const ddouble sh2 = dd_mul(sh, sh);
+      const long double d = 2 * (sh2.hi + sh2.lo);
+      if (d <= 0.15L) {
+        sin_negative = k == 3;
+        const scaled_value<long double> power = sine_power_near_one(ddouble{2 * sh2.hi, 2 * sh2.lo}, m);
+        const long double norm =
+            std::sqrt((2 * static_cast<long double>(m) + 1) / constants::four_pi * double_factorial_ratio(m));
+        return scaled_to_value(make_scaled(norm * power.q, power.e), pol);
+      }
     }
   }
-  return apply_scale(q1, e, pol);
+  const sphere_angle a = sphere_angle_of(theta, m > (1u << 14) || n > (1u << 20));
+  sin_negative = a.sin_negative;
+  return scaled_to_value(spherical_general(n, m, a, pol), pol);
 }
 
 // Re Y_n^m(theta, phi) in the Condon-Shortley convention, in long double
 // (before narrowing). For odd |m| the power of the sine is |sin theta|^|m|, so
-// the sign of sin theta is carried by a flag: theta reduced to [0, 2 pi) and
-// above pi changes the sign. A negative m uses Y_n^{-m} = (-1)^m conj(Y_n^m).
+// the sign of sin theta is carried by a flag. A negative m uses
+// Y_n^{-m} = (-1)^m conj(Y_n^m).
 template <class T, class Policy>
-inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Policy& pol) {
+inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T phi, const Policy& pol) {
   bool flip = m < 0 && (m & 1);
-  const unsigned am = m < 0 ? 0u - static_cast<unsigned>(m) : static_cast<unsigned>(m);
-  // sinl, cosl and fmodl report an infinite argument as a domain error; an
-  // infinite angle is carried as NaN instead, like a NaN angle.
-  if (std::isinf(theta)) theta = std::numeric_limits<T>::quiet_NaN();
-  if (am & 1) {
-    T t = std::fmod(theta, constants::two_pi);
-    if (t < 0) t += constants::two_pi;
-    if (t > constants::pi) flip = !flip;
-  }
+  const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
   T value;
-  if (am > n) {
+  if (!std::isfinite(theta)) {
+    // A NaN or infinite angle: NaN, but Y_0^0 = 1/sqrt(4 pi) and the zero of
+    // m > n whatever the angle.
+    value = (am > n) ? T(0) : (n == 0) ? std::sqrt(1 / constants::four_pi) : std::numeric_limits<T>::quiet_NaN();
+  } else if (am > n) {
+    const sphere_angle a = sphere_angle_of(theta, false);
+    if ((am & 1) && a.sin_negative) flip = !flip;
     value = 0;
   } else {
-    const T s = std::sin(theta);
-    const T c = std::cos(theta);
-    const std::uint64_t nn = n;
-    const std::uint64_t mm = am;
-    if (n <= static_cast<unsigned>(std::numeric_limits<int>::max()) && am <= max_double_factorial_order &&
-        normalisation_in_range(nn, mm)) {
-      // pow(x, 0) is 1 for every x, NaN included.
-      const T power = am == 0 ? T(1) : std::pow(std::fabs(s), static_cast<T>(am));
-      // Here the value is below 1e-2400 when the power underflows, which
-      // check_sine_power reports.
-      check_sine_power(std::fabs(s), power, pol);
-      const T p = legendre_p_imp(static_cast<int>(n), static_cast<int>(am), c, power, pol);
-      const T g = velth::math::tgamma_delta_ratio(static_cast<T>(nn + 1 - mm), static_cast<T>(2 * mm), pol);
-      value = p * std::sqrt((static_cast<T>(2 * nn + 1) / constants::four_pi) * g);
-    } else {
-      value = spherical_harmonic_normalised(nn, mm, c, std::fabs(s), pol);
-    }
+    bool sin_negative = false;
+    value = spherical_value(n, static_cast<std::uint32_t>(am), theta, sin_negative, pol);
+    if ((am & 1) && sin_negative) flip = !flip;
+    if (am & 1) value = -value;
   }
   // cos(+-0) is exactly 1 (the exported function's azimuth is 0): the
   // product by it changes nothing and is left out.
@@ -501,7 +1571,7 @@ inline T spherical_harmonic_r_imp(unsigned n, int m, T theta, T phi, const Polic
 
 // Re Y_n^m(theta, phi) for double angles, narrowed to double.
 template <class Policy>
-inline double spherical_harmonic_r(unsigned n, int m, double theta, double phi, const Policy& pol) {
+inline double spherical_harmonic_r(std::uint32_t n, std::int64_t m, double theta, double phi, const Policy& pol) {
   return narrow_result(detail::spherical_harmonic_r_imp(n, m, static_cast<long double>(theta),
                                                         static_cast<long double>(phi), pol));
 }

@@ -1,15 +1,16 @@
 // The Riemann zeta function for real s in long double: closed forms at the
-// integers (Bernoulli numbers for the even and the negative odd integers, a
-// table for the positive odd ones), a two-term expansion next to 0, rational
-// approximations on intervals of s >= 0, and the functional equation
+// integers (tables of the correctly rounded values at the even and the
+// positive odd integers, Bernoulli numbers for the negative odd ones), a
+// two-term expansion next to 0, rational approximations on intervals of
+// s >= 0, and the functional equation
 //   zeta(s) = 2 (2 pi)^(s-1) sin(pi s/2) Gamma(1 - s) zeta(1 - s)
-// for s < 0.
+// for s < 0, with (2 pi)^(s-1) Gamma(1 - s) as one exponential.
 //
-// Two coefficient sets exist: precision tag 53, used by velth_riemann_zeta,
-// and precision tag 64. Every table is fitted by tools/fit (module
+// Two coefficient sets exist: precision tag 53 and precision tag 64, used by
+// velth_riemann_zeta. Every table is fitted by tools/fit (module
 // tools/fit/tables/zeta.py); each header states its fitted error. The
-// Bernoulli table and the odd-integer table are generated exactly by
-// tools/tables/gen_bernoulli.py and tools/tables/gen_zeta_odd.py.
+// Bernoulli table and the integer tables are generated exactly by
+// tools/tables/gen_bernoulli.py, gen_zeta_odd.py and gen_zeta_even.py.
 #ifndef VELTH_SPECIAL_ZETA_HPP
 #define VELTH_SPECIAL_ZETA_HPP
 
@@ -36,7 +37,9 @@
 #include "special/tables/zeta_64_4.hpp"
 #include "special/tables/zeta_64_5.hpp"
 #include "special/tables/zeta_64_6.hpp"
+#include "special/tables/zeta_even_integer.hpp"
 #include "special/tables/zeta_odd_integer.hpp"
+#include "special/log_pair.hpp"
 #include "tools/precision.hpp"
 #include "tools/rational.hpp"
 
@@ -73,7 +76,7 @@ inline T zeta_ratio(const long double (&p)[NP], const long double (&q)[NQ], cons
 
 // zeta(s) for s >= 0 (s != 1), sc = 1 - s formed by the caller, precision tag 53.
 template <class T>
-T zeta_imp_prec(T s, T sc, const tools::tag53&) {
+VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag53&) {
   namespace t = tables;
   if (s < 1) {
     // (1 - s) zeta(s) + 1.2433929443359375 - (1 - s) = P/Q in sc.
@@ -100,7 +103,7 @@ T zeta_imp_prec(T s, T sc, const tools::tag53&) {
 
 // The same forms with the 64-bit coefficient sets; 36 and 56 become 42 and 63.
 template <class T>
-T zeta_imp_prec(T s, T sc, const tools::tag64&) {
+VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag64&) {
   namespace t = tables;
   if (s < 1) return (zeta_ratio(t::zeta_64_1_P, t::zeta_64_1_Q, sc) - 1.2433929443359375L + sc) / sc;
   if (s <= 2) {
@@ -119,86 +122,143 @@ T zeta_imp_prec(T s, T sc, const tools::tag64&) {
   return T(1);
 }
 
-// sin(pi h) for the functional equation, h = s/2 < 0 not an integer. The
-// sine of a negative argument runs under ThrowingPolicy, whose integer
-// conversion fails for |h| >= 2^31; there the failure is reported as the
-// caller's policy reports a rounding error (ERANGE under ErrnoPolicy), and
-// the sine is taken after the exact reduction h mod 2 (sin(pi h) has period
-// 2), so the computation goes on with the right value.
+// sin(pi h) for the functional equation, h = s/2 < 0 not an integer, with the
+// argument reduced exactly: -h = f + r, f an integer, r in (0, 1), then r to
+// [0, 1/2] and the sine or cosine taken of an angle below pi/4, where the C
+// library's long double sine and cosine need no argument reduction of their
+// own. For |h| >= 2^31 the caller's policy reports a rounding error first
+// (ERANGE under ErrnoPolicy; a thrown rounding error under ThrowingPolicy),
+// as the integer conversion of a sine with a 32-bit reduction would, and the
+// value is taken after the exact reduction h mod 2.
 template <class T, class Policy>
 T zeta_sin_pi_half(T h, const Policy& pol) {
-  T r;
-  try {
-    r = sin_pi_imp(h, pol);
-  } catch (const velth::math::rounding_error&) {
+  T x = -h;
+  if (x >= 0x1p31L) {
     policies::raise_rounding_error<int>("velth::math::itrunc<%1%>(%1%)", rounding_message, h, pol);
-    r = sin_pi_imp(T(std::fmod(h, T(2))), pol);
+    x = std::fmod(x, T(2));
   }
-  return policies::check_long_double_range(r, "velth::math::sin_pi<%1%>(%1%)", pol);
+  const T fl = floor_ld(x);
+  T r = x - fl;
+  // sin(pi h) = -sin(pi x) = -(-1)^fl sin(pi r); fl < 2^31 is even when fl/2
+  // (exact) is an integer.
+  const bool negative = floor_ld(fl * T(0.5)) == fl * T(0.5);
+  if (r > 0.5L) r = 1 - r;
+  const T v = r <= 0.25L ? std::sin(constants::pi * r) : std::cos(constants::pi * (T(0.5) - r));
+  return negative ? T(-v) : v;
 }
 
-// zeta(s), with sc = 1 - s formed by the caller.
 template <class T, class Policy, class Tag>
-T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
+inline T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag);
+
+// ln(2 pi) and ln(2 pi) + 1 as pairs (hi the nearest long double, lo the
+// nearest to the remainder), e^64, and the exponent from which the functional
+// equation guards against overflow.
+inline constexpr long double zeta_log_two_pi_hi = 1.837877066409345483606087L;
+inline constexpr long double zeta_log_two_pi_lo = -4.542782863126461307679303e-20L;
+inline constexpr long double zeta_log_two_pi_p1_hi = 2.837877066409345483497667L;
+inline constexpr long double zeta_log_two_pi_p1_lo = 6.299238861728583032395225e-20L;
+inline constexpr long double zeta_e64 = 6.235149080811616882961416e+27L;
+inline constexpr long double zeta_log_max_margin = 11300;
+
+// zeta(s) for s < 0 off the trivial zeros, h = s/2, sc = 1 - s > 1:
+//   zeta(s) = 2 sin(pi h) zeta(sc) (2 pi)^-sc Gamma(sc),
+// with (2 pi)^-sc Gamma(sc) = e^X as one exponential:
+//   sc >= 16: X = (sc - 0.5)(ln sc - ln 2 pi - 1) - 1/2 + mu(sc) (Stirling),
+//   sc < 16:  X = (sc - 0.5)(ln scgh - 1) - sc ln 2 pi, times Ls(sc) (Lanczos),
+// every sum and logarithm of X a pair, so that neither the rounding of a
+// power's base nor that of its logarithm is amplified by the exponent.
+template <class T, class Policy, class Tag>
+VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, const Tag& tag) {
+  const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
+  const pair_value two_pi_p1{zeta_log_two_pi_p1_hi, zeta_log_two_pi_p1_lo};
+  // 1 - s exactly as a pair (the caller's sc is its rounding, exact for a
+  // double s): the exponent's factors sc - 0.5 and ln sc take the low part.
+  const pair_value scp = make_pair_sum(T(1), T(-s));
+  const pair_value scmh = pair_add(scp, pair_value{T(-0.5), 0});
+  pair_value x;
+  T scale = 1;
+  if (sc >= stirling_from) {
+    const pair_value ls = log_pair(scp);
+    const pair_value w = pair_add(ls, pair_value{-two_pi_p1.hi, -two_pi_p1.lo});
+    x = pair_mul(scmh, w);
+    x = pair_add(x, pair_value{T(-0.5), stirling_mu(sc)});
+  } else {
+    const lanczos::lanczos17m64 l;
+    // scgh = (sc + g - 0.5) + the low part of 1 - s.
+    const pair_value lg = log_pair(pair_add(lanczos_zgh(scp.hi, l), pair_value{scp.lo, 0}));
+    x = pair_mul(scmh, pair_add(lg, pair_value{T(-1), 0}));
+    x = pair_add(x, pair_mul(pair_value{zeta_log_two_pi_hi, zeta_log_two_pi_lo}, pair_value{-scp.hi, -scp.lo}));
+    scale = lanczos::lanczos17m64::lanczos_sum_expG_scaled(sc);
+  }
+  const T ts = t * scale;
+  const T sign_t = ts > 0 ? T(1) : (ts < 0 ? T(-1) : T(0));
+  // |t Ls| < 4 here, and the result overflows long double only where X is
+  // within a few units of ln(LDBL_MAX): there e^X is taken as e^(X - 64) e^64
+  // with the overflow tested before the last product.
+  if (x.hi > zeta_log_max_margin) {
+    if (x.hi > 2 * zeta_log_max_margin) {
+      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
+    }
+    const T r = ts * exp_pair(x.hi - 64, x.lo);
+    if (std::fabs(r) > constants::max_value / zeta_e64) {
+      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
+    }
+    return r * zeta_e64;
+  }
+  return ts * exp_pair(x);
+}
+
+// zeta(s) at an integer s: the closed forms, or the functional equation
+// where none applies (an integer beyond the int range or -infinity, a
+// negative odd integer beyond the Bernoulli table), whose conversion and
+// table errors are raised under ThrowingPolicy and caught here. s > 64 and
+// s = 1 are handled before.
+template <class T, class Policy, class Tag>
+VELTH_NOINLINE T zeta_integer(T s, T sc, const Policy& pol, const Tag& tag) {
+  try {
+    const ThrowingPolicy throwing;
+    const int n = velth::math::itrunc(s, throwing);
+    if (n < 0) {
+      if ((n & 1) == 0) return T(0);  // trivial zero
+      // zeta(n) = -B(1 - n)/(1 - n). 1 - n is formed in 64 bits: for
+      // n = -2147483647 it does not fit an int.
+      const long long m = 1 - static_cast<long long>(n);
+      if (m <= 2313) {
+        return -unchecked_bernoulli_imp<T>(static_cast<unsigned>(m / 2), throwing) / static_cast<T>(m);
+      }
+    } else if (n & 1) {
+      return zeta_imp_odd_integer<T>(n);
+    } else {
+      // zeta(n) = (-1)^(n/2 + 1) B(n) (2 pi)^n / (2 n!) for even n <= 64,
+      // from the table of its correctly rounded values.
+      return tables::zeta_even_integer[n / 2];
+    }
+  } catch (const velth::math::rounding_error&) {
+  } catch (const std::overflow_error&) {
+  }
+  const T h = s / 2;
+  if (floor_ld(h) == h) return T(0);  // trivial zeros
+  return zeta_functional_equation(s, sc, h, pol, tag);
+}
+
+// zeta(s), with sc = 1 - s formed by the caller; inlined into its callers
+// (the functional equation, out of line, calls it for zeta(1 - s)).
+template <class T, class Policy, class Tag>
+VELTH_ALWAYS_INLINE T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   if (std::isnan(s)) return s;  // NaN in, NaN out, nothing reported
   if (sc == 0) return policies::raise_pole_error(zeta_function, "Evaluation of zeta function at pole %1%", s, pol);
   if (s > 64) return T(1);
-  if (std::floor(s) == s) {
-    // Integers: closed forms. An integer beyond the int range (or -infinity)
-    // and a negative odd integer beyond the Bernoulli table fall through to
-    // the general path; the conversion and table errors are raised under
-    // ThrowingPolicy and caught here.
-    try {
-      const ThrowingPolicy throwing;
-      const int n = velth::math::itrunc(s, throwing);
-      if (n < 0) {
-        if ((n & 1) == 0) return T(0);  // trivial zero
-        // zeta(n) = -B(1 - n)/(1 - n). 1 - n is formed in 64 bits: for
-        // n = -2147483647 it does not fit an int.
-        const long long m = 1 - static_cast<long long>(n);
-        if (m <= 2313) {
-          return -unchecked_bernoulli_imp<T>(static_cast<unsigned>(m / 2), throwing) / static_cast<T>(m);
-        }
-      } else if (n & 1) {
-        return zeta_imp_odd_integer<T>(n);
-      } else {
-        // zeta(n) = (-1)^(n/2 + 1) B(n) (2 pi)^n / (2 n!) for even n <= 64.
-        const T sigma = (n % 4 == 2) ? T(1) : T(-1);
-        const T b = unchecked_bernoulli_imp<T>(static_cast<unsigned>(n / 2), throwing);
-        return (b * ((std::ldexp(T(1), n - 1) * sigma) * std::pow(constants::pi, T(n)))) /
-               unchecked_factorial(static_cast<unsigned>(n));
-      }
-    } catch (const velth::math::rounding_error&) {
-    } catch (const std::overflow_error&) {
-    }
-  }
+  // Integers in a call at the end of this one: s and sc need not be kept
+  // (spilled to memory) across it on the other paths.
+  if (floor_ld(s) == s) return zeta_integer(s, sc, pol, tag);
   // zeta(s) = -1/2 - log(2 pi)/2 s + O(s^2).
   if (std::fabs(s) < constants::root_eps) return -0.918938533204672741803L * s - 0.5L;
   if (s >= 0) return zeta_imp_prec(s, sc, tag);
 
   // s < 0: the functional equation, with zeta(1 - s) = zeta_imp(sc, s).
   const T h = s / 2;
-  if (std::floor(h) == h) return T(0);  // trivial zeros
-  const lanczos::lanczos17m64 l;
-  if (sc > 170) {
-    // Gamma(sc) overflows long double: work with its logarithm and test
-    // before the exponential overflows.
-    const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
-    const T g = policies::check_long_double_range(lgamma_imp(sc, pol, l), "velth::math::lgamma<%1%>(%1%)", pol) -
-                sc * constants::log_two_pi;
-    const T sign_t = t > 0 ? T(1) : (t < 0 ? T(-1) : T(0));
-    if (g > constants::log_max_value) {
-      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
-    }
-    const T e = std::exp(g);
-    if (e > constants::max_value / std::fabs(t)) {
-      return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
-    }
-    return t * e;
-  }
-  const T gam = policies::check_long_double_range(gamma_imp(sc, pol, l), "velth::math::tgamma<%1%>(%1%)", pol);
-  const T sp = zeta_sin_pi_half(h, pol);
-  return zeta_imp(sc, s, pol, tag) * (gam * ((std::pow(constants::two_pi, -sc) * 2) * sp));
+  if (floor_ld(h) == h) return T(0);  // trivial zeros
+  return zeta_functional_equation(s, sc, h, pol, tag);
 }
 
 }  // namespace velth::math::detail

@@ -3,10 +3,10 @@
 // 1e-300 to 1e300, the six exported functions in double ulps. Each bound is
 // the measured maximum (or 99th percentile) of its region with a small margin.
 // The exported functions are correctly rounded but for a few points in every
-// region (max 0.5 ulp) except where the integral itself is ill-conditioned in
-// the amplitude (next to the pole of the third kind, and at odd multiples of
-// pi/2 with |k| near 1 for the first kind): those regions are measured in
-// units that take the conditioning into account.
+// region (max 0.5 ulp), also where the integral is ill-conditioned in its
+// arguments (next to the pole of the third kind, next to odd multiples of
+// pi/2 with |k| near 1): the amplitude is reduced exactly and the differences
+// that vanish there are formed from the exact arguments.
 #include <cmath>
 #include <map>
 #include <string>
@@ -31,38 +31,16 @@ struct Bound {
   double max;
 };
 
-void check(const AccuracyReport& r, const std::map<std::string, Bound>& bounds, const std::string& skip = "") {
+void check(const AccuracyReport& r, const std::map<std::string, Bound>& bounds) {
   r.print();
   for (const velth::test::RegionStats& st : r.all_stats()) {
     const std::string& region = st.region;
-    if (region == velth::test::all_regions || region == skip) continue;
+    if (region == velth::test::all_regions) continue;
     const auto it = bounds.find(region);
     ASSERT_NE(it, bounds.end()) << "no bound for region " << region;
     EXPECT_TRUE(velth::test::p99_within(r, region, it->second.p99));
     EXPECT_TRUE(velth::test::max_within(r, region, it->second.max));
   }
-}
-
-// Where the integral is ill-conditioned in its amplitude, with condition number
-// c = |phi f'(phi) / f|, the rounding of long double arithmetic alone (sin phi,
-// or pi/2 in the reduction, to 2^-64 relative) moves the result by about
-// c 2^-64 relative, c 2^-11 ulps of double. There the error is measured in
-// units of (1 + c 2^-11) ulps of double: one ulp where c is small.
-template <class F, class C>
-AccuracyReport measure_conditioned(const Dataset& ds, const std::string& region, F&& f, C&& cond) {
-  AccuracyReport r(ds, "ulps of double / (1 + c 2^-11), c the condition number in phi", true);
-  for (const RefPoint& p : ds.points()) {
-    if (ds.region_of(p) != region) continue;
-    const double c = f(p);
-    r.add(p, c, velth::test::double_ulp_error(c, p.hi, p.lo) / (1 + cond(p) * 0x1p-11));
-  }
-  return r;
-}
-
-// 1 - k^2 sin^2 phi without cancellation.
-long double delta2(long double k, long double phi) {
-  const long double s = std::sin(phi), c = std::cos(phi);
-  return c * c + (1 - k) * (1 + k) * s * s;
 }
 
 AccuracyReport carlson(const Dataset& ds) {
@@ -91,7 +69,7 @@ TEST(EllipticAccuracy, RC) {
 
 TEST(EllipticAccuracy, RC1P) {
   check(carlson(Dataset::load("ellint_rc1p")), {
-                                                   {"small", {1.1, 1.2}},
+                                                   {"small", {0.55, 0.8}},
                                                    {"positive", {1.4, 1.7}},
                                                    {"negative", {1.8, 2.2}},
                                                    {"below_minus_one", {2.3, 3.2}},
@@ -107,26 +85,24 @@ TEST(EllipticAccuracy, RF) {
                                              });
 }
 
-// Two regions stand out. With a zero argument RD runs the AGM and combines
-// (sqrt(y) + 3 sqrt(z)) / (4z (sqrt(y) + sqrt(z))) with the sum of squared
-// differences over z (y - z): the two nearly cancel when y and z are far apart,
-// and the loss grows like the logarithm of their ratio (hundreds of ulps at
-// ratios of 1e250). Next to equal arguments the duplication's exit bound is
-// taken over the signed deviations from the mean: with one argument above two
-// nearly equal ones it is a quarter of the largest deviation, the loop stops a
-// step early, and the series' truncation shows (27 ulps at the worst point).
-// Both stay far below an ulp of double.
+// With a zero argument RD runs the AGM and combines (sqrt(y) + 3 sqrt(z)) /
+// (4z (sqrt(y) + sqrt(z))) with the sum of squared differences over z (y - z):
+// the two nearly cancel when y and z are far apart, and the loss grows like the
+// logarithm of their ratio (hundreds of ulps at ratios of 1e250), still far
+// below an ulp of double.
 TEST(EllipticAccuracy, RD) {
   check(carlson(Dataset::load("ellint_rd")), {
-                                                 {"general", {3.6, 4.5}},
-                                                 {"near_equal", {2.8, 30}},
+                                                 {"general", {3.6, 5.2}},
+                                                 {"near_equal", {2.3, 3.2}},
                                                  {"one_zero", {270, 460}},
-                                                 {"two_equal", {2.4, 3.5}},
+                                                 {"two_equal", {2.6, 3.5}},
                                              });
 }
 
 // The principal value (p < 0) combines RJ, RF and RC through a positive
-// parameter; the sum loses a few ulps to cancellation.
+// parameter; the sum loses a few ulps to cancellation. Next to equal arguments
+// the first step's RC(1, 1 + e) and the product d = (sqrt p + sqrt x)(sqrt p +
+// sqrt y)(sqrt p + sqrt z) carry most of the error.
 TEST(EllipticAccuracy, RJ) {
   check(carlson(Dataset::load("ellint_rj")), {
                                                  {"general", {4.9, 5.8}},
@@ -180,6 +156,7 @@ TEST(EllipticAccuracy, CompEllint3) {
             {"nu_negative", {0.55, 0.6}},
             {"k_near_one", {0.55, 0.6}},
             {"small_k", {0.55, 0.6}},
+            {"nu_near_one", {0.55, 0.6}},
         });
 }
 
@@ -193,16 +170,11 @@ TEST(EllipticAccuracy, Ellint1) {
             {"k_within_1e-12", {0.55, 0.6}},
             {"tiny_amplitude", {0.55, 0.6}},
             {"huge_amplitude", {0.55, 0.6}},
-        },
-        "near_half_pi_multiples");
-  // F'(phi) = 1/sqrt(1 - k^2 sin^2 phi) reaches 1/sqrt(1 - k^2) at odd
-  // multiples of pi/2: there the amplitude reduction's pi/2 (the long double
-  // nearest it) limits the accuracy.
-  const AccuracyReport rc = measure_conditioned(ds, "near_half_pi_multiples", f, [&](const RefPoint& p) {
-    const long double k = ds.d(p, 0), phi = ds.d(p, 1);
-    return std::fabs(phi / (std::sqrt(delta2(k, phi)) * p.hi));
-  });
-  check(rc, {{"near_half_pi_multiples", {0.55, 0.6}}});
+            {"near_half_pi_multiples", {0.55, 0.6}},
+            {"odd_half_pi_k_near_one", {0.55, 0.6}},
+            {"hard_reduction", {0.55, 0.6}},
+            {"k_one", {0.55, 0.6}},
+        });
 }
 
 TEST(EllipticAccuracy, Ellint2) {
@@ -216,6 +188,8 @@ TEST(EllipticAccuracy, Ellint2) {
             {"tiny_amplitude", {0.55, 0.6}},
             {"huge_amplitude", {0.55, 0.6}},
             {"k_one", {0.55, 0.6}},
+            {"odd_half_pi_k_near_one", {0.55, 0.6}},
+            {"hard_reduction", {0.55, 0.6}},
         });
 }
 
@@ -230,15 +204,13 @@ TEST(EllipticAccuracy, Ellint3) {
             {"k_near_one", {0.55, 0.6}},
             {"tiny_amplitude", {0.55, 0.6}},
             {"huge_amplitude", {0.55, 0.6}},
-        },
-        "near_pole");
-  // Next to the pole the integrand 1/((1 - nu sin^2 phi) ...) makes the
-  // integral ill-conditioned in phi: the rounding of sin phi to long double
-  // sets the error there.
-  const AccuracyReport rc = measure_conditioned(ds, "near_pole", f, [&](const RefPoint& p) {
-    const long double k = ds.d(p, 0), nu = ds.d(p, 1), phi = ds.d(p, 2);
-    const long double s = std::sin(phi);
-    return std::fabs(phi / ((1 - nu * s * s) * std::sqrt(delta2(k, phi)) * p.hi));
-  });
-  check(rc, {{"near_pole", {0.95, 1.3}}});
+            {"near_pole", {0.55, 0.6}},
+            {"odd_half_pi_k_near_one", {0.55, 0.6}},
+            {"hard_reduction", {0.55, 0.6}},
+            {"pole_within_ulps", {0.55, 0.6}},
+            {"pole_nu_near_one", {0.55, 0.6}},
+            {"pole_nu_large", {0.55, 0.6}},
+            {"nu_near_one", {0.55, 0.6}},
+            {"k_one", {0.55, 0.6}},
+        });
 }

@@ -1,9 +1,10 @@
 // Accuracy of velth_legendre, velth_assoc_legendre and velth_sph_legendre
 // against high-precision references at exact double arguments: degrees up to
 // 200 with every order 0 <= m <= l, x in [-1, 1], theta in [0, pi] and
-// outside (tests/data/{legendre,assoc_legendre,sph_legendre}.tsv), and the
+// outside (tests/data/{legendre,assoc_legendre,sph_legendre}.tsv), the
 // spherical function at degrees and orders up to 10,000
-// (sph_legendre_high.tsv).
+// (sph_legendre_high.tsv), and degrees up to 2^31 - 1 or 2^32 - 1
+// (legendre_huge, assoc_legendre_huge, sph_legendre_huge).
 //
 // Measures:
 // 1. The relative error in ulps of double. Degrees up to 200: its 99th
@@ -23,19 +24,21 @@
 //    (tests/support/envelopes.hpp).
 // 3. For the spherical function, the absolute error in units of
 //    ulp(E) + k, where k = |dY/dc| ulp(c)/2 + |dY/ds| ulp(s)/2 is what the
-//    rounding of c = cos theta and s = |sin theta| to long double may cost
-//    before any recurrence runs (dY/dc at fixed s is
-//    ((1 - x^2) Y' + m x Y)/(1 - x^2), dY/ds = m Y / s). The recurrence works
-//    on those rounded values, so near theta = 0 or pi and at degrees in the
-//    thousands the angle they stand for is off by up to 2^-65 / sin theta,
-//    which moves the phase of Y by l times that: 85 ulps of E at l = 5000,
-//    theta = 0.001. Measure 3 separates that from the error of the method.
+//    rounding of c = cos theta and s = |sin theta| to long double would cost
+//    a method that worked on those rounded values (dY/dc at fixed s is
+//    ((1 - x^2) Y' + m x Y)/(1 - x^2), dY/ds = m Y / s): near theta = 0 or pi
+//    and at degrees in the thousands such an angle is off by up to
+//    2^-65 / sin theta, which moves the phase of Y by l times that (85 ulps of
+//    E at l = 5000, theta = 0.001). The library takes its arguments from theta
+//    itself (1 - cos theta from the half angle, the low parts carried), so
+//    measures 2 and 3 now differ little; measure 3 stays as the bound of what
+//    the exact angle must not exceed.
 //
-// Beyond 1 ulp, measured and bounded as such: near |x| = 1 the degree
-// recurrence's rounding errors excite the second solution Q_l, which grows
-// like ln(1/(1 - |x|)); P_l loses up to 1.6 ulps there (legendre near_one:
-// p99 1.09, max 1.56), and the spherical function next to theta = 0 up to 1.4
-// units of measure 3.
+// Beyond 1 ulp, measured and printed only: sph_legendre_huge
+// huge_near_diagonal, orders in the millions with l - m of some 10^4 just
+// past the turning point sin theta = m/(l + 1/2), where the degree recurrence
+// cancels at each step (its terms much larger than the result) and the
+// Liouville-Green form has no Airy-type completion: up to 6.4 ulps.
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -158,9 +161,13 @@ void PrintTo(const LegendreCase& c, std::ostream* os) { *os << c.dataset; }
 const LegendreCase kCases[] = {
     {"legendre", legendre, legendre_amplitude, true, {1.0, {{near_zero, unbounded}, {"near_one", 2.0}}},
      {1.0, {{"near_one", 2.0}}}},
+    {"legendre_huge", legendre, legendre_amplitude, false, {1.0, {{"huge_near_zero", unbounded}}}, {1.0, {}}},
     {"assoc_legendre", assoc_legendre, assoc_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
     {"sph_legendre", sph_legendre, sph_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
     {"sph_legendre_high", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}}, {unbounded, {}}},
+    {"sph_legendre_huge", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}},
+     {1.0, {{"huge_near_diagonal", unbounded}}}},
+    {"assoc_legendre_huge", assoc_legendre, assoc_legendre_amplitude, false, {unbounded, {}}, {1.0, {}}},
 };
 
 class LegendreAccuracy : public ::testing::TestWithParam<LegendreCase> {

@@ -1,5 +1,7 @@
 // Accuracy of velth_hermite, velth_laguerre and velth_assoc_laguerre against
-// mpmath values at exact double arguments (degrees 0..100, orders 0..50).
+// mpmath values at exact double arguments (degrees 0..100, orders 0..50; and
+// Laguerre at degrees 5001 to 2^32 - 1, orders up to 300, where the library
+// leaves the recurrence for its asymptotic methods).
 //
 // Two measures:
 // - the relative error in ulps of double, whose 99th percentile must stay
@@ -85,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Polynomials, PolynomialAccuracy,
                          ::testing::Values(PolynomialCase{"hermite", hermite, velth::test::hermite_amplitude},
                                            PolynomialCase{"laguerre", laguerre, velth::test::laguerre_amplitude},
                                            PolynomialCase{"assoc_laguerre", assoc_laguerre,
+                                                          velth::test::assoc_laguerre_amplitude},
+                                           PolynomialCase{"laguerre_high_degree", laguerre,
+                                                          velth::test::laguerre_amplitude},
+                                           PolynomialCase{"assoc_laguerre_high_degree", assoc_laguerre,
                                                           velth::test::assoc_laguerre_amplitude}),
                          [](const ::testing::TestParamInfo<PolynomialCase>& info) {
                            return std::string(info.param.dataset);

@@ -82,8 +82,9 @@ TEST(AccuracySupport, RejectsMalformedData) {
       {"ref_lo above half an ulp", header + "r" + ok_args + "0x1p+0\t0x1p-63\n"},
       {"reserved region", header + "all" + ok_args + "0x1p+0\t0x0p+0\n"},
       {"empty region", header + ok_args + "0x1p+0\t0x0p+0\n"},
-      {"unknown kind", "# args: x:float\n# result: double\nr\t0x1p+0\t0x1p+0\t0x0p+0\n"},
-      {"unknown result", "# args: x:double\n# result: float\nr\t0x1p+0\t0x1p+0\t0x0p+0\n"},
+      {"unknown kind", "# args: x:half\n# result: double\nr\t0x1p+0\t0x1p+0\t0x0p+0\n"},
+      {"unknown result", "# args: x:double\n# result: half\nr\t0x1p+0\t0x1p+0\t0x0p+0\n"},
+      {"float argument that is no float", "# args: x:float\n# result: float\nr\t0x1.0000001p+0\t0x1p+0\t0x0p+0\n"},
       {"data before the header", "r\t0x1p+0\t0x1p+0\t0x0p+0\n# args: x:double\n# result: double\n"},
       {"no points", header + "# only comments\n"},
   };
@@ -128,6 +129,19 @@ TEST(AccuracySupport, UlpErrorOfDoubleResults) {
     EXPECT_EQ(double_ulp_error(c.computed, c.hi, c.lo), c.error)
         << std::hexfloat << "computed " << c.computed << " hi " << c.hi << " lo " << c.lo;
   }
+}
+
+TEST(AccuracySupport, FloatArgumentsAndResults) {
+  const Dataset ds = parse("# function: f\n# args: x:float\n# result: float\nr\t0x1.8p+0\t0x1p+0\t0x0p+0\n");
+  EXPECT_EQ(ds.result_type(), "float");
+  EXPECT_EQ(ds.f(ds.points()[0], 0), 1.5f);
+  EXPECT_THROW(ds.d(ds.points()[0], 0), std::logic_error);
+  using velth::test::float_ulp_error;
+  EXPECT_EQ(float_ulp_error(1.0f + 0x1p-23f, 1.0L, 0.0L), 1.0);
+  EXPECT_EQ(float_ulp_error(1.0f, 1.0L + 0x1p-25L, 0.0L), -0.25);   // ulp 2^-23 of the reference
+  EXPECT_EQ(float_ulp_error(2.0f, 2.0L - 0x1p-30L, 0.0L), 0x1p-8);  // rounds to 2.0f: ulp 2^-22
+  EXPECT_EQ(float_ulp_error(0x3p-149f, 0x2p-149L, 0.0L), 1.0);     // denormal ulp 2^-149
+  EXPECT_EQ(velth::test::float_envelope_error(0x1p-30f, 0.0L, 0.0L, 1.0L), 0x1p-7);
 }
 
 TEST(AccuracySupport, UlpErrorOfLongDoubleResults) {

@@ -98,47 +98,84 @@ const std::vector<EdgeRow> kEdgeRows = {
                        -4294967297.0, -1e300}}},
     {"assoc_laguerre", {kSmallOrders, {0, 1, 5, 1606, 4294967295.0}, kSpecial}},
     {"assoc_laguerre", {kHugeOrders, {0, 3, 4294967295.0}, kStopping}},
-    // l and m are read as signed ints: 4294967295 is -1, 2147483648 INT_MIN.
-    {"assoc_legendre", {{0, 1, 2, 3, 17, 200, 4294967295.0, 4294967294.0},
+    // l and m are unsigned: orders above the degree (up to 2^32 - 1) are zeros;
+    // huge degrees only where no long recurrence runs (m at or next to l,
+    // x = +-1 for m = 0, the arguments that stop at once).
+    {"assoc_legendre", {{0, 1, 2, 3, 17, 200},
                         {0, 1, 2, 3, 17, 200, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0, 4294967093.0},
                         kSpecial}},
     {"assoc_legendre", {{2147483647.0}, {2147483647.0, 2147483646.0}, kSpecial}},
+    {"assoc_legendre", {{4294967295.0}, {4294967295.0, 4294967294.0}, kSpecial}},
+    {"assoc_legendre", {kHugeOrders, {0}, {1.0, -1.0}}},
     {"assoc_legendre", {kHugeOrders, {0, 1, 2}, {kNaN, kInf, 1.5, -1.5}}},
     {"beta", {kBetaArgs, kBetaArgs}},
     {"hermite", {kSmallOrders, kSpecial}},
     {"hermite", {kHugeOrders, kStopping}},
     {"laguerre", {kSmallOrders, kSpecial}},
     {"laguerre", {kHugeOrders, kStopping}},
-    {"legendre", {{0, 1, 2, 3, 17, 200, 4294967295.0, 4294967294.0, 4294967091.0}, kSpecial}},
-    {"legendre", {kHugeOrders, {kNaN, kInf, -kInf, 1.5, -1.0000000000000002}}},
+    {"legendre", {{0, 1, 2, 3, 17, 200}, kSpecial}},
+    {"legendre", {kHugeOrders, {kNaN, kInf, -kInf, 1.5, -1.0000000000000002, 1.0, -1.0}}},
     {"sph_legendre", {kSmallOrders, {0, 1, 2, 3, 17, 200, 1606, 2147483647.0, 2147483648.0, 4294967295.0}, kAngles}},
     {"sph_legendre", {{2147483647.0}, {2147483647.0, 2147483646.0}, kAngles}},
     {"sph_legendre", {{2147483648.0, 4294967295.0}, {0, 1, 2, 1606}, {kNaN, kInf, -kInf}}},
 };
 
+// The entry point of a call: velth_NAME, velth_NAMEf or velth_NAMEl.
+enum class Precision { Double, Float, LongDouble };
+constexpr Precision kPrecisions[] = {Precision::Double, Precision::Float, Precision::LongDouble};
+
+const char* suffix(Precision p) { return p == Precision::Float ? "f" : p == Precision::LongDouble ? "l" : ""; }
+
+std::string entry_name(const velth_eval::Function* f, Precision p) { return std::string("velth_") + f->name + suffix(p); }
+
+// The floating arguments are held as long double (exact for all three types)
+// and converted to the entry point's type at the call.
 struct Call {
   const velth_eval::Function* f;
-  std::vector<double> d;
+  Precision prec;
+  std::vector<long double> d;
   std::vector<unsigned> u;
 };
 
+// The result's bytes (8 of a double, 4 of a float, the 10 of the x87 format
+// of a long double; the rest zero) and errno.
 struct Outcome {
-  std::uint64_t bits;
+  std::uint64_t bits[2];
   int err;
+  bool operator!=(const Outcome& o) const { return bits[0] != o.bits[0] || bits[1] != o.bits[1] || err != o.err; }
 };
 
 Outcome run(const Call& c) {
+  Outcome o{{0, 0}, 0};
+  unsigned char bytes[16] = {};
+  const std::size_t n = c.d.size();
   errno = kSentinel;
-  const double r = c.f->call(c.d.data(), c.u.data());
-  const int e = errno;
-  std::uint64_t bits;
-  std::memcpy(&bits, &r, sizeof bits);
-  return {bits, e};
+  if (c.prec == Precision::Double) {
+    double d[4];
+    for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<double>(c.d[i]);
+    const double r = c.f->call(d, c.u.data());
+    o.err = errno;
+    std::memcpy(bytes, &r, sizeof r);
+  } else if (c.prec == Precision::Float) {
+    float d[4];
+    for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<float>(c.d[i]);
+    const float r = c.f->call_f(d, c.u.data());
+    o.err = errno;
+    std::memcpy(bytes, &r, sizeof r);
+  } else {
+    long double d[4];
+    for (std::size_t i = 0; i < n; ++i) d[i] = c.d[i];
+    const long double r = c.f->call_l(d, c.u.data());
+    o.err = errno;
+    std::memcpy(bytes, &r, 10);
+  }
+  std::memcpy(o.bits, bytes, sizeof bytes);
+  return o;
 }
 
 std::string describe(const Call& c) {
   std::ostringstream os;
-  os << "velth_" << c.f->name << "(";
+  os << entry_name(c.f, c.prec) << "(";
   std::size_t id = 0, iu = 0;
   for (const char* k = c.f->kinds; *k; ++k) {
     if (k != c.f->kinds) os << ", ";
@@ -146,7 +183,7 @@ std::string describe(const Call& c) {
       os << c.u[iu++];
     } else {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%a", c.d[id++]);
+      std::snprintf(buf, sizeof buf, "%La", c.d[id++]);
       os << buf;
     }
   }
@@ -155,10 +192,9 @@ std::string describe(const Call& c) {
 }
 
 std::string describe(const Outcome& o) {
-  double r;
-  std::memcpy(&r, &o.bits, sizeof r);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%a (bits %016llx), errno %d", r, static_cast<unsigned long long>(o.bits), o.err);
+  std::snprintf(buf, sizeof buf, "bits %016llx%016llx, errno %d", static_cast<unsigned long long>(o.bits[1]),
+                static_cast<unsigned long long>(o.bits[0]), o.err);
   return buf;
 }
 
@@ -169,13 +205,15 @@ const velth_eval::Function* find_function(const std::string& name) {
   return nullptr;
 }
 
-// The table must hold exactly the header's functions, with their argument kinds.
+// The table must hold exactly the header's functions, with their argument
+// kinds: each row's velth_NAME(double...), velth_NAMEf(float...) and
+// velth_NAMEl(long double...).
 bool table_matches_header(std::string& why) {
   std::ifstream in(VELTH_HEADER);
   std::stringstream text;
   text << in.rdbuf();
   const std::string header = text.str();
-  // Declarations "VELTH_API double velth_NAME(PARAMS)", whitespace normalised.
+  // Declarations "VELTH_API TYPE velth_NAME(PARAMS)", whitespace normalised.
   std::string flat;
   for (const char ch : header) {
     const char c = (ch == '\n' || ch == '\t') ? ' ' : ch;
@@ -183,22 +221,29 @@ bool table_matches_header(std::string& why) {
     flat += c;
   }
   std::map<std::string, std::string> declared;
-  const std::string marker = "VELTH_API double velth_";
+  const std::string marker = "VELTH_API ";
   for (std::size_t pos = flat.find(marker); pos != std::string::npos; pos = flat.find(marker, pos + 1)) {
-    const std::size_t name_start = pos + marker.size();
-    const std::size_t open = flat.find('(', name_start);
+    const std::size_t name_start = flat.find("velth_", pos);
+    const std::size_t open = flat.find('(', pos);
+    if (name_start == std::string::npos || open == std::string::npos || name_start > open) continue;
+    const std::string type = flat.substr(pos + marker.size(), name_start - pos - marker.size());
     const std::size_t close = flat.find(')', open);
-    if (open == std::string::npos || close == std::string::npos) break;
+    if (close == std::string::npos) break;
     std::string name = flat.substr(name_start, open - name_start);
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    std::string kinds;
+    // "d" for double parameters, "f" float, "l" long double, "u" unsigned.
+    std::string kinds = "(" + type + ")";
     std::stringstream params(flat.substr(open + 1, close - open - 1));
     std::string p;
     while (std::getline(params, p, ',')) {
       if (p.find("unsigned") != std::string::npos) {
         kinds += 'u';
+      } else if (p.find("long double") != std::string::npos) {
+        kinds += 'l';
       } else if (p.find("double") != std::string::npos) {
         kinds += 'd';
+      } else if (p.find("float") != std::string::npos) {
+        kinds += 'f';
       } else {
         kinds += '?';
       }
@@ -207,7 +252,13 @@ bool table_matches_header(std::string& why) {
   }
   std::map<std::string, std::string> tabled;
   for (std::size_t i = 0; i < velth_eval::function_count(); ++i) {
-    tabled[velth_eval::functions()[i].name] = velth_eval::functions()[i].kinds;
+    const velth_eval::Function& f = velth_eval::functions()[i];
+    for (const Precision p : kPrecisions) {
+      const char t = p == Precision::Float ? 'f' : p == Precision::LongDouble ? 'l' : 'd';
+      std::string kinds = p == Precision::Float ? "(float )" : p == Precision::LongDouble ? "(long double )" : "(double )";
+      for (const char* k = f.kinds; *k; ++k) kinds += (*k == 'u') ? 'u' : t;
+      tabled[entry_name(&f, p)] = kinds;
+    }
   }
   if (declared.empty()) {
     why = "no declaration found in " VELTH_HEADER;
@@ -215,9 +266,9 @@ bool table_matches_header(std::string& why) {
   }
   if (declared != tabled) {
     why = "the function table differs from the header's declarations:\n  header:";
-    for (const auto& [n, k] : declared) why += " " + n + "(" + k + ")";
+    for (const auto& [n, k] : declared) why += " " + n + k;
     why += "\n  table: ";
-    for (const auto& [n, k] : tabled) why += " " + n + "(" + k + ")";
+    for (const auto& [n, k] : tabled) why += " " + n + k;
     return false;
   }
   return true;
@@ -231,16 +282,18 @@ void add_edge_calls(std::vector<Call>& calls) {
     if (kinds.size() != row.axes.size()) throw std::runtime_error(std::string("edge row arity for ") + row.name);
     std::vector<std::size_t> idx(kinds.size(), 0);
     for (;;) {
-      Call c{f, {}, {}};
-      for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const double v = row.axes[k][idx[k]];
-        if (kinds[k] == 'u') {
-          c.u.push_back(static_cast<unsigned>(v));
-        } else {
-          c.d.push_back(v);
+      for (const Precision prec : kPrecisions) {
+        Call c{f, prec, {}, {}};
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+          const double v = row.axes[k][idx[k]];
+          if (kinds[k] == 'u') {
+            c.u.push_back(static_cast<unsigned>(v));
+          } else {
+            c.d.push_back(v);
+          }
         }
+        calls.push_back(std::move(c));
       }
-      calls.push_back(std::move(c));
       std::size_t k = 0;
       while (k < kinds.size() && ++idx[k] == row.axes[k].size()) idx[k++] = 0;
       if (k == kinds.size()) break;
@@ -248,6 +301,8 @@ void add_edge_calls(std::vector<Call>& calls) {
   }
 }
 
+// The datasets of each entry point: velth_NAME, velth_NAMEf (float
+// arguments) and velth_NAMEl (long double arguments).
 void add_dataset_calls(std::vector<Call>& calls) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
@@ -258,17 +313,24 @@ void add_dataset_calls(std::vector<Call>& calls) {
   for (const fs::path& file : files) {
     const auto ds = velth::test::Dataset::load_file(file.string(), file.stem().string());
     if (ds.function().rfind("velth_", 0) != 0) continue;  // an internal routine's dataset
-    const velth_eval::Function* f = find_function(ds.function().substr(6));
+    const std::string name = ds.function().substr(6);
+    const velth_eval::Function* f = find_function(name);
+    Precision prec = Precision::Double;
+    if (f == nullptr && !name.empty()) {
+      f = find_function(name.substr(0, name.size() - 1));
+      prec = name.back() == 'f' ? Precision::Float : Precision::LongDouble;
+      if (name.back() != 'f' && name.back() != 'l') f = nullptr;
+    }
     if (f == nullptr) throw std::runtime_error(file.string() + ": no table row for " + ds.function());
     const std::string kinds = f->kinds;
     if (kinds.size() != ds.arity()) throw std::runtime_error(file.string() + ": arity differs from the table");
     for (const auto& p : ds.points()) {
-      Call c{f, {}, {}};
+      Call c{f, prec, {}, {}};
       for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (kinds[k] == 'u') {
           c.u.push_back(ds.u(p, k));
         } else {
-          c.d.push_back(ds.d(p, k));
+          c.d.push_back(ds.ld(p, k));
         }
       }
       calls.push_back(std::move(c));
@@ -286,12 +348,15 @@ int run_test() {
   add_dataset_calls(calls);
   add_edge_calls(calls);
   std::map<std::string, std::size_t> per_function;
-  for (const Call& c : calls) ++per_function[c.f->name];
+  for (const Call& c : calls) ++per_function[entry_name(c.f, c.prec)];
   int failures = 0;
   for (std::size_t i = 0; i < velth_eval::function_count(); ++i) {
-    if (per_function.count(velth_eval::functions()[i].name) == 0) {
-      std::fprintf(stderr, "FAIL: velth_%s has neither a dataset nor an edge row\n", velth_eval::functions()[i].name);
-      ++failures;
+    for (const Precision p : kPrecisions) {
+      const std::string name = entry_name(&velth_eval::functions()[i], p);
+      if (per_function.count(name) == 0) {
+        std::fprintf(stderr, "FAIL: %s has neither a dataset nor an edge row\n", name.c_str());
+        ++failures;
+      }
     }
   }
   if (failures) return 1;
@@ -325,7 +390,7 @@ int run_test() {
     const Outcome single = run(calls[i]);
     for (int t = 0; t < kThreads; ++t) {
       const Outcome& o = results[t][i];
-      if (o.bits != single.bits || o.err != single.err) {
+      if (o != single) {
         if (++mismatches <= 20) {
           std::fprintf(stderr, "MISMATCH thread %d: %s -> %s; single-threaded %s\n", t, describe(calls[i]).c_str(),
                        describe(o).c_str(), describe(single).c_str());
@@ -333,9 +398,8 @@ int run_test() {
       }
     }
   }
-  std::printf("%zu exported functions, %zu calls per thread, %d threads:\n", velth_eval::function_count(), n,
-              kThreads);
-  for (const auto& [name, count] : per_function) std::printf("  velth_%-16s %7zu calls\n", name.c_str(), count);
+  std::printf("%zu exported functions, %zu calls per thread, %d threads:\n", per_function.size(), n, kThreads);
+  for (const auto& [name, count] : per_function) std::printf("  %-22s %7zu calls\n", name.c_str(), count);
   if (mismatches) {
     std::printf("%zu results differ from the single-threaded calls\n", mismatches);
     return 1;

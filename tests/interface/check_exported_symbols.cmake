@@ -24,7 +24,8 @@ endforeach()
 list(SORT exported)
 
 file(READ ${HEADER} header)
-string(REGEX MATCHALL "VELTH_API[ \t]+double[ \t]+velth_[a-z0-9_]+[ \t]*\\(" decls "${header}")
+# Declarations of double, float and long double functions.
+string(REGEX MATCHALL "VELTH_API[ \t]+(double|float|long[ \t]+double)[ \t]+velth_[a-z0-9_]+[ \t]*\\(" decls "${header}")
 set(declared "")
 foreach(d ${decls})
   string(REGEX REPLACE ".*(velth_[a-z0-9_]+).*" "\\1" name "${d}")

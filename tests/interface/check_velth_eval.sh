@@ -35,7 +35,7 @@ expect_output $'1.5707963267948966\t0' comp_ellint_1 0
 expect_output $'inf\tERANGE' comp_ellint_1 1
 expect_output $'1\t0' comp_ellint_2 -1
 expect_output $'3.1415926535897931\t0' comp_ellint_3 0 0.75
-expect_output $'nan\tERANGE' ellint_1 0.5 nan
+expect_output $'nan\t0' ellint_1 0.5 nan
 expect_output $'1.9999999999999998\t0' ellint_2 1 3.141592653589793
 expect_output $'nan\tEDOM' ellint_3 0.5 2 3
 expect_output $'0.5\t0' laguerre 1 0.5
@@ -47,7 +47,26 @@ expect_output $'nan\tEDOM' legendre 2 1.5
 expect_output $'-0\t0' assoc_legendre 2 3 0.5
 expect_output $'1.685403924030082\t0' sph_legendre 1000 1000 1.5707963267948966
 
+# The precision of the call: float and long double entry points, their
+# round-trip digits, their own range for the arguments and the result.
+expect_output $'0.196658477\t0' --precision float cyl_bessel_j 2.5 10
+expect_output $'0.196658483581818412667\t0' --precision long-double cyl_bessel_j 2.5 10
+expect_output $'0.19665848358181842\t0' --precision double cyl_bessel_j 2.5 10
+expect_output $'0.19665848358181842\t0' --precision=double cyl_bessel_j 2.5 10
+expect_output $'inf\tERANGE' --precision float hermite 200 1e3
+expect_output $'1.59102672153096320896e+660\t0' --precision long-double hermite 200 1e3
+expect_output $'2\t0\t1\t0\n2\t0.25\t0.53125\t0\n2\t0.5\t0.125\t0' --precision float laguerre 2 0:0.5:0.25
+expect_output $'1\t0.100000001\t0.899999976\t0' --precision float laguerre 1 0.1:0.1:1
+expect_output $'nan\tEDOM' --precision long-double legendre 2 1.5
+expect_output $'-1.46035457\t0' --precision float riemann_zeta 0.5
+
 expect_rejected
+expect_rejected --precision half hermite 3 0.5
+expect_rejected --precision
+expect_rejected --precision float
+expect_rejected --precision float hermite 3 1e39
+expect_rejected --precision long-double hermite 3 1e5000
+expect_rejected --precision float hermite 3 1e-50
 expect_rejected no_such_function 1
 expect_rejected hermite 3
 expect_rejected hermite 3 0.5 7

@@ -85,6 +85,13 @@ bool parse_arg(const std::string& s, ArgKind kind, long double& v) {
       v = static_cast<long double>(i);
       return true;
     }
+    case ArgKind::Float: {
+      // written as the double that holds the float exactly
+      double d = 0;
+      if (!parse_double(s, d) || static_cast<double>(static_cast<float>(d)) != d) return false;
+      v = d;
+      return true;
+    }
     case ArgKind::Double: {
       double d = 0;
       if (!parse_double(s, d)) return false;
@@ -100,6 +107,7 @@ bool parse_arg(const std::string& s, ArgKind kind, long double& v) {
 bool parse_kind(const std::string& s, ArgKind& k) {
   if (s == "unsigned") k = ArgKind::Unsigned;
   else if (s == "int") k = ArgKind::Int;
+  else if (s == "float") k = ArgKind::Float;
   else if (s == "double") k = ArgKind::Double;
   else if (s == "long_double") k = ArgKind::LongDouble;
   else return false;
@@ -110,6 +118,7 @@ const char* kind_name(ArgKind k) {
   switch (k) {
     case ArgKind::Unsigned: return "unsigned";
     case ArgKind::Int: return "int";
+    case ArgKind::Float: return "float";
     case ArgKind::Double: return "double";
     case ArgKind::LongDouble: return "long double";
   }
@@ -181,8 +190,10 @@ Dataset Dataset::parse(std::istream& in, const std::string& source, const std::s
       if (key == "function") {
         ds.function_ = value;
       } else if (key == "result") {
-        if (value != "double" && value != "long_double") malformed(source, lineno, "unknown result type '" + value + "'");
-        ds.result_ = value == "double" ? "double" : "long double";
+        if (value != "float" && value != "double" && value != "long_double") {
+          malformed(source, lineno, "unknown result type '" + value + "'");
+        }
+        ds.result_ = value == "long_double" ? "long double" : value;
       } else if (key == "args") {
         if (have_args) malformed(source, lineno, "second '# args:' line");
         std::istringstream is(value);
@@ -260,6 +271,11 @@ int Dataset::i(const RefPoint& p, std::size_t k) const {
   return static_cast<int>(p.args[k]);
 }
 
+float Dataset::f(const RefPoint& p, std::size_t k) const {
+  check_kind(p, k, ArgKind::Float);
+  return static_cast<float>(p.args[k]);
+}
+
 double Dataset::d(const RefPoint& p, std::size_t k) const {
   check_kind(p, k, ArgKind::Double);
   return static_cast<double>(p.args[k]);
@@ -280,6 +296,7 @@ std::string Dataset::describe(const RefPoint& p) const {
       case ArgKind::Int:
         out += std::to_string(static_cast<long long>(p.args[i]));
         break;
+      case ArgKind::Float:
       case ArgKind::Double:
         out += format_double(static_cast<double>(p.args[i]));
         break;
@@ -293,6 +310,15 @@ std::string Dataset::describe(const RefPoint& p) const {
 
 // ---------------------------------------------------------------------------
 // Error measures
+
+long double float_ulp(long double ref) {
+  const long double a = std::fabs(ref);
+  if (std::isnan(a)) return a;
+  const float r = static_cast<float>(a);
+  if (r < FLT_MIN) return std::ldexp(1.0L, -149);
+  if (std::isinf(r)) return std::ldexp(1.0L, FLT_MAX_EXP - FLT_MANT_DIG);
+  return std::ldexp(1.0L, std::ilogb(r) - (FLT_MANT_DIG - 1));
+}
 
 long double double_ulp(long double ref) {
   const long double a = std::fabs(ref);
@@ -311,12 +337,20 @@ long double long_double_ulp(long double ref) {
   return std::ldexp(1.0L, std::ilogb(a) - (LDBL_MANT_DIG - 1));
 }
 
+double float_ulp_error(float computed, long double hi, long double lo) {
+  return scaled_error(computed, hi, lo, float_ulp(hi));
+}
+
 double double_ulp_error(double computed, long double hi, long double lo) {
   return scaled_error(computed, hi, lo, double_ulp(hi));
 }
 
 double long_double_ulp_error(long double computed, long double hi, long double lo) {
   return scaled_error(computed, hi, lo, long_double_ulp(hi));
+}
+
+double float_envelope_error(float computed, long double hi, long double lo, long double envelope) {
+  return scaled_error(computed, hi, lo, float_ulp(envelope));
 }
 
 double double_envelope_error(double computed, long double hi, long double lo, long double envelope) {
@@ -354,6 +388,8 @@ RegionStats AccuracyReport::summarise(const std::string& label, std::vector<Samp
   s.max = mags.back();
   s.p99 = mags[(99 * n + 99) / 100 - 1];  // nearest rank: ceil(0.99 n)
   s.median = mags[(n + 1) / 2 - 1];
+  s.correctly_rounded =
+      static_cast<double>(std::upper_bound(mags.begin(), mags.end(), 0.5) - mags.begin()) / static_cast<double>(n);
   s.worst = worst->point;
   s.worst_error = worst->error;
   s.worst_computed = worst->computed;
@@ -439,6 +475,18 @@ namespace {
 
 ::testing::AssertionResult max_within(const AccuracyReport& r, const std::string& region, double bound) {
   return within(r, region, bound, false);
+}
+
+::testing::AssertionResult correctly_rounded_at_least(const AccuracyReport& r, const std::string& region,
+                                                      double fraction) {
+  const RegionStats s = r.stats(region);
+  if (s.correctly_rounded >= fraction) return ::testing::AssertionSuccess();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f%% < %.4f%%", 100 * s.correctly_rounded, 100 * fraction);
+  return ::testing::AssertionFailure()
+         << r.dataset().name() << " (" << r.dataset().function() << "), " << r.measure() << ", region " << region
+         << ": correctly rounded (|error| <= 0.5) at " << buf << " of " << s.count << " points (max "
+         << format_error(s.max) << ", p99 " << format_error(s.p99) << "); worst " << r.describe_worst(s);
 }
 
 }  // namespace velth::test

@@ -26,11 +26,11 @@
 
 namespace velth::test {
 
-enum class ArgKind { Unsigned, Int, Double, LongDouble };
+enum class ArgKind { Unsigned, Int, Float, Double, LongDouble };
 
 // One reference point. Arguments are held exactly as long double (every
-// 32-bit integer, double and long double is); read them through the typed
-// accessors of Dataset, which check the declared kind.
+// 32-bit integer, float, double and long double is); read them through the
+// typed accessors of Dataset, which check the declared kind.
 struct RefPoint {
   std::size_t line = 0;    // line number in the file
   std::size_t region = 0;  // index into Dataset::regions()
@@ -64,6 +64,7 @@ class Dataset {
   // ld() reads any kind.
   unsigned u(const RefPoint& p, std::size_t k) const;
   int i(const RefPoint& p, std::size_t k) const;
+  float f(const RefPoint& p, std::size_t k) const;
   double d(const RefPoint& p, std::size_t k) const;
   long double ld(const RefPoint& p, std::size_t k) const;
 
@@ -84,11 +85,14 @@ class Dataset {
 // Error measures. Each returns the signed error (computed - reference) in ulps;
 // a NaN or infinity that the reference does not match is +infinity.
 
+// ulp of the reference rounded to float; 2^-149 below FLT_MIN.
+long double float_ulp(long double ref);
 // ulp of the reference rounded to double; 2^-1074 below DBL_MIN.
 long double double_ulp(long double ref);
 // ulp of a long double: 2^(e - 63), 2^-16445 below LDBL_MIN.
 long double long_double_ulp(long double ref);
 
+double float_ulp_error(float computed, long double hi, long double lo);
 double double_ulp_error(double computed, long double hi, long double lo);
 double long_double_ulp_error(long double computed, long double hi, long double lo);
 
@@ -96,6 +100,7 @@ double long_double_ulp_error(long double computed, long double hi, long double l
 // oscillating functions whose relative error is meaningless near their zeros.
 // The envelope is the local amplitude (e.g. sqrt(J^2 + Y^2) for Bessel
 // functions), rounded to double or kept in long double.
+double float_envelope_error(float computed, long double hi, long double lo, long double envelope);
 double double_envelope_error(double computed, long double hi, long double lo, long double envelope);
 double long_double_envelope_error(long double computed, long double hi, long double lo,
                                   long double envelope);
@@ -111,6 +116,7 @@ struct RegionStats {
   double max = 0;  // of |error|
   double p99 = 0;  // nearest-rank 99th percentile of |error|
   double median = 0;
+  double correctly_rounded = 0;  // fraction of the points with |error| <= 0.5
   const RefPoint* worst = nullptr;
   double worst_error = 0;  // signed
   long double worst_computed = 0;
@@ -157,6 +163,11 @@ class AccuracyReport {
 // the dataset, the measure, the region, its statistics and the worst point.
 ::testing::AssertionResult p99_within(const AccuracyReport& r, const std::string& region, double bound);
 ::testing::AssertionResult max_within(const AccuracyReport& r, const std::string& region, double bound);
+// The fraction of the region's points whose |error| is at most 0.5 (a
+// correctly rounded result, in ulps of the result's own type) is at least
+// fraction.
+::testing::AssertionResult correctly_rounded_at_least(const AccuracyReport& r, const std::string& region,
+                                                      double fraction);
 
 // ---------------------------------------------------------------------------
 // Measuring a routine over a whole dataset. f(const RefPoint&) returns the
@@ -178,6 +189,26 @@ AccuracyReport measure_long_double(const Dataset& ds, F&& f) {
   for (const RefPoint& p : ds.points()) {
     const long double c = f(p);
     r.add(p, c, long_double_ulp_error(c, p.hi, p.lo));
+  }
+  return r;
+}
+
+template <class F>
+AccuracyReport measure_float(const Dataset& ds, F&& f) {
+  AccuracyReport r(ds, "ulps of float", true);
+  for (const RefPoint& p : ds.points()) {
+    const float c = f(p);
+    r.add(p, c, float_ulp_error(c, p.hi, p.lo));
+  }
+  return r;
+}
+
+template <class F, class E>
+AccuracyReport measure_float_envelope(const Dataset& ds, F&& f, E&& envelope) {
+  AccuracyReport r(ds, "ulps of the float envelope", true);
+  for (const RefPoint& p : ds.points()) {
+    const float c = f(p);
+    r.add(p, c, float_envelope_error(c, p.hi, p.lo, envelope(p)));
   }
   return r;
 }

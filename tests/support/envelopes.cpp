@@ -30,6 +30,10 @@ long double sonin_term(unsigned l, unsigned m, long double x, long double pdf) {
 
 long double amplitude(const RefPoint& p, long double term) { return std::sqrt(p.hi * p.hi + term); }
 
+// A floating argument of the point as a double, whatever its kind (float,
+// double, or a long double rounded: the terms it enters are only a scale).
+double x_of(const Dataset& ds, const RefPoint& p, std::size_t k) { return static_cast<double>(ds.ld(p, k)); }
+
 long double bessel_modulus(long double v, long double x) {
   namespace detail = velth::math::detail;
   long double j;
@@ -44,22 +48,22 @@ long double bessel_modulus(long double v, long double x) {
 long double hermite_amplitude(const Dataset& ds, const RefPoint& p) {
   const unsigned n = ds.u(p, 0);
   if (n == 0) return amplitude(p, 0);
-  const long double g = velth_hermite(n - 1, ds.d(p, 1));
+  const long double g = velth_hermite(n - 1, x_of(ds, p, 1));
   return amplitude(p, 2.0L * n * g * g);
 }
 
 long double laguerre_amplitude(const Dataset& ds, const RefPoint& p) {
-  return amplitude(p, laguerre_term(ds.u(p, 0), 0, ds.d(p, 1)));
+  return amplitude(p, laguerre_term(ds.u(p, 0), 0, x_of(ds, p, 1)));
 }
 
 long double assoc_laguerre_amplitude(const Dataset& ds, const RefPoint& p) {
-  return amplitude(p, laguerre_term(ds.u(p, 0), ds.u(p, 1), ds.d(p, 2)));
+  return amplitude(p, laguerre_term(ds.u(p, 0), ds.u(p, 1), x_of(ds, p, 2)));
 }
 
 long double legendre_amplitude(const Dataset& ds, const RefPoint& p) {
   const unsigned l = ds.u(p, 0);
   if (l == 0) return amplitude(p, 0);
-  const double x = ds.d(p, 1);
+  const double x = x_of(ds, p, 1);
   return amplitude(p, sonin_term(l, 0, x, derivative_times(l, x, p.hi, l, velth_legendre(l - 1, x))));
 }
 
@@ -67,7 +71,7 @@ long double assoc_legendre_amplitude(const Dataset& ds, const RefPoint& p) {
   const unsigned l = ds.u(p, 0);
   const unsigned m = ds.u(p, 1);
   if (l == 0) return amplitude(p, 0);
-  const double x = ds.d(p, 2);
+  const double x = x_of(ds, p, 2);
   const long double prev = m <= l - 1 ? velth_assoc_legendre(l - 1, m, x) : 0.0L;
   return amplitude(p, sonin_term(l, m, x, derivative_times(l, x, p.hi, static_cast<long double>(l) + m, prev)));
 }
@@ -76,7 +80,7 @@ long double sph_legendre_derivative_times(const Dataset& ds, const RefPoint& p) 
   const unsigned l = ds.u(p, 0);
   const unsigned m = ds.u(p, 1);
   if (l == 0) return 0;
-  const double theta = ds.d(p, 2);
+  const double theta = x_of(ds, p, 2);
   const long double L = l;
   const long double M = m;
   const long double c = std::sqrt((2 * L + 1) * (L - M) * (L + M) / (2 * L - 1));
@@ -85,14 +89,14 @@ long double sph_legendre_derivative_times(const Dataset& ds, const RefPoint& p) 
 }
 
 long double sph_legendre_amplitude(const Dataset& ds, const RefPoint& p) {
-  const long double x = std::cos(static_cast<long double>(ds.d(p, 2)));
+  const long double x = std::cos(static_cast<long double>(x_of(ds, p, 2)));
   return amplitude(p, sonin_term(ds.u(p, 0), ds.u(p, 1), x, sph_legendre_derivative_times(ds, p)));
 }
 
-long double cyl_bessel_modulus(const Dataset& ds, const RefPoint& p) { return bessel_modulus(ds.d(p, 0), ds.d(p, 1)); }
+long double cyl_bessel_modulus(const Dataset& ds, const RefPoint& p) { return bessel_modulus(ds.ld(p, 0), ds.ld(p, 1)); }
 
 long double sph_bessel_modulus(const Dataset& ds, const RefPoint& p) {
-  const long double x = ds.d(p, 1);
+  const long double x = ds.ld(p, 1);
   return std::sqrt(velth::math::constants::pi / (x + x)) * bessel_modulus(ds.u(p, 0) + 0.5L, x);
 }
 

@@ -63,7 +63,7 @@ struct Case {
 TEST(BesselIK, ExportedIErrorsAndSpecialArguments) {
   const Case cases[] = {
       {2.5, -2.0, kNaN, EDOM},        // negative x needs an integral order
-      {kNaN, -2.0, kNaN, EDOM},       // a NaN order is not integral
+      {kNaN, -2.0, kNaN, kSentinel},  // a NaN is no domain error
       {0.0, 0.0, 1.0, kSentinel},     // x = 0
       {2.5, 0.0, 0.0, kSentinel},
       {-2.5, 0.0, 0.0, kSentinel},    // the x = 0 test comes before the reflection
@@ -74,13 +74,13 @@ TEST(BesselIK, ExportedIErrorsAndSpecialArguments) {
       {0.0, kNaN, kNaN, kSentinel},   // closed forms: NaN without errno
       {1.0, kNaN, kNaN, kSentinel},
       {0.5, kNaN, kNaN, kSentinel},
-      {0.0, kInf, kInf, ERANGE},      // I0(+inf) = +inf (the split form alone is inf/inf)
-      {1.0, kInf, kInf, ERANGE},
-      {0.5, kInf, kInf, ERANGE},
-      {2.5, kInf, kInf, ERANGE},      // the large-x expansion's overflow
-      {-2.5, kInf, kInf, ERANGE},
-      {3.0, -kInf, -kInf, ERANGE},    // I_n(-x) = (-1)^n I_n(x)
-      {2.0, -kInf, kInf, ERANGE},
+      {0.0, kInf, kInf, kSentinel},   // I_v(+inf) = +inf: the exact limit, no overflow
+      {1.0, kInf, kInf, kSentinel},
+      {0.5, kInf, kInf, kSentinel},
+      {2.5, kInf, kInf, kSentinel},
+      {-2.5, kInf, kInf, kSentinel},
+      {3.0, -kInf, -kInf, kSentinel},  // I_n(-x) = (-1)^n I_n(x)
+      {2.0, -kInf, kInf, kSentinel},
       {0.0, 1e5, kInf, ERANGE},       // beyond the double range
       {0.5, 11356.0, kInf, ERANGE},   // the split-exponential form of I_{1/2}
   };
@@ -95,12 +95,12 @@ TEST(BesselIK, ExportedKErrorsAndSpecialArguments) {
   const Case cases[] = {
       {2.0, -1.0, kNaN, EDOM},     // negative x, any order
       {2.5, -1.0, kNaN, EDOM},
-      {kNaN, -1.0, kNaN, EDOM},
+      {kNaN, -1.0, kNaN, kSentinel},  // a NaN is no domain error
       {0.0, 0.0, kInf, ERANGE},    // x = 0: integral orders are +inf
       {3.0, 0.0, kInf, ERANGE},
       {-3.0, 0.0, kInf, ERANGE},
       {0.5, 0.0, kNaN, EDOM},      // ... the others NaN
-      {kNaN, 0.0, kNaN, EDOM},
+      {kNaN, 0.0, kNaN, kSentinel},
       {0.0, kInf, 0.0, kSentinel},  // K(+inf) = 0
       {7.0, kInf, 0.0, kSentinel},
       {2.5, kInf, 0.0, kSentinel},  // through Steed's fraction, which 0 * inf would stall
@@ -120,17 +120,19 @@ TEST(BesselIK, ExportedKErrorsAndSpecialArguments) {
   }
 }
 
-// A NaN x on the general-order path ends, at once, where Steed's fraction and
-// the ratio fraction would end after their 1,000,000 steps: NaN with EDOM.
+// A NaN x on the general-order path: the exported functions return NaN at
+// their entry, without errno; inside, Steed's fraction and the ratio fraction
+// end at once where they would end after their 1,000,000 steps (NaN with
+// EDOM, the evaluation error of the iteration).
 TEST(BesselIK, NaNArgumentOnTheGeneralPathIsImmediate) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 500; ++i) {
     const Outcome oi = call_i(2.5 + i * 0.001, kNaN);
     ASSERT_TRUE(std::isnan(oi.value));
-    ASSERT_EQ(oi.err, EDOM);
+    ASSERT_EQ(oi.err, kSentinel);
     const Outcome ok = call_k(-2.5 - i * 0.001, kNaN);
     ASSERT_TRUE(std::isnan(ok.value));
-    ASSERT_EQ(ok.err, EDOM);
+    ASSERT_EQ(ok.err, kSentinel);
     // The power series, which the ratio x/v keeps from NaN x, on its own.
     errno = kSentinel;
     ASSERT_TRUE(std::isnan(d::bessel_i_small_z_series(2.5L + i, kLNaN, ErrnoPolicy())));
@@ -140,21 +142,22 @@ TEST(BesselIK, NaNArgumentOnTheGeneralPathIsImmediate) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
-// Orders that cannot be rounded to int: NaN and infinite ones report the
-// rounding error (ERANGE) and return their limit at once; finite orders
-// beyond int come from Debye's expansion at any x, with ERANGE only where
-// the value leaves the range.
+// Finite orders that cannot be rounded to int, |v| >= 2^31 - 1/2: Debye's
+// expansion at any x, with ERANGE only where the value leaves the range.
+// NaN and infinite orders are decided at the entry: NaN without errno, the
+// limit in the order (0 for I, +inf for K, without errno) or NaN with EDOM
+// where there is none.
 TEST(BesselIK, OrdersBeyondIntByTheExpansionOrTheirLimits) {
   // x ~ 0.6627 v: the band where I_v and K_v are finite (v eta ~ 0). The
   // values there are Debye's expansion in mpmath at 60 digits (20 terms, the
   // last below 1e-180; I_v K_{v+1} + I_{v+1} K_v = 1/x to 1e-61).
   const double band = 0.66274341934918158097 * 3e9;
   const Case i_cases[] = {
-      {kNaN, 1.0, kNaN, ERANGE},
-      {kNaN, 1e10, kNaN, ERANGE},
-      {kInf, 1.0, 0.0, ERANGE},        // I_v(x) -> 0 as v -> inf
-      {kInf, 5.0, 0.0, ERANGE},        // (the power series would give exp(inf - inf))
-      {-kInf, 1.0, kNaN, ERANGE},      // sin(v pi) K_v has no limit
+      {kNaN, 1.0, kNaN, kSentinel},
+      {kNaN, 1e10, kNaN, kSentinel},
+      {kInf, 1.0, 0.0, kSentinel},     // I_v(x) -> 0 as v -> inf
+      {kInf, 5.0, 0.0, kSentinel},     // (the power series would give exp(inf - inf))
+      {-kInf, 1.0, kNaN, EDOM},        // sin(v pi) K_v has no limit
       {3e9, 1e-9, 0.0, ERANGE},        // far below the band: underflow
       {3e9, 1e10, kInf, ERANGE},       // far above it: overflow
       {3e9, 1e9, 0.0, ERANGE},         // below it: 0
@@ -164,7 +167,7 @@ TEST(BesselIK, OrdersBeyondIntByTheExpansionOrTheirLimits) {
       {-(3e9 + 1.5), 1.0, -kInf, ERANGE},  // sin(v pi) = -1
       {3e9, -1e10, kInf, ERANGE},      // even order: I(-x) = I(x)
       {3e9 + 1, -1e10, -kInf, ERANGE},   // odd order
-      {kInf, kInf, kNaN, ERANGE},
+      {kInf, kInf, kNaN, EDOM},        // no limit in both
   };
   for (const Case& c : i_cases) {
     const Outcome o = call_i(c.v, c.x);
@@ -172,17 +175,17 @@ TEST(BesselIK, OrdersBeyondIntByTheExpansionOrTheirLimits) {
     EXPECT_EQ(o.err, c.err) << "I(" << c.v << ", " << c.x << ")";
   }
   const Case k_cases[] = {
-      {kNaN, 1.0, kNaN, ERANGE},
-      {kInf, 1.0, kInf, ERANGE},     // integral and infinite: the ThrowingPolicy conversion failed
-      {-kInf, 1.0, kInf, ERANGE},
-      {3e9, 1.0, kInf, ERANGE},
+      {kNaN, 1.0, kNaN, kSentinel},
+      {kInf, 1.0, kInf, kSentinel},  // K_v(x) -> +inf as |v| -> inf
+      {-kInf, 1.0, kInf, kSentinel},
+      {3e9, 1.0, kInf, ERANGE},      // integral and beyond int: Debye's expansion overflows
       {-3e9, 1.0, kInf, ERANGE},
       {3e9 + 0.5, 1.0, kInf, ERANGE},  // not integral: through bessel_ik
       {3e9, 1e10, 0.0, ERANGE},
       {3e9, band, 2.0891367444959488e-05, kSentinel},
       {3e9, 0.0, kInf, ERANGE},
       {3e9, -1.0, kNaN, EDOM},
-      {kInf, kInf, kNaN, ERANGE},
+      {kInf, kInf, kNaN, EDOM},      // no limit in both
   };
   for (const Case& c : k_cases) {
     const Outcome o = call_k(c.v, c.x);

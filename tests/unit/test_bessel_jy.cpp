@@ -30,6 +30,9 @@ const double kInf = std::numeric_limits<double>::infinity();
 const long double kNaNl = std::numeric_limits<long double>::quiet_NaN();
 const long double kInfl = std::numeric_limits<long double>::infinity();
 
+// The same double, a zero's sign included.
+bool same_bits(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
 // Relative error in units of the long double epsilon.
 long double rel_eps(long double computed, long double ref) {
   return std::fabs((computed - ref) / ref) / kEps;
@@ -361,7 +364,7 @@ const ErrorCase kErrorCases[] = {
     {"Y_1(0)", cyl_y, 1, 0, kNaN, EDOM},
     {"Y_0.5(0)", cyl_y, 0.5, 0, kNaN, EDOM},
     {"Y_-2.5(0)", cyl_y, -2.5, 0, kNaN, EDOM},
-    {"Y_NaN(0)", cyl_y, kNaN, 0, kNaN, EDOM},
+    {"Y_NaN(0)", cyl_y, kNaN, 0, kNaN, kSentinel},  // a NaN is no domain error
     {"j_0(0)", sph_j, 0, 0, 1, kSentinel},
     {"j_3(0)", sph_j, 3, 0, 0, kSentinel},
     {"y_0(0)", sph_y, 0, 0, -kInf, ERANGE},
@@ -385,22 +388,23 @@ const ErrorCase kErrorCases[] = {
     {"Y_1e10(1)", cyl_y, 1e10, 1, -kInf, ERANGE},
     {"Y_-1e10(1)", cyl_y, -1e10, 1, -kInf, ERANGE},
     {"Y_-(1e10+1)(1)", cyl_y, -(1e10 + 1), 1, kInf, ERANGE},
-    // infinite orders: no value (J: the order limit; Y: the failed conversion)
-    {"J_inf(1)", cyl_j, kInf, 1, kNaN, EDOM},
-    {"Y_inf(1)", cyl_y, kInf, 1, kNaN, ERANGE},
-    {"Y_-inf(1)", cyl_y, -kInf, 1, kNaN, ERANGE},
-    // NaN arguments
+    // infinite orders: the limits as the order grows, where they exist
+    {"J_inf(1)", cyl_j, kInf, 1, 0, kSentinel},
+    {"J_-inf(1)", cyl_j, -kInf, 1, kNaN, EDOM},  // none as it falls
+    {"Y_inf(1)", cyl_y, kInf, 1, -kInf, kSentinel},
+    {"Y_-inf(1)", cyl_y, -kInf, 1, kNaN, EDOM},
+    // NaN arguments: NaN without errno, whatever the other argument
     {"J_NaN(1)", cyl_j, kNaN, 1, kNaN, kSentinel},
-    {"J_NaN(-1)", cyl_j, kNaN, -1, kNaN, EDOM},
+    {"J_NaN(-1)", cyl_j, kNaN, -1, kNaN, kSentinel},
     {"Y_NaN(1)", cyl_y, kNaN, 1, kNaN, kSentinel},
     {"J_0(NaN)", cyl_j, 0, kNaN, kNaN, kSentinel},
-    {"J_10(NaN)", cyl_j, 10, kNaN, kNaN, EDOM},
-    {"J_2.5(NaN)", cyl_j, 2.5, kNaN, kNaN, EDOM},
+    {"J_10(NaN)", cyl_j, 10, kNaN, kNaN, kSentinel},
+    {"J_2.5(NaN)", cyl_j, 2.5, kNaN, kNaN, kSentinel},
     {"Y_3(NaN)", cyl_y, 3, kNaN, kNaN, kSentinel},
-    {"Y_2.5(NaN)", cyl_y, 2.5, kNaN, kNaN, EDOM},
+    {"Y_2.5(NaN)", cyl_y, 2.5, kNaN, kNaN, kSentinel},
     {"j_0(NaN)", sph_j, 0, kNaN, kNaN, kSentinel},
-    {"j_3(NaN)", sph_j, 3, kNaN, kNaN, EDOM},
-    {"y_1(NaN)", sph_y, 1, kNaN, kNaN, EDOM},
+    {"j_3(NaN)", sph_j, 3, kNaN, kNaN, kSentinel},
+    {"y_1(NaN)", sph_y, 1, kNaN, kNaN, kSentinel},
     // large orders at small x
     {"y_200(0.001)", sph_y, 200, 0.001, -kInf, ERANGE},
     {"Y_200(1)", cyl_y, 200, 1, -kInf, ERANGE},
@@ -420,16 +424,24 @@ TEST(BesselExports, ErrorPathsAndTheirErrno) {
 }
 
 TEST(BesselExports, InfiniteArgument) {
-  // The sine and cosine of an infinite x are NaN; no overflow is reported
-  // (a non-integer Y used to turn the NaN into -infinity with ERANGE).
-  for (const double v : {0.0, 3.0, 2.5, -2.5}) {
-    EXPECT_TRUE(std::isnan(velth_cyl_bessel_j(v, kInf))) << v;
-    errno = kSentinel;
-    EXPECT_TRUE(std::isnan(velth_cyl_neumann(v, kInf))) << v;
-    EXPECT_NE(errno, ERANGE) << v;
+  // J, Y, j and y vanish at x = +inf for every finite order, orders beyond
+  // those that finite x can take included (as j0(inf) is +0 in C), without
+  // errno; J_n(-inf) = 0 for integral orders.
+  errno = kSentinel;
+  for (const double v : {0.0, 3.0, 2.5, -2.5, 1e10, -1e10 - 0.5}) {
+    EXPECT_TRUE(same_bits(velth_cyl_bessel_j(v, kInf), 0.0)) << v;
+    EXPECT_TRUE(same_bits(velth_cyl_neumann(v, kInf), 0.0)) << v;
   }
-  EXPECT_TRUE(std::isnan(velth_sph_bessel(2, kInf)));
-  EXPECT_TRUE(std::isnan(velth_sph_neumann(2, kInf)));
+  for (const double v : {0.0, 3.0, -4.0, 1e10}) EXPECT_TRUE(same_bits(velth_cyl_bessel_j(v, -kInf), 0.0)) << v;
+  for (const unsigned n : {0u, 2u, 2147483647u, 4294967295u}) {
+    EXPECT_TRUE(same_bits(velth_sph_bessel(n, kInf), 0.0)) << n;
+    EXPECT_TRUE(same_bits(velth_sph_neumann(n, kInf), 0.0)) << n;
+  }
+  EXPECT_EQ(errno, kSentinel);
+  // A non-integral order at x = -inf is outside the domain, as at any x < 0.
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_cyl_bessel_j(2.5, -kInf)));
+  EXPECT_EQ(errno, EDOM);
 }
 
 TEST(BesselExports, IntegerOrderDispatchAndSymmetry) {

@@ -164,10 +164,11 @@ TEST(BesselLargeOrder, NoRecurrenceOfTheOrdersLength) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 5.0);
-  // The infinite argument gives the NaN of its sine at once, as at small orders.
+  // An infinite argument is decided at the entry, as at small orders: the
+  // limit J_v(+inf) = 0, without errno.
   errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_cyl_bessel_j(2147483647.0, HUGE_VAL)));
-  EXPECT_EQ(errno, EDOM);
+  EXPECT_EQ(velth_cyl_bessel_j(2147483647.0, HUGE_VAL), 0.0);
+  EXPECT_EQ(errno, kSentinel);
 }
 
 TEST(BesselLargeOrder, ValuesAtOrdersNearTwoToThe31) {

@@ -1,5 +1,6 @@
 // velth_beta and beta_imp: the shortcuts for unit and vanishing arguments, the
-// two ways of forming the power (a,b)-term, and the errors at the boundary.
+// Lanczos and Stirling forms of the general case, and the errors at the
+// boundary.
 // Expected values marked "mpmath" are mpmath's at 40 digits.
 #include <gtest/gtest.h>
 
@@ -26,13 +27,13 @@ TEST(Beta, ValuesOnEveryPath) {
   } cases[] = {
       {1, 5, 0.2, 0},                            // b = 1 and a = 1 shortcuts: 1/a, 1/b
       {5, 1, 0.2, 0},
-      {2, 3, 1.0 / 12, 1},                       // through the Lanczos sums
+      {2, 3, 1.0 / 12, 1},                       // both below 16: the Lanczos sums
       {0.5, 0.5, M_PI, 1},
       {1e-25, 1, static_cast<double>(1 / static_cast<long double>(1e-25)), 0},   // a < eps and a + b rounds to b: 1/a
       {1e-20, 1e10, static_cast<double>(1 / static_cast<long double>(1e-20)), 0},
       {1e-25, 2e-25, 1.5e25, 1},                 // a + b < eps: (c/a)/b
-      {150, 0.5, 0.14484090116127803539, 1},     // a > 100: the log1p form of the power (mpmath)
-      {50, 0.5, 0.25129025803709802013, 1},      // a <= 100: the plain power (mpmath)
+      {150, 0.5, 0.14484090116127803539, 1},     // a >= 16 > b: Stirling for a, c, Lanczos for b (mpmath)
+      {50, 20.5, 2.3010175591338690332e-19, 1},  // both from 16: Stirling alone (mpmath)
       {1e5, 1e-5, 99987.910602921219571, 1},     // mixed (mpmath)
   };
   errno = kSentinel;
@@ -80,6 +81,31 @@ TEST(Beta, ResultsBeyondTheDoubleRange) {
   errno = kSentinel;
   const double d = velth_beta(1, 1e308);
   EXPECT_EQ(d, 1e-308);
+  EXPECT_EQ(errno, ERANGE);
+}
+
+// The long double routine where the double export cannot tell: the first-
+// order term of B(a, b) = 1/b - (gamma + psi(a)) + ... for b negligible
+// against a (here about 695 below 1e20, which a double rounds away), a beyond
+// the range of the pair products, and infinite arguments.
+TEST(Beta, LongDoubleRoutineAtTheEdges) {
+  using LD = long double;
+  const auto beta_ld = [](LD a, LD b) {
+    return velth::math::detail::beta_imp(a, b, velth::math::lanczos::lanczos17m64(), velth::math::ErrnoPolicy());
+  };
+  const auto ld_ulps = [](LD computed, LD expected) {
+    return std::fabs(computed - expected) / (std::nextafter(std::fabs(expected), static_cast<LD>(kInf)) -
+                                             std::fabs(expected));
+  };
+  errno = kSentinel;
+  EXPECT_LE(ld_ulps(beta_ld(1e300L, 1e-20L), 99999999999999999305.23086L), 1);  // mpmath, a + b exact
+  EXPECT_LE(ld_ulps(beta_ld(1e-20L, 1e300L), 99999999999999999305.23086L), 1);
+  // Gamma(1/2) a^(-1/2) (mpmath at the long double nearest 1e4900).
+  EXPECT_LE(ld_ulps(beta_ld(1e4900L, 0.5L), 1.772453850905516027274166e-2450L), 2);
+  EXPECT_EQ(beta_ld(std::numeric_limits<LD>::infinity(), 2), 0);
+  EXPECT_EQ(errno, kSentinel);
+  // a^-3 below every long double.
+  EXPECT_EQ(beta_ld(1e4900L, 3), 0);
   EXPECT_EQ(errno, ERANGE);
 }
 

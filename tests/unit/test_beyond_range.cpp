@@ -1,4 +1,6 @@
-// Results far beyond the long double range, through the exported functions.
+// Results far beyond the long double range, through the exported functions
+// (and the internal routine, for the negative orders the exported functions
+// do not have).
 //
 // Associated Legendre functions whose (2m - 1)!! (m >= 1606) or negative-order
 // ratio (l - k)!/(l + k)! leaves long double: the start value, ratio and
@@ -18,6 +20,8 @@
 #include <limits>
 #include <vector>
 
+#include "policies/narrow_result.hpp"
+#include "special/legendre.hpp"
 #include "velth_math_tr1.h"
 
 namespace {
@@ -81,9 +85,20 @@ TEST(AssocLegendreLargeOrder, OverflowZeroAndUnderflowKeepTheirMeaning) {
       {"P_3000^2000(0.9999999) overflows", [] { return velth_assoc_legendre(3000, 2000, 0.9999999); }, kInf, ERANGE},
       // P_{m+1}^m(0) = (2m + 1) 0 P_m^m is exactly 0 (was NaN).
       {"P_1701^1700(0) is exactly zero", [] { return velth_assoc_legendre(1701, 1700, 0.0); }, 0.0, 0},
-      // Order -1495: 1353!/4343! P_2848^1495(0.3), true -1.3e-5134 (was NaN
-      // with ERANGE): an underflow, -0.0 for the odd order.
-      {"P_2848^-1495(0.3) underflows", [] { return velth_assoc_legendre(2848, 4294965801u, 0.3); }, -0.0, ERANGE},
+      // The routine's order -1495: 1353!/4343! P_2848^1495(0.3) with the
+      // Condon-Shortley phase, true 1.3e-5134 (was NaN with ERANGE): an
+      // underflow, 0 after the narrowing.
+      {"P_2848^-1495(0.3) underflows",
+       [] {
+         const long double x = 0.3L;
+         const long double s = std::pow((1 - x) * (1 + x), 1495 * 0.5L);
+         return velth::math::narrow_result(
+             velth::math::detail::legendre_p_imp(2848, -1495, x, s, velth::math::ErrnoPolicy()));
+       },
+       0.0, ERANGE},
+      // The exported order 4294965801 (the int -1495 before orders were read
+      // unsigned) is above the degree: a zero, -0.0 for the odd order.
+      {"P_2848^4294965801(0.3) is zero", [] { return velth_assoc_legendre(2848, 4294965801u, 0.3); }, -0.0, 0},
   };
   for (const Case& c : cases) expect_case(c);
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <array>
 #include <vector>
 
 #include "special/carlson.hpp"
@@ -310,18 +311,65 @@ TEST(EllipticComplete, ModulusNearOne) {
   }
 }
 
-// The amplitude reduction reads the parity of its multiple of pi/2 from the
-// integer; it must be what fmod(m, 2) > 0.5 says, up to the largest multiple
-// an amplitude of 2^63 gives.
-TEST(EllipticAmplitude, ParityOfTheMultipleIsTheFmodTest) {
-  using LD = long double;
-  const LD top = std::nearbyint(0x1p63L / velth::math::constants::half_pi);
-  std::vector<LD> multiples = {0, 1, 2, 3, 4, 1e6L, 1e6L + 1, 0x1p53L, 0x1p53L + 1, 0x1p62L, 0x1p62L + 1, top,
-                               top - 1, top + 1};
-  for (LD m = 1; m < top; m = std::floor(m * 1.37L) + 1) multiples.push_back(m);
-  for (const LD m : multiples) {
-    ASSERT_EQ(velth::math::detail::elliptic::is_odd_multiple(m), std::fmod(m, LD(2)) > 0.5) << static_cast<double>(m);
+// The amplitude reduction a = m pi/2 + s r (m even, 0 <= r <= pi/2) and its
+// sine and cosine against the C library's sinl and cosl, whose own reduction
+// is exact: sin a = (-1)^(m/2) s sin r, cos a = (-1)^(m/2) cos r, each to a
+// few ulps of itself, also where it is small. The amplitudes: the doubles
+// closest to a multiple of pi/2 in each binade up to 2^63 (the closest,
+// 0x1.6c6cbc45dc8dep+5, within 2^-60.5 of 29 pi/2) and their neighbours,
+// multiples of pi/2 in every binade, and a spread of others.
+TEST(EllipticAmplitude, ReductionIsExactUpTo2To63) {
+  std::vector<double> amplitudes = {
+      0x1.921fb54442d18p+0, 0x1.921fb54442d19p+1, 0x1.f6a7a2955385fp+2, 0x1.dd85a7410f58dp+4,
+      0x1.6c6cbc45dc8dep+5, 0x1.9eb0b2ee64e81p+6, 0x1.e0a9e6ab97de7p+7, 0x1.39c6fd67805a7p+18,
+      0x1.9eb7148f354d6p+20, 0x1.b951f1572eba5p+23, 0x1.b951f1572eba5p+30, 0x1.5c9508c58aafap+32,
+      0x1.065c829d68730p+39, 0x1.7512069b7430dp+47, 0x1.5cba89af1f855p+51, 0x1.56a4aa740a5a7p+53,
+      0x1.ae9608c734e12p+56, 0x1.c3cfa4749cdd7p+58, 0x1.ed814f0220525p+62, 0x1.fffffffffffffp+62,
+      0x1p+63,              1e-300,               1e-10,                0.5,
+      0.7853981633974483,   0.7853981633974484,   1.5707963267948966,   3.141592653589793,
+      4.71238898038469,     100.0,                1e6,                  12345678.9,
+      1e15,                 1e18};
+  const std::size_t n = amplitudes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    amplitudes.push_back(std::nextafter(amplitudes[i], 0.0));
+    amplitudes.push_back(std::nextafter(amplitudes[i], 1e300));
   }
+  for (int e = 1; e < 63; ++e) amplitudes.push_back(std::ldexp(kHalfPi, e) * 1.0000001);
+  const auto close = [](LD got, LD want) { return std::fabs(got - want) <= 4 * std::fabs(want) * 0x1p-64L; };
+  for (const double a : amplitudes) {
+    if (a > 0x1p63) continue;
+    const auto amp = vd::elliptic::reduce_amplitude(static_cast<LD>(a));
+    ASSERT_GE(amp.r, 0) << a;
+    ASSERT_LE(amp.r, 1.5707963267948966193L) << a;
+    ASSERT_EQ(std::fmod(amp.m, LD(2)), 0) << a;
+    const LD sign = std::fmod(amp.m, LD(4)) == 0 ? 1 : -1;
+    EXPECT_TRUE(close(sign * amp.s * amp.sn, std::sin(static_cast<LD>(a))))
+        << std::hexfloat << a << " " << sign * amp.s * amp.sn << " " << std::sin(static_cast<LD>(a));
+    EXPECT_TRUE(close(sign * amp.cn, std::cos(static_cast<LD>(a))))
+        << std::hexfloat << a << " " << sign * amp.cn << " " << std::cos(static_cast<LD>(a));
+    // the multiple itself: a - m pi/2 is s r to the rounding of pi/2 times m
+    EXPECT_LE(std::fabs((static_cast<LD>(a) - amp.m * 1.5707963267948966193L) - amp.s * amp.r),
+              (amp.m + 4) * 0x1p-63L)
+        << a;
+  }
+}
+
+// The constants of the reduction: pi in three long double parts, each the one
+// nearest what is left of pi (the first is that of sinl's pi: sin(pi_1) =
+// pi - pi_1 = pi_2 + pi_3 to its rounding), and the splits of the first two
+// into halves of 32 bits, which the exact products take for granted.
+TEST(EllipticAmplitude, PiInPartsAndTheirSplits) {
+  namespace el = vd::elliptic;
+  EXPECT_EQ(std::sin(el::pi_1), el::pi_2 + el::pi_3);
+  for (const auto& c : {std::array<LD, 3>{el::pi_1, el::pi_1_hi, el::pi_1_lo},
+                        std::array<LD, 3>{el::pi_2, el::pi_2_hi, el::pi_2_lo}}) {
+    LD hi, lo;
+    velth::math::elem::split(c[0], hi, lo);
+    EXPECT_EQ(hi, c[1]);
+    EXPECT_EQ(lo, c[2]);
+  }
+  EXPECT_EQ(el::half_pi_1, vm::constants::half_pi);
+  EXPECT_EQ(el::inv_pi, 1 / vm::constants::pi);
 }
 
 TEST(EllipticFirstKind, SymmetryReductionAndLargeAngles) {
@@ -350,15 +398,18 @@ TEST(EllipticFirstKind, SymmetryReductionAndLargeAngles) {
 }
 
 TEST(EllipticFirstKind, ErrorsAndModulusOne) {
-  for (const double phi : {0.5, dInf, dNaN}) {
+  for (const double phi : {0.5, dInf}) {
     errno = kSentinel;
     EXPECT_TRUE(std::isnan(velth_ellint_1(1.5, phi)));  // the modulus is tested first
     EXPECT_EQ(errno, EDOM);
   }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_1(1.5, dNaN)));  // ... but a NaN is no domain error
+  EXPECT_EQ(errno, kSentinel);
   for (const double phi : {dInf, -dInf}) {
     errno = kSentinel;
-    EXPECT_EQ(velth_ellint_1(0.5, phi), phi);
-    EXPECT_EQ(errno, ERANGE);
+    EXPECT_EQ(velth_ellint_1(0.5, phi), phi);  // the limit, no overflow
+    EXPECT_EQ(errno, kSentinel);
   }
   // |k| = 1: F(phi, 1) = atanh(sin phi) up to pi/2, then infinite (m K(1)).
   errno = kSentinel;
@@ -427,52 +478,152 @@ TEST(EllipticSecondKind, Errors) {
   errno = kSentinel;
   EXPECT_TRUE(std::isnan(velth_ellint_2(2, 1e20)));  // through the complete integral
   EXPECT_EQ(errno, EDOM);
-  // an infinite amplitude is an overflow whatever k
-  for (const double k : {0.0, 0.5, 1.0, 2.0}) {
+  // an infinite amplitude gives the signed infinity for |k| <= 1 (E grows
+  // linearly with it), without errno, and is a domain error beyond
+  for (const double k : {0.0, 0.5, 1.0, -1.0}) {
     errno = kSentinel;
     EXPECT_EQ(velth_ellint_2(k, dInf), dInf) << k;
-    EXPECT_EQ(errno, ERANGE);
-    errno = kSentinel;
     EXPECT_EQ(velth_ellint_2(k, -dInf), -dInf) << k;
-    EXPECT_EQ(errno, ERANGE);
+    EXPECT_EQ(errno, kSentinel);
   }
+  errno = kSentinel;
+  EXPECT_TRUE(std::isnan(velth_ellint_2(2, dInf)));
+  EXPECT_EQ(errno, EDOM);
 }
 
-// A NaN amplitude that reaches the reduction by multiples of pi/2 is reported
-// as the failed rounding it is (ERANGE), and no exception leaves the library;
-// where no reduction is needed (E with k = 0 or |k| = 1) the NaN just passes.
+// A NaN argument gives NaN without errno at the entry of each elliptic
+// integral, at once: before the reduction of the amplitude by multiples of
+// pi/2 (whose round() under ThrowingPolicy fails on NaN) and the duplication
+// of RF, RD and RJ, which the routines run on it as below.
 TEST(EllipticNaN, AmplitudeAndModulus) {
   const struct {
     const char* what;
     double (*f)();
-    int errno_after;
   } cases[] = {
-      {"F(0.5, NaN)", [] { return velth_ellint_1(0.5, dNaN); }, ERANGE},
-      {"F(1, NaN)", [] { return velth_ellint_1(1, dNaN); }, ERANGE},
-      {"E(0.5, NaN)", [] { return velth_ellint_2(0.5, dNaN); }, ERANGE},
-      {"E(2, NaN)", [] { return velth_ellint_2(2, dNaN); }, ERANGE},
-      {"E(0, NaN)", [] { return velth_ellint_2(0, dNaN); }, kSentinel},
-      {"E(1, NaN)", [] { return velth_ellint_2(1, dNaN); }, kSentinel},
-      {"E(-1, NaN)", [] { return velth_ellint_2(-1, dNaN); }, kSentinel},
-      {"Pi(0.5, 0, NaN)", [] { return velth_ellint_3(0.5, 0, dNaN); }, ERANGE},
-      {"Pi(0.5, 1, NaN)", [] { return velth_ellint_3(0.5, 1, dNaN); }, ERANGE},
-      {"Pi(0, 0.5, NaN)", [] { return velth_ellint_3(0, 0.5, dNaN); }, kSentinel},
-      // a NaN modulus or characteristic reaches the duplication of RF (EDOM) or RJ (nothing)
-      {"F(NaN, 1)", [] { return velth_ellint_1(dNaN, 1.0); }, EDOM},
-      {"E(NaN, 1)", [] { return velth_ellint_2(dNaN, 1.0); }, EDOM},
-      {"Pi(0.5, NaN, 1)", [] { return velth_ellint_3(0.5, dNaN, 1.0); }, kSentinel},
-      {"Pi(NaN, 0.5, 1)", [] { return velth_ellint_3(dNaN, 0.5, 1.0); }, EDOM},
-      {"Pi(0.5, NaN)", [] { return velth_comp_ellint_3(0.5, dNaN); }, kSentinel},
+      {"F(0.5, NaN)", [] { return velth_ellint_1(0.5, dNaN); }},
+      {"F(1, NaN)", [] { return velth_ellint_1(1, dNaN); }},
+      {"E(0.5, NaN)", [] { return velth_ellint_2(0.5, dNaN); }},
+      {"E(2, NaN)", [] { return velth_ellint_2(2, dNaN); }},
+      {"E(0, NaN)", [] { return velth_ellint_2(0, dNaN); }},
+      {"E(-1, NaN)", [] { return velth_ellint_2(-1, dNaN); }},
+      {"Pi(0.5, 0, NaN)", [] { return velth_ellint_3(0.5, 0, dNaN); }},
+      {"Pi(0.5, 1, NaN)", [] { return velth_ellint_3(0.5, 1, dNaN); }},
+      {"Pi(1, 0.5, NaN)", [] { return velth_ellint_3(1, 0.5, dNaN); }},
+      {"F(NaN, 1)", [] { return velth_ellint_1(dNaN, 1.0); }},
+      {"E(NaN, 1)", [] { return velth_ellint_2(dNaN, 1.0); }},
+      {"Pi(0.5, NaN, 1)", [] { return velth_ellint_3(0.5, dNaN, 1.0); }},
+      {"Pi(NaN, 0.5, 1)", [] { return velth_ellint_3(dNaN, 0.5, 1.0); }},
+      {"K(NaN)", [] { return velth_comp_ellint_1(dNaN); }},
+      {"E(NaN)", [] { return velth_comp_ellint_2(dNaN); }},
+      {"Pi(0.5, NaN)", [] { return velth_comp_ellint_3(0.5, dNaN); }},
+      {"Pi(NaN, 0.5)", [] { return velth_comp_ellint_3(dNaN, 0.5); }},
   };
   for (const auto& c : cases) {
     const double t = seconds([&] {
       for (int i = 0; i < 100; ++i) {
         errno = kSentinel;
         EXPECT_TRUE(std::isnan(c.f())) << c.what;
-        EXPECT_EQ(errno, c.errno_after) << c.what;
+        EXPECT_EQ(errno, kSentinel) << c.what;
       }
     });
     EXPECT_LT(t, 0.5) << c.what;
+  }
+  // The routines: the reduction throws the rounding error, and RF's
+  // duplication ends at once with its evaluation error (EDOM) where its cap
+  // would end it.
+  const LD nan = std::numeric_limits<LD>::quiet_NaN();
+  EXPECT_THROW((void)vd::ellint_f_imp(nan, 0.5L, vm::ErrnoPolicy()), vm::rounding_error);
+  EXPECT_THROW((void)vd::ellint_e_imp(nan, 0.5L, vm::ErrnoPolicy()), vm::rounding_error);
+  const double t = seconds([&] {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(vd::ellint_f_imp(1.0L, nan, vm::ErrnoPolicy())));
+    EXPECT_EQ(errno, EDOM);
+  });
+  EXPECT_LT(t, 0.5);
+}
+
+// ---------------------------------------------------------------------------
+// The distance to the pole of the third kind
+
+// The Taylor coefficients of sin in double-long-double: hi + lo = (-1)^j /
+// (2j + 1)! to 2^-125 relative, the long double ones to their rounding
+// (checked against the exact factorials, which long double holds up to 23!).
+TEST(EllipticPole, SineTaylorCoefficients) {
+  namespace el = vd::elliptic;
+  const auto factorial = [](int n) {
+    LD f = 1;
+    for (int i = 2; i <= n; ++i) f *= i;
+    return f;
+  };
+  for (int j = 1; j <= 5; ++j) {
+    const LD f = factorial(2 * j + 1), sign = j % 2 ? -1 : 1;
+    LD p_hi, p_lo;
+    velth::math::elem::two_prod(el::sin_taylor_hi[j - 1], f, p_hi, p_lo);
+    const LD residual = (p_hi - sign) + (p_lo + el::sin_taylor_lo[j - 1] * f);
+    EXPECT_LE(std::fabs(residual), 0x1p-125L) << j;
+  }
+  for (int j = 3; j <= 11; ++j) {
+    const LD f = factorial(2 * j + 1), sign = j % 2 ? -1 : 1;
+    LD p_hi, p_lo;
+    velth::math::elem::two_prod(el::sin_taylor_ld[j - 3], f, p_hi, p_lo);
+    EXPECT_LE(std::fabs((p_hi - sign) + p_lo), 0x1p-64L) << j;
+  }
+}
+
+// sin_dd against itself through sin^2(2w) = 4 sin^2 w (1 - sin^2 w), across the
+// ranges that take 2 to 5 double-long-double terms, and against sinl.
+TEST(EllipticPole, DoubleLongDoubleSine) {
+  namespace el = vd::elliptic;
+  for (LD w = 0x1p-30L; w <= 0.19634954084936207740L; w *= 1.0625L) {
+    LD s_hi, s_lo, d_hi, d_lo;
+    el::sin_dd(w, LD(0), s_hi, s_lo);
+    EXPECT_LE(std::fabs(s_hi - std::sin(w)), std::fabs(s_hi) * 0x1p-63L) << (double)w;
+    if (2 * w > 0.39269908169872415481L) continue;
+    el::sin_dd(2 * w, LD(0), d_hi, d_lo);
+    // 4 s^2 (1 - s^2) in double-long-double, against d^2
+    LD q_hi, q_lo, o_hi, o_lo, h_hi, h_lo, g_hi, g_lo;
+    velth::math::elem::two_prod(s_hi, s_hi, q_hi, q_lo);
+    q_lo += 2 * s_hi * s_lo;
+    velth::math::elem::two_sum(LD(1), -q_hi, o_hi, o_lo);
+    o_lo -= q_lo;
+    velth::math::elem::two_prod(q_hi, o_hi, h_hi, h_lo);
+    h_lo += q_hi * o_lo + q_lo * o_hi;
+    velth::math::elem::two_prod(d_hi, d_hi, g_hi, g_lo);
+    g_lo += 2 * d_hi * d_lo;
+    EXPECT_LE(std::fabs((4 * h_hi - g_hi) + (4 * h_lo - g_lo)), g_hi * 0x1p-104L) << (double)w;
+  }
+}
+
+// 1 - nu sin^2 phi at the largest double below the pole (and three ulps
+// further), for poles from next to pi/2 to next to 0 (mpmath values): to
+// 2^-100 absolute, where the long double sine leaves some 2^-63.
+TEST(EllipticPole, DistanceToThePole) {
+  const struct {
+    double nu, phi;
+    LD want;
+  } cases[] = {
+      {0x1.8p+0, 0x1.e91f42805715cp-1, 1.28887459353434220963e-16L},
+      {0x1.8p+0, 0x1.e91f428057159p-1, 5.99915196958566824603e-16L},
+      {0x1.8p+1, 0x1.3b2028082e8d3p-1, 2.29434784276985227371e-16L},
+      {0x1.8p+1, 0x1.3b2028082e8d0p-1, 1.17149025948725009804e-15L},
+      {0x1p+4, 0x1.02be9ce0b87cdp-2, 5.09995972784112137799e-17L},
+      {0x1.9p+6, 0x1.9a49276037883p-4, 2.0736889979226232205e-16L},
+      {0x1.9p+6, 0x1.9a49276037880p-4, 1.03586237120867030753e-15L},
+      {0x1.388p+13, 0x1.47af7a68f8eeep-7, 1.5921274249437513784e-16L},
+      {0x1.388p+13, 0x1.47af7a68f8eebp-7, 1.19999478507507207347e-15L},
+      {0x1.4e718d7d7625ap+664, 0x1.bff2ee48e052fp-333, 2.44077261913848775529e-16L},
+      {0x1.4e718d7d7625ap+664, 0x1.bff2ee48e052cp-333, 1.00545981310854329314e-15L},
+      {0x1.0000000000001p+0, 0x1.921fb50442d18p+0, 1.82486597258103239258e-24L},
+      {0x1.0000000000001p+0, 0x1.921fb50442d15p+0, 2.16772011991658216525e-23L},
+      {0x1.000010c6f7a0bp+0, 0x1.91de2c0e65976p+0, 1.17753923954241894122e-21L},
+      {0x1.000010c6f7a0bp+0, 0x1.91de2c0e65973p+0, 1.3334451687353741963e-18L},
+      {0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4, 4.46792239113e-20L},
+      {0x1.8ebfa6ffc02fbp+6, 0x1.9aee631f8a091p-4, -1.50561084123e-21L},
+  };
+  for (const auto& c : cases) {
+    const LD p = vd::elliptic::pole_distance(static_cast<LD>(c.nu), static_cast<LD>(c.phi));
+    EXPECT_LE(std::fabs(p - c.want), 0x1p-100L + std::fabs(c.want) * 1e-11L)
+        << std::hexfloat << c.nu << " " << c.phi << " " << p << " " << c.want;
   }
 }
 
@@ -501,6 +652,10 @@ TEST(EllipticThirdKind, ReducesToTheOtherKinds) {
   for (const double phi : {0.3, 1.4, 5.0, -9.0, 1e20}) {
     EXPECT_EQ(velth_ellint_3(0, 0, phi), phi);
     for (const double k : {0.4, -0.9}) EXPECT_EQ(velth_ellint_3(k, 0, phi), velth_ellint_1(k, phi));
+  }
+  // k = 0, nu = 1: tan phi, up to the double below pi/2 (where it is 1.633e16)
+  for (const double phi : {0.3, 1.2, -1.5, kHalfPi}) {
+    EXPECT_LE(d_ulps(velth_ellint_3(0, 1, phi), std::tan(static_cast<LD>(phi))), 1) << phi;
   }
   // k = 0: atan(sqrt(1 - nu) tan phi) / sqrt(1 - nu) for 0 <= phi < pi/2
   for (const double nu : {-2.0, 0.3, 0.9}) {
@@ -578,45 +733,39 @@ TEST(EllipticThirdKind, IntervalReachingAPoleIsADomainError) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-// Exactly at a pole (nu sin^2 phi = 1 in long double) the integral diverges.
-// These amplitude and characteristic pairs pass the test on sin^2 phi and hit
-// the pole in each path's own terms: for k = 0, tan(phi) sqrt(nu - 1) == 1
-// (+-infinity, ERANGE); for k = 1, sin(phi) sqrt(nu) == 1, whose atanh
-// overflows (reported as ERANGE and an infinity, no exception), or rounds
-// above 1 (a domain error).
-TEST(EllipticThirdKind, AtThePole) {
-  const double phi0 = 0x1.9f4b7cd614743p-4, nu0 = 0x1.8670e6c3d12c2p+6;
-  errno = kSentinel;
-  EXPECT_EQ(velth_ellint_3(0, nu0, phi0), dInf);
-  EXPECT_EQ(errno, ERANGE);
-  errno = kSentinel;
-  EXPECT_EQ(velth_ellint_3(0, nu0, -phi0), -dInf);
-  EXPECT_EQ(errno, ERANGE);
-  for (const double sign : {1.0, -1.0}) {
-    for (const auto& c : {std::pair{0x1.9f4b7cd614743p-4, 0x1.8670e6c3d12c2p+6},
-                          std::pair{0x1.9aee631f8a091p-4, 0x1.8ebfa6ffc02fbp+6}}) {
+// Next to a pole the amplitude as given decides the side: these amplitude
+// and characteristic pairs have nu sin^2 phi within 1e-19 of 1, where the
+// long double sine put them on the pole (an infinity) or past it (a domain
+// error) by rounding. Below the pole the integral is finite (mpmath values),
+// past it a domain error (EDOM, NaN), for every modulus and either sign.
+TEST(EllipticThirdKind, NextToThePoleTheAmplitudeDecides) {
+  const struct {
+    double k, nu, phi;
+    LD want;  // 0: past the pole
+  } cases[] = {
+      {0, 0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4, 2.336480513485677693319327L},    // 1 - nu sin^2 = 4.5e-20
+      {1, 0x1.8670e6c3d12c2p+6, 0x1.9f4b7cd614743p-4, 2.348016945028280288774738L},
+      {1, 0x1.8ebfa6ffc02fbp+6, 0x1.9aee631f8a091p-4, 0},                              // -1.5e-21
+      {1, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3, 0},                              // -7.2e-21
+      {0, 0x1.645b8d2580b5ap+8, 0x1.b22912480120ap-5, 0},                              // -4.9e-20
+      {0.5, 0x1.5c9fa398658bcp+8, 0x1.b6f453239383p-5, 1.234492333223177784388354L},   // 4.1e-20
+      {-0.9, 0x1.5c9fa398658bcp+8, 0x1.b6f453239383p-5, 1.235442583970307585033438L},
+      {0.5, 0x1.677a11b59ddaap+8, 0x1.b0455d0162d69p-5, 0},                            // -1.4e-20
+      {-0.9, 0x1.677a11b59ddaap+8, 0x1.b0455d0162d69p-5, 0},
+      {0.5, 0x1.5c6fe6d1bc233p+8, 0x1.b7126b3c8efc9p-5, 1.239002043525770594494467L},  // 3.5e-20
+      {-0.9, 0x1.5c6fe6d1bc233p+8, 0x1.b7126b3c8efc9p-5, 1.239956423154513548451138L},
+  };
+  for (const auto& c : cases) {
+    for (const double sign : {1.0, -1.0}) {
       errno = kSentinel;
-      EXPECT_EQ(velth_ellint_3(1, c.second, sign * c.first), sign * dInf);
-      EXPECT_EQ(errno, ERANGE);
-    }
-  }
-  errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_ellint_3(1, 0x1.72f9cba9c3064p+5, 0x1.2dd6d2e00c44cp-3)));
-  EXPECT_EQ(errno, EDOM);
-  // k = 0 where tan(phi) sqrt(nu - 1) rounds above 1: log1p(-t) is a domain error
-  errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_ellint_3(0, 0x1.645b8d2580b5ap+8, 0x1.b22912480120ap-5)));
-  EXPECT_EQ(errno, EDOM);
-  // Other moduli: p = 1 - nu sin^2 phi comes out 0 (RJ's domain error) or, by
-  // rounding, negative, which RJ would read as asking for a principal value
-  // (this one returned 1.208... without an error): both are the pole reached.
-  for (const auto& c : {std::pair{0x1.b6f453239383p-5, 0x1.5c9fa398658bcp+8},
-                        std::pair{0x1.b0455d0162d69p-5, 0x1.677a11b59ddaap+8},
-                        std::pair{0x1.b7126b3c8efc9p-5, 0x1.5c6fe6d1bc233p+8}}) {
-    for (const double k : {0.5, -0.9}) {
-      errno = kSentinel;
-      EXPECT_TRUE(std::isnan(velth_ellint_3(k, c.second, c.first))) << k;
-      EXPECT_EQ(errno, EDOM) << k;
+      const double got = velth_ellint_3(c.k, c.nu, sign * c.phi);
+      if (c.want == 0) {
+        EXPECT_TRUE(std::isnan(got)) << c.k << " " << c.nu << " " << sign * c.phi;
+        EXPECT_EQ(errno, EDOM) << c.k << " " << c.nu << " " << sign * c.phi;
+      } else {
+        EXPECT_LE(d_ulps(got, sign * c.want), 1) << c.k << " " << c.nu << " " << sign * c.phi;
+        EXPECT_EQ(errno, kSentinel) << c.k << " " << c.nu << " " << sign * c.phi;
+      }
     }
   }
 }
@@ -633,6 +782,28 @@ TEST(EllipticThirdKind, CharacteristicOneWithModulusOne) {
     }
   }
   EXPECT_LE(d_ulps(velth_ellint_3(1, 1, 0.5), 0.5723732364688603961504L), 1);  // mpmath
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// |k| = 1 below pi/2: int ds / ((1 - nu s^2)(1 - s^2)) in closed form away from
+// nu = 1 (atanh and atan), the general forms between 1/2 and 3/2 (mpmath values).
+TEST(EllipticThirdKind, ModulusOneClosedForms) {
+  const struct {
+    double nu, phi;
+    LD want;
+  } cases[] = {
+      {-2.0, 1.2, 0.9924271085808044895544726L},  {-1e6, 0.7, 0.001570007838165451350597842L},
+      {0.3, 1.5, 4.292619674912308893047744L},    {0.5, 1.0, 1.483099873420077332688763L},
+      {0.75, 1.4, 5.437337079897950520489199L},   {1.5, 0.9, 2.639280375270991008148111L},
+      {2.0, 0.7, 1.403676764930212756013752L},    {100.0, 0.0999, 0.3333795436141311380154725L},
+  };
+  errno = kSentinel;
+  for (const auto& c : cases) {
+    for (const double k : {1.0, -1.0}) {
+      EXPECT_LE(d_ulps(velth_ellint_3(k, c.nu, c.phi), c.want), 1) << k << " " << c.nu << " " << c.phi;
+      EXPECT_LE(d_ulps(velth_ellint_3(k, c.nu, -c.phi), -c.want), 1) << k << " " << c.nu << " " << c.phi;
+    }
+  }
   EXPECT_EQ(errno, kSentinel);
 }
 

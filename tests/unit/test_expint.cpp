@@ -127,9 +127,10 @@ TEST(Expint, OverflowEdges) {
     EXPECT_EQ(errno, ERANGE) << static_cast<double>(x);
     EXPECT_THROW(ei64(x), std::overflow_error) << static_cast<double>(x);
   }
+  // Ei(+inf) = +inf is the limit, no overflow.
   errno = 0;
   EXPECT_EQ(velth_expint(std::numeric_limits<double>::infinity()), HUGE_VAL);
-  EXPECT_EQ(errno, ERANGE);
+  EXPECT_EQ(errno, 0);
   // Beyond the double range from about 716.36 on: narrowing reports it.
   errno = 0;
   EXPECT_NEAR(velth_expint(716.0), 1.260502910604089355530966e+308, 2e293);

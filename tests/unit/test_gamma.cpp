@@ -119,20 +119,19 @@ TEST(Gamma, ExactAndBranchEdgeValues) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-// Below gamma_power_fits the overflow test of the Lanczos power is skipped:
-// there z ln(z + g - 0.5) must stay below ln(LDBL_MAX), as the logarithm
-// computed at the bound and on a sweep up to it shows.
-TEST(Gamma, PowerCannotOverflowBelowTheBound) {
-  const LD g = L17::g();
-  const LD bound = vd::gamma_power_fits;
-  LD largest = 0;
-  for (LD z = 0x1p-20L; z < bound; z = z * 1.001L + 0.001L) {
-    largest = std::max(largest, z * std::log((z + g) - LD(0.5)));
-  }
-  const LD at_bound = bound * std::log((bound + g) - LD(0.5));
-  EXPECT_LE(largest, at_bound);
-  EXPECT_LT(at_bound, 7000.0L);
-  EXPECT_LT(7000.0L, vm::constants::log_max_value);
+// Above gamma_overflow_bound gamma_imp reports the overflow without the
+// Lanczos form: ln Gamma there already exceeds ln(LDBL_MAX), so no finite
+// value is lost, and just below the bound the Lanczos form is still finite
+// where Gamma is.
+TEST(Gamma, OverflowBoundLiesBeyondTheRange) {
+  EXPECT_GT(lgamma_e(vd::gamma_overflow_bound), std::log(std::numeric_limits<LD>::max()));
+  errno = kSentinel;
+  EXPECT_EQ(gamma_e(vd::gamma_overflow_bound), kInf);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  const LD below = 1755.5L;  // Gamma(1755.5) ~ 8.29e4931
+  EXPECT_LE(ulps(gamma_e(below), 8.291075889379432690465797e+4931L), 8);
+  EXPECT_EQ(errno, kSentinel);
 }
 
 TEST(Gamma, PolesAreDomainErrors) {
@@ -312,11 +311,11 @@ TEST(GammaRatio, BranchesAgainstMpmath) {
     LD a, b, expected;
     LD bound;
   } cases[] = {
-      {200.0L, 199.5L, 14.11559976896438860505524L, 64},          // delta ratio, Gamma(200) > DBL_MAX
-      {0.5L, 200.5L, 3.180333968807550828906404e-374L, 64},       // a < 1, 170 <= b < 340
-      {200.5L, 0.5L, 3.144323866008778438973809e+373L, 64},       // b < 1, 170 <= a < 340
-      {0.5L, 500.0L, 7.263340525214301444877052e-1132L, 4096},    // a < 1, b >= 340: exp of a difference
-      {1000.5L, 1001.0L, 0.03161882400181591282116701L, 64},      // both large
+      {200.0L, 199.5L, 14.11559976896438860505524L, 8},           // delta ratio, Gamma(200) > DBL_MAX
+      {0.5L, 200.5L, 3.180333968807550828906404e-374L, 8},        // a < 1 against b >= 170: both exact
+      {200.5L, 0.5L, 3.144323866008778438973809e+373L, 8},        // b < 1 against a >= 170
+      {0.5L, 500.0L, 7.263340525214301444877052e-1132L, 8},
+      {1000.5L, 1001.0L, 0.03161882400181591282116701L, 8},       // both large
   };
   for (const auto& c : cases) {
     EXPECT_LE(ulps(vd::tgamma_ratio_imp(c.a, c.b, kErrno), c.expected), c.bound) << (double)c.a << " " << (double)c.b;
@@ -337,6 +336,12 @@ TEST(GammaRatio, DomainAndRange) {
   EXPECT_EQ(errno, kSentinel);
   // 1/a beyond the range: the checked entry reports the overflow.
   EXPECT_EQ(vm::tgamma_ratio(1e-4940L, 1.0L, kErrno), kInf);
+  EXPECT_EQ(errno, ERANGE);
+  // agh/bgh below 2^-65, where 1 + (a - b)/bgh rounds to 0 in long double
+  // alone: the ratio underflows to 0 (not NaN), and the entry reports it.
+  errno = kSentinel;
+  EXPECT_EQ(vd::tgamma_ratio_imp(0.5L, 1e25L, kErrno), 0);
+  EXPECT_EQ(vm::tgamma_ratio(0.5L, 1e25L, kErrno), 0);
   EXPECT_EQ(errno, ERANGE);
 }
 

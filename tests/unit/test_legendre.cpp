@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -108,7 +109,7 @@ TEST(SphericalHarmonic, AzimuthAndNegativeOrder) {
 }
 
 // ---------------------------------------------------------------------------
-// Domain, zeros, unsigned arguments read as signed
+// Domain, zeros, unsigned degrees and orders
 
 TEST(Legendre, DomainErrors) {
   const struct {
@@ -152,31 +153,51 @@ TEST(Legendre, OrderAboveDegreeIsASignedZero) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-TEST(Legendre, UnsignedDegreesAndOrdersReadAsSigned) {
+TEST(Legendre, DegreesAndOrdersAreUnsigned) {
+  // Degrees and orders are the unsigned numbers of the interface: from 2^31
+  // on they are degrees and orders, not negative ints (4294967295 was read as
+  // -1: P_{-1} = P_0 = 1, and the order -1). Checked where the result needs
+  // no long recurrence: P_l(+-1), m > l, and P_l^m at x = 0 and 1 with m at
+  // or next to l.
   errno = kSentinel;
-  // 4294967295 is -1, and P_{-1} = P_0 = 1; -2 is P_1, -3 is P_2.
-  for (const double x : {-1.0, -0.3, 0.0, 0.7, 1.0}) {
-    EXPECT_EQ(velth_legendre(4294967295u, x), 1.0) << x;
-    EXPECT_EQ(velth_legendre(4294967294u, x), x) << x;
-    EXPECT_EQ(velth_assoc_legendre(4294967295u, 0, x), 1.0) << x;
-    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(4294967295u, 1, x))) << x;  // degree 0 < m
+  for (const unsigned l : {2147483648u, 2147483649u, 3000000001u, 4294967294u, 4294967295u}) {
+    const double odd = (l & 1) ? -1.0 : 1.0;
+    EXPECT_TRUE(same_bits(velth_legendre(l, 1.0), 1.0)) << l;
+    EXPECT_TRUE(same_bits(velth_legendre(l, -1.0), odd)) << l;
+    EXPECT_TRUE(same_bits(velth_assoc_legendre(l, 0, 1.0), 1.0)) << l;
+    EXPECT_TRUE(same_bits(velth_assoc_legendre(l, 0, -1.0), odd)) << l;
   }
-  EXPECT_EQ(velth_legendre(4294967293u, 0.5), -0.125);
-  EXPECT_TRUE(same_bits(velth_assoc_legendre(4294967293u, 1, 0.3), velth_assoc_legendre(2, 1, 0.3)));
-  // Order 4294967295 is -1: (-1)^1 (2!/4!) P_3^1, P_3^1(0.5) = (3/2)(5/4 - 1) sqrt(3/4).
-  EXPECT_LE(rel(velth_assoc_legendre(3, 4294967295u, 0.5), -0.02706329386826370771137), 2.3e-16);
-  EXPECT_EQ(errno, kSentinel);
-  // Order -3 with degree 2: |m| > l, the factorial ratio is undefined.
-  errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_assoc_legendre(2, 4294967293u, 0.5)));
-  EXPECT_EQ(errno, EDOM);
-  // The spherical harmonic at order 4294967295 (-1): the odd negative order
-  // flips the sign once more.
-  errno = kSentinel;
+  // m > l: a zero at every x of [-1, 1] (-0.0 for odd m), also where both
+  // are beyond INT_MAX.
+  for (const double x : {-1.0, -0.3, 0.0, 0.5, 1.0}) {
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(3, 4294967295u, x))) << x;
+    EXPECT_TRUE(is_plus_zero(velth_assoc_legendre(2, 4294967294u, x))) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(2147483647u, 2147483649u, x))) << x;
+    EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(4294967294u, 4294967295u, x))) << x;
+  }
   for (const double t : {0.2, 1.3, 4.0}) {
-    EXPECT_EQ(velth_sph_legendre(7, 4294967295u, t), -velth_sph_legendre(7, 1, t)) << t;
+    EXPECT_TRUE(same_bits(velth_sph_legendre(7, 4294967295u, t), velth_sph_legendre(2, 3, t))) << t;
+    EXPECT_TRUE(same_bits(velth_sph_legendre(4294967294u, 4294967295u, t), velth_sph_legendre(2, 3, t))) << t;
   }
+  // l = m = 2^32 - 1: P_l^l(1) = 0 (the power of the sine is 0), and
+  // P_l^{l-1}(0) = (2l - 1) x P_{l-1}^{l-1}(x) = 0; Y_l^l(0) = 0.
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 4294967295u, 1.0), 0.0);
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 4294967294u, 0.0), 0.0);
+  EXPECT_EQ(velth_sph_legendre(4294967295u, 4294967295u, 0.0), 0.0);
+  // Y_l^l(pi/2) = sqrt((2l + 1)/(4 pi) (2l - 1)!!/(2l)!!) sin^l(pi/2), with
+  // (2l - 1)!!/(2l)!! = Gamma(l + 1/2)/(sqrt(pi) Gamma(l + 1))
+  //                   = (pi l)^(-1/2) (1 - 1/(8l) + O(l^-2)),
+  // and sin^l of pi/2 rounded to double 1 - O(l 1e-33): both corrections far
+  // below the double's precision at l = 2^32 - 1.
+  const long double pi = 3.14159265358979323846L;
+  const long double l = 4294967295.0L;
+  const long double yll = std::sqrt((2 * l + 1) / (4 * pi) / std::sqrt(pi * l) * (1 - 1 / (8 * l)));
+  EXPECT_LE(rel(velth_sph_legendre(4294967295u, 4294967295u, kPi / 2), static_cast<double>(yll)), 4e-16);
   EXPECT_EQ(errno, kSentinel);
+  // P_l^l(0) = (2l - 1)!! is beyond the double range.
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(4294967295u, 4294967295u, 0.0), kInf);
+  EXPECT_EQ(errno, ERANGE);
 }
 
 TEST(Legendre, EndPointsOfTheInterval) {
@@ -184,6 +205,18 @@ TEST(Legendre, EndPointsOfTheInterval) {
   for (unsigned l : {0u, 1u, 2u, 7u, 100u, 1001u}) {
     EXPECT_EQ(velth_legendre(l, 1.0), 1.0) << l;
     EXPECT_EQ(velth_legendre(l, -1.0), (l & 1) ? -1.0 : 1.0) << l;
+  }
+  // At the poles themselves at degrees where the order 0 takes the
+  // expansions: Y_l^0(0) = sqrt((2l + 1)/(4 pi)), and next to pi (the double
+  // nearest pi, 1.2e-16 below it, moves Y by l^2 1.2e-16^2 / 4 relative, below
+  // 1e-24 for these l) (-1)^l times it.
+  for (const unsigned l : {64u, 401u, 777u, 14922u, 2147483648u}) {
+    const double y = std::sqrt((2.0 * l + 1) / (4 * kPi));
+    EXPECT_LE(rel(velth_sph_legendre(l, 0, 0.0), y), 2.3e-16) << l;
+    EXPECT_LE(rel(velth_sph_legendre(l, 0, -0.0), y), 2.3e-16) << l;
+    if (l < 100000) {
+      EXPECT_LE(rel(velth_sph_legendre(l, 0, kPi), (l & 1) ? -y : y), 2.3e-16) << l;
+    }
   }
   // The power of the sine is zero for every m >= 1, so is the result, also
   // where (2m - 1)!! alone overflows (m >= 1606): no infinity times zero.
@@ -208,13 +241,14 @@ TEST(Legendre, NaNArguments) {
   errno = kSentinel;
   // Values that do not depend on x.
   EXPECT_EQ(velth_legendre(0, kNaN), 1.0);
-  EXPECT_EQ(velth_legendre(4294967295u, kNaN), 1.0);
   EXPECT_EQ(velth_assoc_legendre(0, 0, kNaN), 1.0);
-  EXPECT_EQ(velth_assoc_legendre(4294967295u, 0, kNaN), 1.0);
+  EXPECT_TRUE(is_minus_zero(velth_assoc_legendre(3, 4294967295u, kNaN)));
   EXPECT_LE(rel(velth_sph_legendre(0, 0, kNaN), 0.282094791773878143474), 1.2e-16);
-  // The rest is NaN without errno; at the largest degrees the recurrences
-  // stop at the first NaN term (about 2^31 or 2^32 steps otherwise).
+  // The rest is NaN without errno, returned before any recurrence (about
+  // 2^31 or 2^32 steps at the largest degrees).
   EXPECT_TRUE(std::isnan(velth_legendre(5, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_legendre(4294967295u, kNaN)));
+  EXPECT_TRUE(std::isnan(velth_assoc_legendre(4294967295u, 0, kNaN)));
   EXPECT_TRUE(std::isnan(velth_legendre(4294967294u, kNaN)));
   EXPECT_TRUE(std::isnan(velth_legendre(2147483647u, kNaN)));
   EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 2, kNaN)));
@@ -225,16 +259,24 @@ TEST(Legendre, NaNArguments) {
   EXPECT_EQ(errno, kSentinel);
 }
 
-TEST(SphericalHarmonic, InfiniteAngleIsLikeNaN) {
-  // The platform's sinl and cosl report an infinite argument as EDOM; the
-  // angle is carried as NaN instead, so errno stays untouched.
+TEST(SphericalHarmonic, InfiniteAngleHasNoLimit) {
+  // Y_l^m oscillates in theta: an infinite angle gives NaN with EDOM, as
+  // sin(inf) does, except where the value does not depend on the angle.
   for (const double t : {kInf, -kInf}) {
+    for (const unsigned l : {3u, 4u, 3000u}) {
+      errno = kSentinel;
+      EXPECT_TRUE(std::isnan(velth_sph_legendre(l, l == 4 ? 0 : 1, t))) << l;
+      EXPECT_EQ(errno, EDOM) << l;
+    }
     errno = kSentinel;
-    EXPECT_TRUE(std::isnan(velth_sph_legendre(3, 1, t)));
-    EXPECT_TRUE(std::isnan(velth_sph_legendre(4, 0, t)));
-    EXPECT_TRUE(std::isnan(velth_sph_legendre(3000, 2500, t)));
     EXPECT_TRUE(is_minus_zero(velth_sph_legendre(2, 3, t)));
     EXPECT_LE(rel(velth_sph_legendre(0, 0, t), 0.282094791773878143474), 1.2e-16);
+    EXPECT_EQ(errno, kSentinel);
+    // The routine itself carries the angle as NaN (the platform's sinl and
+    // cosl report an infinite argument as EDOM, or not, by the compiler).
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth::math::detail::spherical_harmonic_r_imp(3, 1, static_cast<long double>(t), 0.0L,
+                                                                         ErrnoPolicy())));
     EXPECT_EQ(errno, kSentinel);
   }
 }
@@ -342,10 +384,12 @@ TEST(Legendre, RecurrenceBeyondLongDoubleIsAnOverflowWithItsSign) {
 }
 
 // A NaN x is returned before the parts that do not depend on it: (2m - 1)!!
-// overflows for m >= 1606 and the ratio of a large negative order underflows,
-// and either would have reported ERANGE for a NaN result.
+// overflows for m >= 1606 and the ratio of a large negative order (of the
+// internal routine) underflows, and either would report ERANGE for a NaN
+// result. The exported function returns a NaN x at its entry; the routine
+// keeps its own guard.
 TEST(Legendre, NaNArgumentReportsNoRangeErrorOfTheOrderFactors) {
-  for (const unsigned m : {1606u, 2000u, 4294965801u /* -1495 */, 4294965296u /* -2000 */}) {
+  for (const unsigned m : {1606u, 2000u}) {
     errno = kSentinel;
     EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, m, kNaN))) << m;
     EXPECT_TRUE(std::isnan(velth_assoc_legendre(2848, m, kNaN))) << m;
@@ -354,10 +398,18 @@ TEST(Legendre, NaNArgumentReportsNoRangeErrorOfTheOrderFactors) {
   errno = kSentinel;
   EXPECT_TRUE(std::isnan(velth_assoc_legendre(1077543169u, 131071, kNaN)));
   EXPECT_EQ(errno, kSentinel);
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  for (const std::int64_t m : {1606, 2000, -1495, -2000}) {
+    errno = kSentinel;
+    EXPECT_TRUE(std::isnan(velth::math::detail::legendre_p_imp(2848, m, nan, nan, ErrnoPolicy()))) << m;
+    EXPECT_TRUE(std::isnan(velth::math::detail::legendre_p_imp(1077543169, m, nan, nan, ErrnoPolicy()))) << m;
+    EXPECT_EQ(errno, kSentinel) << m;
+  }
   errno = kSentinel;
   EXPECT_EQ(velth_assoc_legendre(5, 6, kNaN), 0.0);  // m > l: zero whatever x
+  EXPECT_EQ(velth_assoc_legendre(5, 4294967290u, kNaN), 0.0);
   EXPECT_EQ(errno, kSentinel);
-  EXPECT_TRUE(std::isnan(velth_assoc_legendre(5, 4294967290u /* -6 */, kNaN)));
+  EXPECT_TRUE(std::isnan(velth::math::detail::legendre_p_imp(5, -6, nan, nan, ErrnoPolicy())));
   EXPECT_EQ(errno, EDOM);  // -m > l: the ratio's domain error
 }
 
@@ -407,29 +459,8 @@ TEST(SphericalHarmonic, HighDegreesAndOrders) {
   }
 }
 
-TEST(SphericalHarmonic, NormalisedRecurrenceAgreesWithTheProductForm) {
-  // Where both fit, the normalised recurrence and the product of P_l^m with
-  // the normalisation agree to a few long double ulps of the amplitude.
-  const ErrnoPolicy pol;
-  const struct {
-    unsigned l, m;
-    long double theta;
-  } cases[] = {{0, 0, 1.0L}, {5, 5, 0.4L}, {6, 5, 0.4L}, {40, 3, 2.5L}, {200, 100, 1.1L}, {700, 690, 1.5L},
-               {1500, 40, 0.05L}, {1800, 1, 3.0L}, {1605, 1605, 1.2L}, {2400, 800, 0.9L}};
-  for (const auto& c : cases) {
-    const long double s = std::fabs(std::sin(c.theta));
-    const long double x = std::cos(c.theta);
-    const long double product = velth::math::detail::spherical_harmonic_r_imp(c.l, static_cast<int>(c.m), c.theta,
-                                                                              0.0L, pol);
-    const long double normalised = velth::math::detail::spherical_harmonic_normalised<long double>(c.l, c.m, x, s, pol);
-    const long double amplitude = std::sqrt((2.0L * c.l + 1) / (4 * 3.14159265358979323846L));
-    EXPECT_LE(std::fabs(product - normalised), 1e-17L * amplitude * (1 + c.l / 100.0L))
-        << c.l << " " << c.m << ": " << static_cast<double>(product) << " vs " << static_cast<double>(normalised);
-  }
-}
-
 TEST(SphericalHarmonic, DegreesBeyondTheIntRange) {
-  // Degree and order 2^31 (the order reads as INT_MIN, whose size is 2^31):
+  // Degree and order 2^31:
   // only the start value of the normalised recurrence, sin(pi/2) = 1.
   errno = kSentinel;
   EXPECT_LE(rel(velth_sph_legendre(2147483648u, 2147483648u, kPi / 2), 64.50673550345764624818), 4e-16);
@@ -448,54 +479,158 @@ TEST(Legendre, PlusMinusOneAsTheRecurrenceGivesIt) {
           (static_cast<long double>(2 * l - 1) * x * p1 - static_cast<long double>(l - 1) * p0) / l;
       p0 = p1;
       p1 = next;
-      ASSERT_EQ(velth::math::detail::legendre_p_recurrence(l, x), p1) << l << " " << static_cast<double>(x);
+      ASSERT_EQ(velth::math::detail::legendre_p_value(l, x), p1) << l << " " << static_cast<double>(x);
     }
   }
 }
 
-// Up to n + m = 1000 the choice of the product form skips its two
-// logarithms: the test they feed holds at every such n, m.
-TEST(SphericalHarmonic, NormalisationTestWithoutLogarithms) {
-  using velth::math::detail::log_factorial_estimate;
-  const std::uint64_t bound = velth::math::detail::normalisation_always_in_range;
-  for (std::uint64_t k = 0; k <= bound; ++k) {
-    ASSERT_GE(log_factorial_estimate(k), 0.0L) << k;
-    ASSERT_GT(-log_factorial_estimate(k), velth::math::detail::log_normalisation_floor) << k;
-  }
-  for (std::uint64_t n = 0; n <= bound; ++n) {
-    for (std::uint64_t m = 0; m <= n && n + m <= bound; ++m) {
-      const long double ln_ratio = log_factorial_estimate(n - m) - log_factorial_estimate(n + m);
-      ASSERT_GT(ln_ratio, velth::math::detail::log_normalisation_floor) << n << " " << m;
-      ASSERT_TRUE(velth::math::detail::normalisation_in_range(n, m)) << n << " " << m;
+// The two forms of the degree recurrence, in x and in the differences with
+// d = 1 - x, agree where either could be taken (each switches at |x| = 1/2).
+TEST(Legendre, RecurrenceFormsAgree) {
+  using velth::math::detail::assoc_recurrence;
+  using velth::math::detail::ddouble;
+  const struct {
+    std::uint32_t l, m;
+  } cases[] = {{10, 0}, {60, 1}, {200, 3}, {200, 150}, {1000, 10}, {3000, 2000}};
+  for (const auto& c : cases) {
+    for (const long double x : {0.3L, 0.5L, 0.62L}) {
+      const ddouble xs{x, 0};
+      const ddouble ds{1 - x, 0};
+      const auto plain = assoc_recurrence<true, false, true>(c.l, c.m, xs);
+      const auto difference = assoc_recurrence<true, true, true>(c.l, c.m, ds);
+      EXPECT_EQ(plain.eu, difference.eu) << c.l << " " << c.m;
+      EXPECT_EQ(plain.ef, difference.ef) << c.l << " " << c.m;
+      EXPECT_EQ(plain.f, difference.f) << c.l << " " << c.m;
+      // Relative to the size the terms reach (U_l may be near a zero).
+      EXPECT_LE(std::fabs(plain.u - difference.u), 1e-15L * std::fabs(plain.u) + 1e-17L * std::sqrt(plain.f))
+          << c.l << " " << c.m << " " << static_cast<double>(x);
     }
   }
 }
 
-TEST(SphericalHarmonic, MethodThresholds) {
-  // 3209!! fits in long double and 3211!! does not: the order up to which the
-  // product form can start from (2m - 1)!!.
+// (2m - 1)!! as a scaled value by the factorial table, the product and
+// ln Gamma: each against ln Gamma where they meet.
+TEST(Legendre, DoubleFactorialAcrossItsMethods) {
   const ErrnoPolicy pol;
-  const unsigned m = velth::math::detail::max_double_factorial_order;
-  EXPECT_TRUE(std::isfinite(velth::math::double_factorial<long double>(2 * m - 1, pol)));
-  errno = kSentinel;
-  EXPECT_TRUE(std::isinf(velth::math::double_factorial<long double>(2 * m + 1, pol)));
-  EXPECT_EQ(errno, ERANGE);
-  // The estimate of (l - m)!/(l + m)! that chooses the method, against the
-  // gamma ratio itself on both sides of where it leaves the range: in range
-  // means above 2^-16374, out of range means below 2^-16382 + 16 (the margin
-  // of the estimate is 2^8).
-  for (const unsigned order : {700u, 800u, 1000u, 1200u}) {
-    const std::uint64_t mm = order;
-    EXPECT_EQ(velth::math::detail::normalisation_in_range(mm, mm), order <= 800) << order;
-    std::uint64_t l = mm;
-    while (velth::math::detail::normalisation_in_range(l, mm)) ++l;
-    const auto ratio = [&](std::uint64_t n) {
-      return velth::math::tgamma_delta_ratio(static_cast<long double>(n + 1 - mm), static_cast<long double>(2 * mm),
-                                             pol);
-    };
-    if (l > mm) {
-      EXPECT_GE(ratio(l - 1), std::ldexp(1.0L, -16374)) << order << " " << l;
-    }
-    EXPECT_LT(ratio(l), std::ldexp(1.0L, -16366)) << order << " " << l;
+  for (const std::uint64_t m : {1u, 199u, 200u, 201u, 4096u, 4097u, 100000u}) {
+    const auto v = velth::math::detail::double_factorial_scaled(m, pol);
+    const long double log2_value = std::log2(std::fabs(v.q)) + static_cast<long double>(v.e);
+    const long double expected = (static_cast<long double>(m) * 0.693147180559945309417L +
+                                  velth::math::lgamma(static_cast<long double>(m) + 0.5L, pol) -
+                                  0.572364942924700087072L) /
+                                 0.693147180559945309417L;
+    EXPECT_NEAR(static_cast<double>(log2_value), static_cast<double>(expected), 1e-12 * static_cast<double>(expected))
+        << m;
   }
+}
+
+// Degrees up to 2^32 - 1 by the Stieltjes and Bessel-type expansions: the
+// phase (l + 1/2) acos x near 2^32 must be formed from an angle of about 100
+// bits, or the long double angle alone would move it by 2^32 * 2^-64. Expected
+// values: tools/refdata/sets/legendre_huge.py at 300 bits (its reference and
+// its independent confirmation agree to 1e-73 or better at each).
+TEST(Legendre, HugeDegreesByTheExpansions) {
+  const struct {
+    std::uint32_t l;
+    double x;
+    long double expected;
+  } cases[] = {
+      {4294967295u, 0x1.0000000000000p-1, -0.00001263684309559694647955L},
+      {4294967295u, -0x1.3333333333333p-2, -0.000001258601125372805869401L},
+      {4294967295u, 0x1.fffffffffffffp-1, 0.0925900124976170754557L},
+      {4294967295u, -0x1.56e1fc2f8f359p-997, 5.2290162573732897221e-296L},
+      {4294967294u, 0x0.0p+0, -0.00001217475221164236965643L},
+      {2147483648u, 0x1.ccccccccccccdp-1, -0.00001660140452602345175682L},
+      {2147483648u, -0x1.ffffde7210be9p-1, -0.0004286498240123783472016L},
+      {3000000000u, 0x1.6a09e667f3bcdp-1, 0.00001600487335733905555592L},
+  };
+  for (const auto& c : cases) {
+    const long double x = c.x;
+    const long double nu = c.l + 0.5L;
+    const long double s = std::sqrt((1 - x) * (1 + x));
+    // The amplitude sqrt(2 / (pi nu sin t)), or |P| itself where that is
+    // smaller (x next to 0 for an odd degree, where P is about x P'(0)).
+    const long double amplitude = std::fmin(std::sqrt(2 / (3.14159265358979323846L * nu * s)),
+                                            std::fabs(c.expected) * 64);
+    const long double p = velth::math::detail::legendre_p_value(c.l, x);
+    EXPECT_LE(std::fabs(p - c.expected), 1e-18L * amplitude) << c.l << " " << c.x << ": " << static_cast<double>(p);
+  }
+}
+
+// At x = 0 (theta = pi/2) every other term of the recurrences is zero; the
+// rescaling of large terms must look at both, or the other grows to infinity
+// and the next step makes NaN. Values: the degree recurrence in mpmath at 200
+// bits; P_100000^1606(0) = -(101605)!!/(98394)!! is beyond the double range.
+TEST(Legendre, EquatorAtHighOrders) {
+  errno = kSentinel;
+  EXPECT_LE(rel(velth_sph_legendre(100000, 1606, kPi / 2), -0.3183304141937273945017), 2.3e-16);
+  EXPECT_LE(rel(velth_sph_legendre(30000, 17000, kPi / 2), 0.3506701024615609372008), 2.3e-16);
+  EXPECT_EQ(errno, kSentinel);
+  errno = kSentinel;
+  EXPECT_EQ(velth_assoc_legendre(100000, 1606, 0.0), -kInf);
+  EXPECT_EQ(errno, ERANGE);
+}
+
+// Huge degrees and orders: the expansions in the degree (Stieltjes, Hobson),
+// the recurrences in the order and the range decided scaled. Expected values:
+// tools/refdata/sets/legendre_huge.py at 400 bits (reference and independent
+// confirmation agree to 1e-109). Degrees from 2^31 on through the internal
+// routine, since the export reads its degree as a signed int.
+TEST(Legendre, HugeDegreesAndOrders) {
+  const ErrnoPolicy pol;
+  const struct {
+    std::uint32_t l;
+    std::int64_t m;
+    double x;
+    long double expected;  // with the Condon-Shortley phase
+  } internal[] = {
+      {4294967295u, 3, 0.5, 2.682690851561000843824e+23L},
+      {4294967295u, 1, -0.9, 78936.28856718452259276L},
+      {3000000000u, 2, 0.999999, -1708065516688540.504307L},
+  };
+  for (const auto& c : internal) {
+    errno = kSentinel;
+    const long double p = velth::math::detail::assoc_legendre_p(c.l, c.m, c.x, pol);
+    EXPECT_LE(std::fabs(p - c.expected), 1e-18L * std::fabs(c.expected)) << c.l << " " << c.m << " " << c.x;
+    EXPECT_EQ(errno, kSentinel);
+  }
+  const struct {
+    unsigned l, m;
+    double theta, expected;
+  } spherical[] = {
+      {4294967295u, 1, 1.0, 0.250168372619558841635},
+      {4294967295u, 3, 2.5, 0.2762199716224451559375},
+      {4294967295u, 40, 0.01, -2.179414676115590859243},
+  };
+  for (const auto& c : spherical) {
+    errno = kSentinel;
+    EXPECT_LE(rel(velth_sph_legendre(c.l, c.m, c.theta), c.expected), 1.2e-16) << c.l << " " << c.m;
+    EXPECT_EQ(errno, kSentinel);
+  }
+  // In range, and beyond it with the sign of the value.
+  const struct {
+    unsigned l, m;
+    double x, expected;  // exported (no phase); infinities exact
+  } exported[] = {
+      {2147483647u, 20, 0.999, 2.2707300344539034266e+182},
+      {2147483647u, 33, -0.3, -1.5718196092795248984e+303},
+      {2147483647u, 50, 0.5, -kInf},     // -5.2e461
+      {10000000u, 100, 1 - 1e-12, kInf},  // +5.8e626
+      {123456789u, 40, 0.7, kInf},       // +7.1e317
+  };
+  for (const auto& c : exported) {
+    errno = kSentinel;
+    const double r = velth_assoc_legendre(c.l, c.m, c.x);
+    if (std::isinf(c.expected)) {
+      EXPECT_EQ(r, c.expected) << c.l << " " << c.m << " " << c.x;
+      EXPECT_EQ(errno, ERANGE);
+    } else {
+      EXPECT_LE(rel(r, c.expected), 2.3e-16) << c.l << " " << c.m << " " << c.x;
+      EXPECT_EQ(errno, kSentinel);
+    }
+  }
+  // Far below the range: decided from the bound before any recurrence.
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_legendre(4294967295u, 2147483647u, 0.5), 0.0);
+  EXPECT_EQ(errno, ERANGE);
 }

@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "special/polynomials.hpp"
 
 #include "velth_math_tr1.h"
 
@@ -127,10 +130,11 @@ TEST(Polynomials, HugeDegreesInTheMonotoneRegionStopOnceDecided) {
   EXPECT_EQ(errno, ERANGE);
 }
 
-// An infinite x lies in the monotone region of every degree: the result is the
-// limit, (-1)^n inf for Laguerre at +inf, +inf at -inf, and for Hermite +inf
-// at +inf, (-1)^n inf at -inf (the first infinite term decides it instead of
-// the NaN of inf - inf a step later).
+// An infinite x gives the limit of the leading term, (-1)^n inf for Laguerre
+// at +inf, +inf at -inf, and for Hermite +inf at +inf, (-1)^n inf at -inf,
+// without errno (an exact limit, no overflow). The recurrences themselves
+// reach it too: the first infinite term decides it instead of the NaN of
+// inf - inf a step later.
 TEST(Polynomials, InfiniteArgumentGivesTheLimit) {
   struct Case {
     double value;
@@ -145,7 +149,11 @@ TEST(Polynomials, InfiniteArgumentGivesTheLimit) {
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected);
   errno = kSentinel;
   (void)velth_laguerre(5, kInf);
-  EXPECT_EQ(errno, ERANGE);
+  (void)velth_hermite(3, -kInf);
+  (void)velth_assoc_laguerre(3, 2, kInf);
+  EXPECT_EQ(errno, kSentinel);
+  EXPECT_EQ(velth::math::detail::laguerre_recurrence(5, static_cast<long double>(kInf)), -kInf);
+  EXPECT_EQ(velth::math::detail::hermite_recurrence(4, -static_cast<long double>(kInf)), kInf);
 }
 
 TEST(Polynomials, OrderNearTwoToTheThirtyTwoDoesNotWrap) {
@@ -163,4 +171,198 @@ TEST(Polynomials, OrderNearTwoToTheThirtyTwoDoesNotWrap) {
                          x * x * x / 6;
   EXPECT_LE(rel(velth_assoc_laguerre(3, m, x), static_cast<double>(e3)), 4e-16);
   EXPECT_EQ(errno, kSentinel);
+}
+
+// Above degree 8192 H_n(x) is beyond the double range for every x != 0 and
+// only its sign is computed, from the uniform Airy-type asymptotics with the
+// phase in long double pairs. Checked against the long double recurrence
+// (rescaled by 2^-8192 so its terms stay finite; its sign is right except
+// within about sqrt(n) 2^-64 E of a zero) over the whole oscillatory region,
+// the turning point and beyond, at points not within 1e-7 E of a zero.
+TEST(Polynomials, HermiteSignAtHugeDegreeAgreesWithTheRecurrence) {
+  const auto recurrence = [](unsigned n, long double x, long double& previous) {
+    long double p0 = 1, p1 = 2 * x;
+    for (unsigned k = 1; k < n; ++k) {
+      const long double next = 2 * x * p1 - 2.0L * k * p0;
+      p0 = p1;
+      p1 = next;
+      if (std::fabs(p1) > 0x1p8192L) {
+        p0 = std::ldexp(p0, -8192);
+        p1 = std::ldexp(p1, -8192);
+      }
+    }
+    previous = p0;
+    return p1;
+  };
+  int checked = 0;
+  for (const unsigned n : {8193u, 8194u, 12001u, 20000u, 33333u}) {
+    const long double z = std::sqrt(2.0L * n + 1);
+    for (int i = -130; i <= 130; ++i) {
+      // Uniform in x, denser next to the turning point |x| = z.
+      const long double f = i / 128.0L;
+      const double x = static_cast<double>(z * (f < 0 ? -1 : 1) * (1 - (1 - std::fabs(f)) * (1 - std::fabs(f))));
+      long double previous;
+      const long double h = recurrence(n, x, previous);
+      const long double e = std::sqrt(h * h + 2.0L * n * previous * previous);
+      if (x == 0 || std::fabs(h) < 1e-7L * e) continue;
+      errno = kSentinel;
+      const double v = velth_hermite(n, x);
+      EXPECT_EQ(v, h > 0 ? INFINITY : -INFINITY) << "n=" << n << " x=" << x;
+      EXPECT_EQ(errno, ERANGE);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1200);
+}
+
+// At the top of the unsigned range: the signs fixed by parity, by the region
+// beyond the largest zero and next to x = 0, and the exact zero of odd degrees.
+TEST(Polynomials, HermiteAtDegreesNearTwoToTheThirtyTwo) {
+  struct Case {
+    unsigned n;
+    double x;
+    double expected;
+  };
+  const Case cases[] = {
+      {4294967295u, 1e5, INFINITY},     {4294967295u, -1e5, -INFINITY},    // beyond sqrt(2n + 1) = 92681.9
+      {4294967294u, -1e5, INFINITY},    {2147483648u, 1e-300, INFINITY},   // H_{2j}(0) sign (-1)^j, j even
+      {2147483647u, 1e-300, -INFINITY}, {2147483647u, -1e-300, INFINITY},  // x H'(0), j = 2^30 - 1 odd
+      {4294967294u, 0.0, -INFINITY},                                        // j = 2^31 - 1 odd
+  };
+  for (const Case& c : cases) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_hermite(c.n, c.x), c.expected) << c.n << " " << c.x;
+    EXPECT_EQ(errno, ERANGE);
+  }
+  errno = kSentinel;
+  EXPECT_EQ(velth_hermite(4294967295u, 0.0), 0.0);  // odd degree: exactly 0
+  EXPECT_EQ(errno, kSentinel);
+  // H_n(-x) = (-1)^n H_n(x) in the oscillatory region.
+  for (const double x : {0.5, 3.25, 1000.5, 92000.0}) {
+    EXPECT_EQ(velth_hermite(4294967295u, -x), -velth_hermite(4294967295u, x)) << x;
+    EXPECT_EQ(velth_hermite(4294967294u, -x), velth_hermite(4294967294u, x)) << x;
+  }
+}
+
+// Above degree 5000 Laguerre leaves the recurrence; where its values are
+// beyond the double range (next to and past the turning point, and at orders
+// above 400) only the sign is computed, from the phase referred to the
+// nearer turning point. Checked against the long double recurrence (rescaled
+// by 2^-8000 so its terms stay finite; its sign is right except within about
+// n 2^-64 E of a zero) from below the first zero to past the last, at points
+// not within 1e-6 E of a zero.
+TEST(Polynomials, LaguerreSignAtHighDegreeAgreesWithTheRecurrence) {
+  const auto recurrence = [](unsigned n, unsigned a, long double x, long double& envelope) {
+    long double p0 = 1, p1 = a + 1 - x;   // L_k^a
+    long double q0 = 1, q1 = a + 2 - x;   // L_k^(a+1), to degree n - 1
+    for (unsigned k = 1; k < n; ++k) {
+      const long double next = ((2.0L * k + a + 1 - x) * p1 - (k + static_cast<long double>(a)) * p0) / (k + 1);
+      p0 = p1;
+      p1 = next;
+      if (k + 1 < n) {
+        const long double nq = ((2.0L * k + a + 2 - x) * q1 - (k + a + 1.0L) * q0) / (k + 1);
+        q0 = q1;
+        q1 = nq;
+      }
+      if (std::fabs(p1) > 0x1p8000L || std::fabs(q1) > 0x1p8000L) {
+        p0 = std::ldexp(p0, -8000);
+        p1 = std::ldexp(p1, -8000);
+        q0 = std::ldexp(q0, -8000);
+        q1 = std::ldexp(q1, -8000);
+      }
+    }
+    envelope = std::sqrt(p1 * p1 + x / n * q1 * q1);
+    return p1;
+  };
+  int checked = 0;
+  for (const unsigned n : {5001u, 12001u}) {
+    for (const unsigned a : {0u, 7u, 450u, 3000u}) {
+      const long double kappa = n + (a + 1) / 2.0L;
+      const long double xplus = 2 * kappa + std::sqrt(4 * kappa * kappa - static_cast<long double>(a) * a);
+      const long double xminus = static_cast<long double>(a) * a / xplus;
+      for (int i = 0; i <= 120; ++i) {
+        // From 0.9 x_- to 1.03 x_+, denser next to x_+.
+        const long double f = i / 120.0L;
+        const double x = static_cast<double>(0.9L * xminus + (1.03L * xplus - 0.9L * xminus) * (1 - (1 - f) * (1 - f)));
+        if (x <= 0) continue;
+        long double e;
+        const long double v = recurrence(n, a, x, e);
+        if (std::fabs(v) < 1e-6L * e) continue;
+        const double got = velth_assoc_laguerre(n, a, x);
+        if (std::isinf(got) || (a == 0 && x < 1400)) {
+          EXPECT_EQ(std::signbit(got), v < 0) << "n=" << n << " a=" << a << " x=" << x;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 700);
+}
+
+// The sign of H_n(x) above degree 8192 at the doubles next to its zeros: the
+// zeros bracketed by the compensated recurrence (long double pairs, rescaled;
+// good to some 2^-115 E), then the adjacent doubles and those a few ulps
+// further out on each side: away from the turning point sqrt(2n + 1) by the
+// phase with the corrections P2 and P4 (without P4 the adjacent doubles of
+// zeros near x = 0.5 to 3 at degrees near 8200 had the wrong sign), next to
+// it (0.9945 sqrt(2n + 1)) by the recurrence.
+TEST(Polynomials, HermiteSignNextToZerosAtHighDegree) {
+  using velth::math::detail::ld_pair;
+  const auto pair_sign = [](unsigned n, double xd) {
+    const long double t = 2.0L * xd;
+    ld_pair p0{1, 0}, p1{t, 0};
+    long double k2 = 2;
+    std::int64_t scalings = 0;
+    for (unsigned k = 1; k < n; ++k, k2 += 2) {
+      const ld_pair next = velth::math::detail::pair_mul_sub(t, p1, k2, p0);
+      p0 = p1;
+      p1 = next;
+      velth::math::detail::rescale_pairs(p0, p1, scalings);
+    }
+    const long double v = p1.hi + p1.lo;
+    return v > 0 ? 1 : -1;
+  };
+  int checked = 0;
+  for (const unsigned n : {8193u, 8200u, 9001u}) {
+    const double z = std::sqrt(2.0 * n + 1);
+    for (const double start : {0.5, 2.6, 0.3 * z, 0.7 * z, 0.9945 * z}) {
+      // The first sign change above start, bisected down to adjacent doubles.
+      const double h = 0.5 / z;
+      double lo = start, hi = start + h;
+      const int s0 = pair_sign(n, lo);
+      while (pair_sign(n, hi) == s0) {
+        lo = hi;
+        hi += h;
+      }
+      while (std::nextafter(lo, hi) < hi) {
+        const double mid = lo + (hi - lo) / 2;
+        (pair_sign(n, mid) == s0 ? lo : hi) = mid;
+      }
+      double below = lo, above = hi;
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(velth_hermite(n, below), s0 * INFINITY) << "n=" << n << " x=" << below;
+        EXPECT_EQ(velth_hermite(n, above), -s0 * INFINITY) << "n=" << n << " x=" << above;
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, INFINITY);
+        checked += 2;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 120);
+}
+
+// The corner n = 10^5, m = 2, where the recurrence's rounding reached 3 to 29
+// ulps: Tricomi's sum gives it within an ulp of mpmath (the recurrence at 60
+// digits).
+TEST(Polynomials, AssocLaguerreCornerAtDegreeTenToTheFive) {
+  struct Case {
+    double x;
+    double expected;
+  };
+  const Case cases[] = {
+      {1.0, 5107.734913487697384689214},
+      {0.5, -9168.093090360760675849688},
+      {3.7, 3931.27084445574898696863},
+  };
+  for (const Case& c : cases) EXPECT_LE(rel(velth_assoc_laguerre(100000, 2, c.x), c.expected), 1.2e-16) << c.x;
 }

@@ -70,9 +70,14 @@ const Case kCases[] = {
     {-0.5, -0.2078862249773545660173067L},
     {-1.5, -0.02548520188983303594954299L},
     {-20.5, -108.2174750587760554048271L},
-    {-170.5, 1.736321560909455175449712e+171L},  // sc = 171.5: the logarithmic form
+    {-170.5, 1.736321560909455175449712e+171L},  // sc = 171.5: Gamma(sc) alone exceeds double
     {-171.5, 4.739302330550545013606613e+172L},
     {-259.5, 3.982766118112322021644036e+307L},
+    // Next to trivial zeros, where sin(pi s/2) is small: its argument is
+    // reduced exactly.
+    {-0x1.fffffffc00000p+0, -2.835733544921203926019418e-11L},
+    {-0x1.0000000000400p+2, -7.261234213970979186378572e-15L},
+    {-0x1.8fffffffffffep+6, 2.016680125698504656001234e+64L},
 };
 
 }  // namespace
@@ -87,14 +92,12 @@ TEST(Zeta, ExportedValues) {
 }
 
 TEST(Zeta, Tag64Instance) {
-  // The interval forms are fitted to the 64-bit significand. The closed form
-  // at even n raises the long double pi to the n-th power (n (pi_ld/pi - 1)
-  // is 10 ulps at n = 64), and the functional equation multiplies the
-  // roundings of (2 pi)^-sc and Gamma(sc), or takes e^g of a g near 700, in
-  // long double: hundreds of long double ulps, a fraction of a double ulp.
+  // The interval forms are fitted to the 64-bit significand, the even
+  // integers come from a table of correctly rounded values, and the
+  // functional equation takes (2 pi)^-sc Gamma(sc) as one exponential of a
+  // pair exponent: a few long double ulps throughout.
   for (const Case& c : kCases) {
-    const LD bound = c.s < -100 ? 1024.0L : (c.s < 0 ? 128.0L : 16.0L);
-    EXPECT_LE(ulps(zeta64(c.s), c.expected, 64), bound) << "s = " << c.s;
+    EXPECT_LE(ulps(zeta64(c.s), c.expected, 64), 6.0L) << "s = " << c.s;
   }
 }
 
@@ -109,9 +112,10 @@ TEST(Zeta, ExactValues) {
   for (double s : {65.0, 64.5, 1000.0, 1e300, HUGE_VAL}) EXPECT_EQ(velth_riemann_zeta(s), 1.0) << s;
   // zeta(40.5) = 1 + 2^-40.5 on 36 <= s < 56 (tag 53); tag 64 fits it up to 42.
   EXPECT_EQ(zeta53(40.5L), 1 + std::exp2(-40.5L));
+  // zeta(-inf): zeta oscillates with growing amplitude as s -> -inf, no limit.
   errno = 0;
-  EXPECT_EQ(velth_riemann_zeta(-HUGE_VAL), 0.0);  // the trunc failure is caught; s/2 is integral
-  EXPECT_EQ(errno, 0);
+  EXPECT_TRUE(std::isnan(velth_riemann_zeta(-HUGE_VAL)));
+  EXPECT_EQ(errno, EDOM);
 }
 
 TEST(Zeta, PoleAtOne) {

@@ -1,18 +1,22 @@
 // velth-bitcheck: a fingerprint of every result bit and every errno the
 // exported functions give, so that work on speed can show it changed nothing.
 //
-// Each exported function (called through the library's exported symbol, as a
-// user calls it) is evaluated on
+// Each exported function, the double, float and long double entry points
+// (called through the library's exported symbol, as a user calls it), is
+// evaluated on
 //   - every point of every reference dataset whose "# function:" header names
-//     it (tests/data/*.tsv), and
+//     it (tests/data/*.tsv; the long double functions also take those of the
+//     double function), and
 //   - a fixed adversarial set: for each argument, NaN of both signs, +-inf,
 //     +-0, denormals, the smallest and largest doubles, tiny and huge values,
 //     the thresholds where the methods change with their neighbouring doubles,
 //     and for degrees and orders the values up to and around 2^31 and 2^32
 //     (the largest only with arguments that end the evaluation early, where a
 //     recurrence would otherwise run 2^31 steps).
-// Before each call errno is set to a sentinel; the call's record is its
-// arguments' bits, the result's bits and errno afterwards.
+// (the float functions take it rounded to float). Before each call errno is
+// set to a sentinel; the call's record is its arguments' bits, the result's
+// bits (8 bytes of a double, 4 of a float, 10 of a long double) and errno
+// afterwards. The double functions' records are those they always had.
 //
 //   velth-bitcheck digest [FILE]   one line per function: FNV-1a 64 hash of its
 //                                  records, in order, and their count
@@ -113,16 +117,19 @@ double call(const Function& fn, void* sym, const Args& a) {
   return reinterpret_cast<double (*)(double, double, double)>(sym)(a[0], a[1], a[2]);
 }
 
-std::uint64_t bits(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
-double from_bits(std::uint64_t b) {
-  double v;
-  std::memcpy(&v, &b, sizeof v);
-  return v;
+// The same call of the float or long double entry point (R float or long
+// double), its floating arguments converted to R (unsigned ones exact).
+template <class R>
+R call_as(const Function& fn, void* sym, const std::array<long double, 3>& a) {
+  const std::string k = fn.kinds;
+  const auto un = [](long double v) { return static_cast<unsigned>(v); };
+  if (k.size() == 1) return reinterpret_cast<R (*)(R)>(sym)(static_cast<R>(a[0]));
+  if (k == "ud") return reinterpret_cast<R (*)(unsigned, R)>(sym)(un(a[0]), static_cast<R>(a[1]));
+  if (k.size() == 2) return reinterpret_cast<R (*)(R, R)>(sym)(static_cast<R>(a[0]), static_cast<R>(a[1]));
+  if (k[1] == 'u') {
+    return reinterpret_cast<R (*)(unsigned, unsigned, R)>(sym)(un(a[0]), un(a[1]), static_cast<R>(a[2]));
+  }
+  return reinterpret_cast<R (*)(R, R, R)>(sym)(static_cast<R>(a[0]), static_cast<R>(a[1]), static_cast<R>(a[2]));
 }
 
 // ---------------------------------------------------------------------------
@@ -298,26 +305,60 @@ std::vector<Args> adversarial(const Function& fn) {
 // ---------------------------------------------------------------------------
 // Records.
 
+// The entry point of a row: velth_NAME, velth_NAMEf or velth_NAMEl.
+enum class Precision { Double, Float, LongDouble };
+
+// Bytes of a value of each precision: 8 of a double, 4 of a float, the 10 of
+// the x87 format of a long double (the padding is not part of the value).
+std::size_t value_bytes(Precision p) { return p == Precision::Double ? 8 : p == Precision::Float ? 4 : 10; }
+
+// The value v (exactly a value of precision p) as its bytes.
+std::array<unsigned char, 10> value_bits(long double v, Precision p) {
+  std::array<unsigned char, 10> b{};
+  if (p == Precision::Double) {
+    const double d = static_cast<double>(v);
+    std::memcpy(b.data(), &d, 8);
+  } else if (p == Precision::Float) {
+    const float f = static_cast<float>(v);
+    std::memcpy(b.data(), &f, 4);
+  } else {
+    std::memcpy(b.data(), &v, 10);
+  }
+  return b;
+}
+
+std::string hex_bytes(const std::array<unsigned char, 10>& b, std::size_t n) {
+  std::string out;
+  char buf[4];
+  for (std::size_t i = n; i-- > 0;) {
+    std::snprintf(buf, sizeof buf, "%02x", b[i]);
+    out += buf;
+  }
+  return out;
+}
+
 struct Record {
   std::string source;  // dataset name and line, or "adversarial"
-  Args args{};
+  Precision prec = Precision::Double;
+  std::array<long double, 3> args{};  // each exactly a value of prec (or an unsigned)
   std::size_t arity = 0;
-  std::uint64_t result = 0;
+  std::array<unsigned char, 10> result{};
   int err = 0;
 
   std::string key() const {
     std::ostringstream os;
-    char buf[40];
     for (std::size_t k = 0; k < arity; ++k) {
-      std::snprintf(buf, sizeof buf, "%s%016" PRIx64, k ? "," : "", bits(args[k]));
-      os << buf;
+      if (k) os << ",";
+      // Unsigned arguments are held exactly and written as values of the
+      // precision too (as the double functions' records always have).
+      os << hex_bytes(value_bits(args[k], prec), value_bytes(prec));
     }
     return os.str();
   }
   std::string line(const std::string& fn) const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%016" PRIx64 " %d", result, err);
-    return fn + " " + source + " " + key() + " " + buf;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %d", err);
+    return fn + " " + source + " " + key() + " " + hex_bytes(result, value_bytes(prec)) + buf;
   }
 };
 
@@ -325,20 +366,43 @@ struct Record {
 // the adversarial set affordable).
 double slow_report_ms = 0;
 
-Record evaluate(const Function& fn, void* sym, const std::string& source, const Args& a) {
+// One exported entry point: the function's row and the precision.
+struct Entry {
+  const Function* fn;
+  Precision prec;
+  std::string name;
+};
+
+Record evaluate(const Entry& e, void* sym, const std::string& source, const std::array<long double, 3>& a) {
   Record r;
   r.source = source;
-  r.args = a;
-  r.arity = std::strlen(fn.kinds);
+  r.prec = e.prec;
+  for (std::size_t k = 0; k < 3; ++k) {
+    // The argument as the entry point receives it.
+    const bool is_unsigned = k < std::strlen(e.fn->kinds) && e.fn->kinds[k] == 'u';
+    r.args[k] = is_unsigned || e.prec == Precision::LongDouble ? a[k]
+                : e.prec == Precision::Float                   ? static_cast<long double>(static_cast<float>(a[k]))
+                                                               : static_cast<long double>(static_cast<double>(a[k]));
+  }
+  r.arity = std::strlen(e.fn->kinds);
   const auto start = std::chrono::steady_clock::now();
   errno = kErrnoSentinel;
-  const double v = call(fn, sym, a);
+  long double v;
+  if (e.prec == Precision::Double) {
+    Args d{};
+    for (std::size_t k = 0; k < 3; ++k) d[k] = static_cast<double>(r.args[k]);
+    v = call(*e.fn, sym, d);
+  } else if (e.prec == Precision::Float) {
+    v = call_as<float>(*e.fn, sym, r.args);
+  } else {
+    v = call_as<long double>(*e.fn, sym, r.args);
+  }
   r.err = errno;
   if (slow_report_ms > 0) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (ms > slow_report_ms) std::cerr << "slow (" << ms << " ms): " << r.key() << " " << fn.name << '\n';
+    if (ms > slow_report_ms) std::cerr << "slow (" << ms << " ms): " << r.key() << " " << e.name << '\n';
   }
-  r.result = bits(v);
+  r.result = value_bits(v, e.prec);
   return r;
 }
 
@@ -353,14 +417,17 @@ std::set<std::string> declared(const std::string& header) {
   std::ifstream in(header);
   if (!in) throw std::runtime_error("cannot read " + header);
   std::set<std::string> names;
-  // A declaration reads "VELTH_API double velth_name(": the three tokens in
-  // order, the name running up to the parenthesis. (A plain token scan:
-  // g++ 12 warns inside its own <regex> at -O2.)
+  // A declaration reads "VELTH_API TYPE velth_name(", TYPE double, float or
+  // long double: the tokens in order, the name running up to the
+  // parenthesis. (A plain token scan: g++ 12 warns inside its own <regex> at
+  // -O2.)
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string api, type, name;
-    if (!(words >> api >> type >> name) || api != "VELTH_API" || type != "double") continue;
+    if (!(words >> api >> type) || api != "VELTH_API") continue;
+    if (type == "long" && !(words >> type)) continue;
+    if ((type != "double" && type != "float") || !(words >> name)) continue;
     const std::size_t paren = name.find('(');
     if (paren != std::string::npos) name.erase(paren);
     if (name.rfind("velth_", 0) == 0 && name.size() > 6) names.insert(name);
@@ -368,13 +435,31 @@ std::set<std::string> declared(const std::string& header) {
   return names;
 }
 
-// Records of every function in table order: its dataset points (datasets in
-// name order, points in file order), then its adversarial set.
+// Every entry point: the 21 double functions first, in table order (their
+// records and fingerprints are those of the double functions alone), then
+// the float ones, then the long double ones.
+std::vector<Entry> entries() {
+  std::vector<Entry> out;
+  for (const Precision p : {Precision::Double, Precision::Float, Precision::LongDouble}) {
+    const char* suffix = p == Precision::Float ? "f" : p == Precision::LongDouble ? "l" : "";
+    for (const Function& f : kFunctions) out.push_back({&f, p, std::string(f.name) + suffix});
+  }
+  return out;
+}
+
+// Records of every entry point in order: its dataset points (datasets in
+// name order, points in file order), then its adversarial set. The double
+// functions take their datasets (velth_NAME) and the adversarial set; the
+// float ones their datasets (velth_NAMEf, float arguments) and the
+// adversarial set rounded to float; the long double ones the double
+// functions' datasets (every double is a long double), their own
+// (velth_NAMEl) and the adversarial set.
 template <class Sink>
 void run(const Options& opt, Sink&& sink) {
   const std::set<std::string> names = declared(opt.header);
+  const std::vector<Entry> all = entries();
   std::set<std::string> known;
-  for (const Function& f : kFunctions) known.insert(f.name);
+  for (const Entry& e : all) known.insert(e.name);
   for (const std::string& n : names) {
     if (!known.count(n)) throw std::runtime_error(n + " is declared in the header but has no row in bitcheck.cpp");
   }
@@ -393,21 +478,27 @@ void run(const Options& opt, Sink&& sink) {
     by_function[ds.function()].push_back(std::move(ds));
   }
   const Library lib(opt.library);
-  for (const Function& fn : kFunctions) {
-    if (!names.count(fn.name)) continue;  // a row ahead of the header it belongs to
-    void* sym = lib.symbol(fn.name);
-    const std::string kinds = fn.kinds;
-    for (const velth::test::Dataset& ds : by_function[fn.name]) {
-      if (ds.arity() != kinds.size()) throw std::runtime_error(ds.name() + ": arity differs from " + fn.name);
-      for (const velth::test::RefPoint& p : ds.points()) {
-        Args a{};
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-          a[k] = kinds[k] == 'u' ? static_cast<double>(ds.u(p, k)) : ds.d(p, k);
-        }
-        sink(fn, evaluate(fn, sym, ds.name() + ":" + std::to_string(p.line), a));
+  for (const Entry& e : all) {
+    if (!names.count(e.name)) continue;  // a row ahead of the header it belongs to
+    void* sym = lib.symbol(e.name);
+    const std::string kinds = e.fn->kinds;
+    std::vector<const velth::test::Dataset*> sets;
+    if (e.prec == Precision::LongDouble) {
+      for (const velth::test::Dataset& ds : by_function[e.fn->name]) sets.push_back(&ds);
+    }
+    for (const velth::test::Dataset& ds : by_function[e.name]) sets.push_back(&ds);
+    for (const velth::test::Dataset* ds : sets) {
+      if (ds->arity() != kinds.size()) throw std::runtime_error(ds->name() + ": arity differs from " + e.name);
+      for (const velth::test::RefPoint& p : ds->points()) {
+        std::array<long double, 3> a{};
+        for (std::size_t k = 0; k < kinds.size(); ++k) a[k] = ds->ld(p, k);
+        sink(e, evaluate(e, sym, ds->name() + ":" + std::to_string(p.line), a));
       }
     }
-    for (const Args& a : adversarial(fn)) sink(fn, evaluate(fn, sym, "adversarial", a));
+    for (const Args& d : adversarial(*e.fn)) {
+      const std::array<long double, 3> a{d[0], d[1], d[2]};
+      sink(e, evaluate(e, sym, "adversarial", a));
+    }
   }
 }
 
@@ -429,19 +520,17 @@ int digest(const Options& opt, const std::string& out_file) {
   };
   std::map<std::string, Sum> sums;
   std::vector<std::string> order;
-  run(opt, [&](const Function& fn, const Record& r) {
-    auto it = sums.find(fn.name);
+  run(opt, [&](const Entry& e, const Record& r) {
+    auto it = sums.find(e.name);
     if (it == sums.end()) {
-      order.push_back(fn.name);
-      it = sums.emplace(fn.name, Sum{}).first;
+      order.push_back(e.name);
+      it = sums.emplace(e.name, Sum{}).first;
     }
-    for (std::size_t k = 0; k < r.arity; ++k) {
-      const std::uint64_t b = bits(r.args[k]);
-      it->second.fnv.add(&b, sizeof b);
-    }
-    it->second.fnv.add(&r.result, sizeof r.result);
-    const std::int32_t e = r.err;
-    it->second.fnv.add(&e, sizeof e);
+    const std::size_t n = value_bytes(r.prec);
+    for (std::size_t k = 0; k < r.arity; ++k) it->second.fnv.add(value_bits(r.args[k], r.prec).data(), n);
+    it->second.fnv.add(r.result.data(), n);
+    const std::int32_t err = r.err;
+    it->second.fnv.add(&err, sizeof err);
     ++it->second.count;
   });
   std::ostringstream os;
@@ -462,7 +551,7 @@ int digest(const Options& opt, const std::string& out_file) {
 
 int dump(const Options& opt, const std::string& file) {
   std::ofstream f(file);
-  run(opt, [&](const Function& fn, const Record& r) { f << r.line(fn.name) << '\n'; });
+  run(opt, [&](const Entry& e, const Record& r) { f << r.line(e.name) << '\n'; });
   if (!f) throw std::runtime_error("cannot write " + file);
   return 0;
 }
@@ -477,23 +566,23 @@ int compare(const Options& opt, const std::string& file) {
   while (std::getline(in, line)) expected[line.substr(0, line.find(' '))].push_back(line);
   std::map<std::string, std::size_t> seen, differing;
   std::vector<std::string> order;
-  run(opt, [&](const Function& fn, const Record& r) {
-    std::size_t& i = seen[fn.name];
-    if (i == 0) order.push_back(fn.name);
-    const std::vector<std::string>& want = expected[fn.name];
-    const std::string got = r.line(fn.name);
+  run(opt, [&](const Entry& e, const Record& r) {
+    std::size_t& i = seen[e.name];
+    if (i == 0) order.push_back(e.name);
+    const std::vector<std::string>& want = expected[e.name];
+    const std::string got = r.line(e.name);
     if (i >= want.size() || want[i] != got) {
-      if (differing[fn.name]++ == 0) {
-        std::cout << fn.name << ": first difference at record " << i << "\n  expected: "
+      if (differing[e.name]++ == 0) {
+        std::cout << e.name << ": first difference at record " << i << "\n  expected: "
                   << (i < want.size() ? want[i] : "(no more records)") << "\n  got:      " << got << '\n';
         char buf[256];
         std::string args;
         for (std::size_t k = 0; k < r.arity; ++k) {
-          std::snprintf(buf, sizeof buf, "%s%.17g (%a)", k ? ", " : "", r.args[k], r.args[k]);
+          std::snprintf(buf, sizeof buf, "%s%.21Lg (%La)", k ? ", " : "", r.args[k], r.args[k]);
           args += buf;
         }
-        std::snprintf(buf, sizeof buf, "%.17g (%a), errno %d", from_bits(r.result), from_bits(r.result), r.err);
-        std::cout << "  point:    " << fn.name << "(" << args << ") = " << buf << '\n';
+        std::snprintf(buf, sizeof buf, "%s, errno %d", hex_bytes(r.result, value_bytes(r.prec)).c_str(), r.err);
+        std::cout << "  point:    " << e.name << "(" << args << ") = " << buf << '\n';
       }
     }
     ++i;

@@ -82,6 +82,11 @@ def cmd_verify(tables, names, samples):
         problems = []
         if len(P) != t.P.size or (t.Q is not None and len(Q) != t.Q.size):
             problems.append("table sizes differ from the registry")
+        if t.double_from is not None:
+            from ldouble import round_ld
+            for k in range(t.double_from, len(P)):
+                if round_ld(P[k], 53) != P[k]:
+                    problems.append("P[%d] is not a double" % k)
         for (arr, k), v in t.fixed.items():
             have = (P if arr == "P" else Q)[k] if k < len(P if arr == "P" else Q) else None
             if have != v:

@@ -7,7 +7,7 @@ import zlib
 from mpmath import mp
 
 import ldouble
-from ldouble import LD, mpf_of, poly_form, poly_form_negated, rational_form, round_ld, to_fraction
+from ldouble import LD, estrin_form, mpf_of, poly_form, poly_form_negated, rational_form, round_ld, to_fraction
 from remez import FitFailure, Problem, certify, lawson, remez
 
 
@@ -62,6 +62,8 @@ class TableValues:
         self.scheme = scheme
 
     def P(self, t):
+        if self.scheme == "estrin":
+            return estrin_form(self.p, t)
         return poly_form(self.p, t)
 
     def Q(self, t):
@@ -75,7 +77,7 @@ class TableValues:
 
     def R(self, t):
         if not self.q:
-            return poly_form(self.p, t)
+            return self.P(t)
         if self.scheme == "rational":
             return rational_form(self.p, self.q, t)
         return poly_form(self.p, t) / poly_form(self.q, t)
@@ -216,9 +218,9 @@ def solve(pb, log, start=None, weights=None):
     return best[0], best[1], best[2], "; ".join(how), linfo["weights"]
 
 
-def _round_all(pb, P, Q):
-    P = [mpf_of(mp, round_ld(to_fraction(v))) for v in P]
-    Q = [mpf_of(mp, round_ld(to_fraction(v))) for v in Q]
+def _round_all(table, P, Q):
+    P = [mpf_of(mp, round_ld(to_fraction(v), table.rounding_bits(("P", k)))) for k, v in enumerate(P)]
+    Q = [mpf_of(mp, round_ld(to_fraction(v), table.rounding_bits(("Q", k)))) for k, v in enumerate(Q)]
     return P, Q
 
 
@@ -249,7 +251,7 @@ def fit(table, log=print):
     methods = [how]
 
     # Rounding to long double.
-    Pr, Qr = _round_all(pb, P, Q)
+    Pr, Qr = _round_all(table, P, Q)
     plain = pb.max_error(Pr, Qr)
     res.plain_rounded_error = plain
     log("  rounded to nearest: %s" % mp.nstr(plain, 6))
@@ -261,7 +263,7 @@ def fit(table, log=print):
         for key in order:
             arr, k = key
             seq = Pg if arr == "P" else Qg
-            seq[k] = mpf_of(mp, round_ld(to_fraction(seq[k])))
+            seq[k] = mpf_of(mp, round_ld(to_fraction(seq[k]), table.rounding_bits(key)))
             cur = cur.with_fixed({key: seq[k]})
             if cur.free:
                 Pg, Qg, _, how, weights = solve(cur, None, start=(Pg, Qg), weights=weights)

@@ -31,6 +31,8 @@ def _interval_text(table):
 
 def _scheme_text(table):
     n = table.P.size
+    if table.scheme == "estrin":
+        return "P by Estrin's scheme in t (src/elementary/poly.hpp)"
     if table.Q is None:
         if n > 20:
             return "P in plain first-order Horner in t (more than 20 coefficients)"
@@ -43,6 +45,7 @@ def _scheme_text(table):
 
 def render(table, result):
     names = table.array_names()
+    namespace = table.namespace or NAMESPACE
     free = table.free_keys() if table.coefficients is None else []
     held = [k for k in sorted(table.fixed) if table.coefficients is None]
     guard = "VELTH_" + re.sub(r"[^A-Za-z0-9]", "_", table.header.replace("src/", "")).upper()
@@ -64,6 +67,12 @@ def render(table, result):
         lines.append("//   held fixed: %s%s." % (describe_keys(held), (" (%s exact)" % describe_keys(exact_held))
                                                   if exact_held else ""))
         lines.append("// Rounding to long double: %s." % result.rounding)
+        if table.double_keys():
+            lines.append("//   %s rounded to double (53 bits), so the code loads them as doubles."
+                         % describe_keys(table.double_keys()))
+        if table.double_from is not None:
+            lines.append("// P[%d..%d] are held to double precision (53 bits), so that they load as doubles."
+                         % (table.double_from, table.P.size - 1))
     lines.append("// Precision tag: %d (fitted for a %d-bit significand)." % (table.tag, table.tag))
     lines.append("// Max relative error in exact arithmetic with these long double coefficients:")
     lines.append("//   %s." % format_rel(result.exact_error))
@@ -80,7 +89,7 @@ def render(table, result):
         "#ifndef %s" % guard,
         "#define %s" % guard,
         "",
-        "namespace %s {" % NAMESPACE,
+        "namespace %s {" % namespace,
         "",
     ]
     for arr, values in (("P", result.P), ("Q", result.Q)):
@@ -91,7 +100,7 @@ def render(table, result):
             lines.append("    %s," % format_ld(v))
         lines.append("};")
         lines.append("")
-    lines += ["}  // namespace %s" % NAMESPACE, "", "#endif  // %s" % guard, ""]
+    lines += ["}  // namespace %s" % namespace, "", "#endif  // %s" % guard, ""]
     return "\n".join(lines)
 
 

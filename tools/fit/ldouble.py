@@ -1,5 +1,6 @@
 """x87 long double (64-bit significand) values and a faithful simulation of the
-library's two table-evaluation schemes.
+library's table-evaluation schemes (the two of src/tools/rational.hpp and
+Estrin's scheme of src/elementary/poly.hpp).
 
 Exact values are held as fractions.Fraction. Simulated arithmetic uses an
 mpmath context at prec = 64: every +, -, *, / on its mpf values is rounded to
@@ -170,6 +171,29 @@ def poly_form_negated(p, t):
         k -= 2
         odd = odd * s + p[k]
     return even - t * odd
+
+
+def estrin_form(p, t):
+    """Estrin's scheme, as src/elementary/poly.hpp evaluates it: level 0 is
+    the coefficients; each level pairs neighbours, a[i] = b[2i] + s*b[2i+1]
+    (an odd last entry passes through), with s = t at the first level and
+    squared from one level to the next; the last level holds the value."""
+    level = list(p)
+    if not level:
+        raise ValueError("empty coefficient table")
+    if len(level) == 1:
+        return +level[0]
+    s = t
+    first = True
+    while len(level) > 1:
+        if not first:
+            s = s * s
+        first = False
+        nxt = [level[i] + s * level[i + 1] for i in range(0, len(level) - 1, 2)]
+        if len(level) % 2:
+            nxt.append(level[-1])
+        level = nxt
+    return level[0]
 
 
 def rational_form(p, q, t):

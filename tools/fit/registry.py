@@ -11,7 +11,7 @@ from mpmath import mp
 
 from ldouble import is_ld, round_ld, to_fraction
 
-SCHEMES = ("polynomial", "rational")
+SCHEMES = ("polynomial", "rational", "estrin")
 
 
 class Exact:
@@ -68,16 +68,20 @@ def resolve(value, what):
 
 class Coeffs:
     """One coefficient array: its size (trailing zeros included), the entries
-    held fixed {index: value}, and optionally its C++ name (default
-    <table>_P or <table>_Q)."""
+    held fixed {index: value}, optionally its C++ name (default <table>_P or
+    <table>_Q), and optionally the indices of fitted entries to be rounded to
+    double (53-bit significand) instead of long double, for coefficients whose
+    weight in the result lets the code load them as doubles (an 80-bit load
+    costs several times a 64-bit one on the x87)."""
 
-    def __init__(self, size, fixed=None, name=None):
+    def __init__(self, size, fixed=None, name=None, double=()):
         self.size = int(size)
         self.fixed = dict(fixed or {})
         self.name = name
-        for k in self.fixed:
+        self.double = frozenset(double)
+        for k in list(self.fixed) + list(self.double):
             if not 0 <= k < self.size:
-                raise ValueError("fixed index %d outside a table of %d" % (k, self.size))
+                raise ValueError("index %d outside a table of %d" % (k, self.size))
 
 
 class Table:
@@ -104,8 +108,10 @@ class Table:
       variable_text e.g. "t = x/3 - 1"
       P, Q          Coeffs (Q None for a polynomial)
       scheme        "polynomial" (even/odd second-order Horner, P and Q
-                    separately) or "rational" (first-order Horner, reversed in
-                    1/t for t > 1; P and Q of equal size)
+                    separately), "rational" (first-order Horner, reversed in
+                    1/t for t > 1; P and Q of equal size) or "estrin" (a
+                    polynomial P alone by Estrin's scheme, as the elementary
+                    kernels evaluate it: src/elementary/poly.hpp)
     Optional:
       t_of_x, x_of_t  the variable mapping in exact arithmetic (identity)
       t_interval    interval of t (default: the image of x_interval)
@@ -126,6 +132,13 @@ class Table:
                     guard digits of the target, check arguments
       notes         extra comment lines for the header
       arg           name of the argument in comments ("x")
+      double_from   index from which the P coefficients are rounded to double
+                    (53 bits) instead of long double: where their terms are
+                    small enough that double precision costs nothing, so that
+                    the compiler loads them as doubles (the x87 80-bit load
+                    is several times slower)
+      namespace     C++ namespace of the generated arrays (default
+                    velth::math::detail::tables)
       rounding      "auto": round to nearest, then try the greedy re-fit when
                     rounding cost more than 5%; "nearest": round each
                     coefficient to nearest only (for tables whose greedy
@@ -137,18 +150,22 @@ class Table:
                  t_interval=None, constants=None, norm=None, part=None, weight=None,
                  coefficients=None, sample_interval=None, small=2.0 ** -63, goal_exact=None,
                  goal_ulps=None, grid=3000, dps=50, guard=30, samples=20000, notes=(), arg="x",
-                 rounding="auto"):
+                 rounding="auto", namespace=None, double_from=None):
         if tag not in (53, 64):
             raise ValueError("%s: precision tag must be 53 or 64" % name)
         if scheme not in SCHEMES:
             raise ValueError("%s: scheme must be one of %s" % (name, SCHEMES))
         if scheme == "rational" and (Q is None or Q.size != P.size):
             raise ValueError("%s: the rational form needs P and Q of equal size" % name)
+        if scheme == "estrin" and Q is not None:
+            raise ValueError("%s: the estrin scheme is for a polynomial (no Q)" % name)
         if dps < 45:
             raise ValueError("%s: work at 45 digits or more" % name)
         if rounding not in ("auto", "nearest"):
             raise ValueError("%s: rounding must be 'auto' or 'nearest'" % name)
         self.rounding = rounding
+        self.namespace = namespace
+        self.double_from = double_from
         self.name = name
         self.header = header
         self.tag = tag
@@ -223,6 +240,22 @@ class Table:
         a = self.t_of_x(mp.mpf(lo))
         b = self.t_of_x(mp.mpf(hi))
         return (a, b) if a <= b else (b, a)
+
+    def rounding_bits(self, key):
+        """Significand bits a fitted entry is rounded to: 53 for the entries
+        declared double (Coeffs(double=...), or P[double_from:]), else 64."""
+        arr, k = key
+        if arr == "P" and self.double_from is not None and k >= self.double_from:
+            return 53
+        coeffs = self.P if arr == "P" else self.Q
+        return 53 if coeffs is not None and k in coeffs.double else 64
+
+    def double_keys(self):
+        """The entries declared double through Coeffs(double=...)."""
+        keys = [("P", k) for k in sorted(self.P.double)]
+        if self.Q is not None:
+            keys += [("Q", k) for k in sorted(self.Q.double)]
+        return keys
 
     def free_keys(self):
         keys = [("P", k) for k in range(self.P.size) if ("P", k) not in self.fixed]

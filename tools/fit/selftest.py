@@ -18,7 +18,7 @@ from mpmath import mp
 
 import fitter
 import header
-from ldouble import LD, format_ld, mpf_of, parse_literal, poly_form, rational_form, round_ld, to_fraction
+from ldouble import LD, estrin_form, format_ld, mpf_of, parse_literal, poly_form, rational_form, round_ld, to_fraction
 from remez import Problem, certify, lawson, remez
 from tables import load_all
 
@@ -236,6 +236,47 @@ int main() {
               bad == 0 and len(got) == len(xs), "%d mismatches" % bad)
 
 
+def test_estrin_against_cxx():
+    # The Estrin scheme of the elementary kernels (src/elementary/poly.hpp),
+    # simulated, against the compiled header, bit for bit, for every size
+    # from 1 to 17 coefficients.
+    cxx = shutil.which("g++") or shutil.which("clang++")
+    src = os.path.join(header.ROOT, "src")
+    if not cxx or not os.path.exists(os.path.join(src, "elementary", "poly.hpp")):
+        print("skip Estrin cross-check: no compiler or no src/elementary/poly.hpp")
+        return
+    rng = random.Random(13)
+    sizes = list(range(1, 18))
+    values = {n: [round_ld(Fraction(rng.uniform(-2, 2))) for _ in range(n)] for n in sizes}
+    code = ["#include <cstdio>", '#include "elementary/poly.hpp"']
+    for n, vs in values.items():
+        code.append("static const long double c%d[%d] = {%s};" % (n, n, ", ".join(format_ld(v) for v in vs)))
+    code.append("int main() {\n  double td;\n  while (std::scanf(\"%la\", &td) == 1) {\n    long double t = td;")
+    for n in sizes:
+        code.append('    std::printf("%%La ", velth::math::elem::estrin(c%d, t));' % n)
+    code.append('    std::printf("\\n");\n  }\n}')
+    with tempfile.TemporaryDirectory() as tmp:
+        cpp = os.path.join(tmp, "e.cpp")
+        exe = os.path.join(tmp, "e")
+        with open(cpp, "w") as f:
+            f.write("\n".join(code))
+        r = subprocess.run([cxx, "-O2", "-std=c++17", "-ffp-contract=off", "-I", src, "-o", exe, cpp],
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            check("Estrin C++ cross-check compiles", False, r.stderr[-500:])
+            return
+        ts = [rng.uniform(-3, 3) for _ in range(2000)] + [1.0, -1.0, 0.0, 0.5]
+        out = subprocess.run([exe], input="\n".join(t.hex() for t in ts), capture_output=True, text=True).stdout
+        rows = [line.split() for line in out.splitlines()]
+        L = {n: [mpf_of(LD, v) for v in vs] for n, vs in values.items()}
+        bad = 0
+        for t, row in zip(ts, rows):
+            tl = LD.mpf(t)
+            bad += sum(1 for n, got in zip(sizes, row) if to_fraction(estrin_form(L[n], tl)) != _hexld(got))
+        check("simulated Estrin scheme matches src/elementary/poly.hpp bit for bit (%d arguments x %d sizes)"
+              % (len(ts), len(sizes)), bad == 0 and len(rows) == len(ts), "%d mismatches" % bad)
+
+
 def test_pipeline_rational_scheme():
     # A whole table through fit, header, parse and simulation, in the forms
     # the other families use: the rational scheme (reversed in 1/t above 1),
@@ -288,6 +329,7 @@ def run():
     test_pipeline_rational_scheme()
     test_registry()
     test_against_cxx()
+    test_estrin_against_cxx()
     failed = _results.count(False)
     print("selftest: %d passed, %d failed (%.0f s)" % (len(_results) - failed, failed, time.time() - start))
     return 1 if failed else 0

@@ -59,6 +59,22 @@ const Axis kDegrees = {0, 1, 2, 3, 200, 100000};
 // Degree 10^7 at a few arguments: the recurrence's full length (about 0.1 s).
 const Axis kLongDegreeArgs = {kNaN, 1e-300, 0.5, -20.5, 700.0, 1e300};
 const Axis kHugeDegrees = {2147483646.0, 2147483647.0, 2147483648.0, 2147483649.0, 4294967294.0, 4294967295.0};
+// The Legendre functions at huge degrees and orders: 2^31 - 1, 2^31, 2^32 - 1,
+// values between (and 12000 steps apart, where the degree recurrence ends),
+// x and theta next to the poles and the equator.
+const Axis kLegendreDegrees = {12100.0, 100000.0, 123456789.0, 2147483647.0, 2147483648.0, 3000000017.0,
+                               4294967294.0, 4294967295.0};
+const Axis kLegendreOrders = {0, 1, 2, 33, 1000, 16384, 16385, 1000000, 123456789.0, 2147471647.0, 2147483646.0,
+                              2147483647.0, 2147483648.0, 4294955295.0, 4294967294.0, 4294967295.0};
+const Axis kLegendreX = {kNaN, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 0.3, 0.5, -0.7071067811865476, 0.999999,
+                         0.999999999999, 1 - 0x1p-53, -1 + 0x1p-53, 1.0, -1.0};
+const Axis kLegendreAngles = {kNaN, 0.0, kDenormMin, 1e-300, 1e-9, 1e-6, 0.001, 0.5, 1.0, kPi / 2,
+                              1.5707963257948966, 1.5707963277948966, 2.0, kPi - 1e-9, kPi, 1e10, 1e300};
+// Laguerre at huge degrees: every method's range, the turning point 4 kappa
+// (8.6e9 at n = 2^31, 1.7e10 at 2^32) and beyond.
+const Axis kLaguerreX = {kNaN,  kInf,   -kInf, -1e300, -1e10, -1.0, -1e-6,  0.0,    1e-300, 1e-12, 1e-8, 0.5,
+                         3.75,  100.0,  700.0, 1432.0, 2000.0, 2.2e4, 1e6,  1e9,    8.58e9, 8.6e9, 1.7e10,
+                         1.717e10, 1.718e10, 1e11, 1e300};
 const Axis kAngles = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1e-9, 1.0, kPi / 2, kPi, 3.0, -kPi / 2,
                       2 * kPi, 1e10, 1e300, -1e300, DBL_MAX};
 
@@ -138,47 +154,55 @@ const std::vector<Row> kRows = {
     {"riemann_zeta", {{kNaN, kInf, -kInf, 1.0, 1.0000000000000002, 0.0, -0.0, 1e-300, 0.5, 2.0, 7.0, 15.0, 36.0, 56.0,
                        64.0, 1e300, -1.0, -2.0, -3.0, -170.5, -171.5, -260.5, -2313.0, -2315.0, -2147483648.0,
                        -2147483649.0, -4294967297.0, -4294967295.5, -1e17, -1e300, -DBL_MAX}}},
-    // L_n^m: n recurrence steps; huge |x| and x < 0 overflow early, NaN stops at once.
+    // L_n^m: the recurrence up to degree 5000 (its longest run there), the
+    // asymptotic methods above: x < 0 (positive series), x = 0, the pair
+    // series (kappa x <= 64), Tricomi's sum up to (2304 kappa)^(1/3), the
+    // Liouville-Green form beyond, the sign near and past the turning point
+    // 4 kappa (1.7e10 at n = 2^32 - 1), orders above 600 (sign only).
     {"assoc_laguerre", {kDegrees, {0, 1, 1606, 2147483648.0, 4294967295.0}, kReals}},
-    {"assoc_laguerre", {{10000000}, {1, 4294967295.0}, kLongDegreeArgs}},
-    {"assoc_laguerre", {kHugeDegrees, {1, 4294967295.0}, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0}}},
-    {"assoc_laguerre", {{4294967295.0}, {1}, {0.5}}, true},
-    // P_l^m: l - |m| steps; |m| >= 1606 overflows (2m - 1)!!; m > l and |m| > l
-    // are immediate; l and m read as signed ints.
+    {"assoc_laguerre", {{5000, 5001, 10000000}, {1, 37, 400, 600, 601, 4294967295.0}, kLongDegreeArgs}},
+    {"assoc_laguerre", {kHugeDegrees, {1, 2, 37, 600, 601, 4294967295.0}, kLaguerreX}},
+    // P_l^m: the recurrences (l - |m| <= 12000), the expansions in the degree
+    // and the recurrences in the order (any degree), overflow and underflow
+    // decided scaled; l and m are unsigned (up to 2^32 - 1).
     {"assoc_legendre", {{0, 1, 200, 100000, 4294967295.0}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0,
                                                                4294967295.0, 4294967096.0},
                         kUnitInterval}},
+    {"assoc_legendre", {{4294967295.0}, {4294967294.0, 4294967295.0}, kUnitInterval}},
     {"assoc_legendre", {kHugeDegrees, {0, 1, 2147483646.0, 2147483647.0, 4294967295.0}, {kNaN, kInf, 1.5}}},
-    {"assoc_legendre", {{2147483647.0}, {1, 4294967295.0}, {0.5}}, true},
+    {"assoc_legendre", {kLegendreDegrees, kLegendreOrders, kLegendreX}},
     // B(a, b): the shortcuts for tiny and unit arguments, the log1p branch
     // (a > 100), cgh > 1e10, the overflow and the long double underflow.
     {"beta", {{kNaN, kInf, -kInf, 0.0, -0.0, -1.0, kDenormMin, DBL_MIN, 1e-300, 1e-20, 0.5, 1.0, 2.0, 100.0,
                100.5, 150.0, 1e5, 1e10, 1e300, DBL_MAX},
               {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1e-20, 0.5, 1.0, 2.0, 150.0, 1e10, 1e300, DBL_MAX}}},
-    // H_n: n steps; overflows by a few thousand steps except near 0.
+    // H_n: the recurrence up to degree 8192 (its longest run at 8192), the
+    // asymptotic sign above: x = 0, tiny, the oscillatory region, next to the
+    // turning point sqrt(2n + 1) (92681.9 at n = 2^32 - 1, 65535.99 at 2^31),
+    // beyond it.
     {"hermite", {kDegrees, kReals}},
-    {"hermite", {{10000000}, kLongDegreeArgs}},
-    {"hermite", {kHugeDegrees, {kNaN, kInf, -kInf, 1e300, -1e300, 1e5, -1e5}}},
-    {"hermite", {{2147483648.0, 4294967295.0}, {0.5}}, true},
-    // L_n: n steps.
+    {"hermite", {{8192, 8193, 10000000}, kLongDegreeArgs}},
+    // Next to the turning point up to degree 2^15 the recurrence gives the sign.
+    {"hermite", {{8193, 20000, 32768, 32769}, {124.0, 126.7, 127.9, 198.0, 199.8, 253.4, 255.7, 255.9, -255.9}}},
+    {"hermite", {kHugeDegrees, {kNaN, kInf, -kInf, 0.0, -0.0, 1e-300, 0.5, -20.5, 1000.5, 65535.9, 65536.0, 92681.8,
+                                92681.9, 1e5, -1e5, 4294967296.0, 1e300, -1e300}}},
+    // L_n: as L_n^m.
     {"laguerre", {kDegrees, kReals}},
-    {"laguerre", {{10000000}, kLongDegreeArgs}},
-    {"laguerre", {kHugeDegrees, {kNaN, kInf, -kInf, -1e300, 1e300, -1.0, 1e11}}},
-    {"laguerre", {{2147483648.0, 4294967295.0}, {0.5}}, true},
-    {"laguerre", {{4294967295.0}, {1e10}}, true},  // beyond double in the oscillatory region: run for the sign
-    // P_l: |l| steps (l read as a signed int: 2^31 and above are negative
-    // degrees, -l - 1 steps).
+    {"laguerre", {{5000, 5001, 10000000}, kLongDegreeArgs}},
+    {"laguerre", {kHugeDegrees, kLaguerreX}},
+    // P_l: the recurrence below degree 64, the expansions above (l unsigned,
+    // up to 2^32 - 1).
     {"legendre", {{0, 1, 200, 100000, 4294967295.0, 4294967294.0}, kUnitInterval}},
+    {"legendre", {{4294967295.0, 4294967294.0}, {1.0, -1.0}}},
     {"legendre", {{10000000}, {kNaN, 1e-300, 0.5, -1.0, 0.999999999999}}},
     {"legendre", {kHugeDegrees, {kNaN, kInf, -kInf, 1.5, -1.0000000000000002}}},
-    {"legendre", {{2147483647.0, 2147483648.0}, {0.5}}, true},
-    // Y_l^m: l - |m| steps; the normalised recurrence beyond l = 2^31 - 1,
-    // |m| > 1605 or an out-of-range normalisation.
+    {"legendre", {kLegendreDegrees, kLegendreX}},
+    // Y_l^m: as P_l^m (l and m unsigned), the angle reduced
+    // exactly below 2^30.
     {"sph_legendre", {{0, 1, 200, 1606}, {0, 1, 2, 1605, 1606, 2147483647.0, 2147483648.0, 4294967295.0}, kAngles}},
     {"sph_legendre", {{100000}, {0, 1, 1606, 4294967295.0}, {kNaN, 1e-300, 1.0, kPi / 2, 1e300}}},
-    {"sph_legendre", {{2147483647.0}, {2147483646.0, 2147483647.0, 2147483648.0}, kAngles}},
     {"sph_legendre", {{4294967295.0}, {0, 1, 2147483647.0, 2147483648.0}, {kNaN, kInf}}},
-    {"sph_legendre", {{2147483647.0, 4294967295.0}, {0}, {1.0}}, true},
+    {"sph_legendre", {kLegendreDegrees, kLegendreOrders, kLegendreAngles}},
 };
 
 struct Measured {

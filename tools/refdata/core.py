@@ -7,19 +7,23 @@ disagreement both precisions are doubled, up to `max_prec`, and the generator
 stops with an error naming the point if they never agree. An optional exact
 evaluation (`exact=`) must agree with the mpmath value too.
 """
+import math
 import multiprocessing
 import os
+import struct
 import zlib
 from fractions import Fraction
 
 import mpmath
 from mpmath import mp
 
-ARG_KINDS = ("unsigned", "int", "double", "long double")
-RESULT_KINDS = ("double", "long double")
+ARG_KINDS = ("unsigned", "int", "float", "double", "long double")
+RESULT_KINDS = ("float", "double", "long double")
 
 DBL_MAX = Fraction(2**53 - 1) * Fraction(2) ** (1024 - 53)
 DBL_MIN = Fraction(1, 2**1022)
+FLT_MAX = Fraction(2**24 - 1) * Fraction(2) ** (128 - 24)
+FLT_MIN = Fraction(1, 2**126)
 LDBL_MAX_EXP = 16384          # values below 2^16384
 LDBL_QUANTUM = -16445         # exponent of the smallest long double denormal
 
@@ -30,17 +34,23 @@ class DatasetError(Exception):
     pass
 
 
+class Undefined(DatasetError):
+    """The reference has no finite real value at the point (a pole, or a
+    point outside the domain)."""
+
+
 class Dataset:
     """One reference dataset.
 
     name       file stem: tests/data/<name>.tsv
     function   what the accuracy test evaluates (exported or internal name)
     title      one line saying what the values are
-    args       "n:unsigned x:double" (kinds: unsigned, int, double, long double
-               written as long_double)
-    result     "double" or "long double": the type the tested routine returns;
-               a double dataset drops points whose value overflows double or
-               lies below DBL_MIN, a long double one those beyond LDBL_MAX
+    args       "n:unsigned x:double" (kinds: unsigned, int, float, double, long
+               double written as long_double)
+    result     "float", "double" or "long double": the type the tested
+               routine returns; a float or double dataset drops points whose
+               value overflows the type or lies below its smallest normal
+               (FLT_MIN, DBL_MIN), a long double one those beyond LDBL_MAX
     expr       the mpmath expression, as printed in the header
     reference  callable(*args) -> mpf, evaluated at the current mp.prec; double
                and long double arguments arrive as exact mpf, integers as int
@@ -53,11 +63,18 @@ class Dataset:
                so that ref_lo, 64 bits below ref_hi, is itself exact to ~96 bits)
     seed       RNG seed; by default derived from the name
     notes      extra header comment lines
+    limit      optional: keep a random subset (deterministic) of this many of
+               the points in range, chosen after the evaluation (for variants
+               whose range drops an unknown share of the points)
+    skip_undefined
+               drop points where the reference is infinite, NaN or complex at
+               every precision (for variants whose rounded arguments may land
+               on a pole or a domain bound) instead of stopping
     """
 
     def __init__(self, name, function, title, args, result, expr, reference, points,
                  exact=None, relabel=None, bits=160, max_prec=8192, seed=None, notes=(),
-                 module=None):
+                 module=None, limit=None, skip_undefined=False):
         if result not in RESULT_KINDS:
             raise DatasetError("%s: result must be one of %s" % (name, RESULT_KINDS))
         self.name = name
@@ -75,6 +92,8 @@ class Dataset:
         self.seed = zlib.crc32(name.encode()) if seed is None else seed
         self.notes = tuple(notes)
         self.module = module
+        self.limit = limit
+        self.skip_undefined = skip_undefined
 
 
 def parse_args(name, decl):
@@ -108,6 +127,25 @@ def register(ds):
 
 def registry():
     return dict(_REGISTRY)
+
+
+# Functions that make datasets from the registered ones (the float and long
+# double variants of the exported functions' datasets, sets/precisions.py),
+# run once after every module of sets/ is imported.
+_DERIVERS = []
+
+
+def deriver(fn):
+    """Decorator: fn(registry) -> iterable of Dataset, registered after all
+    modules are loaded."""
+    _DERIVERS.append(fn)
+    return fn
+
+
+def derive_all():
+    for fn in _DERIVERS:
+        for ds in fn(registry()):
+            register(ds)
 
 
 # ---------------------------------------------------------------------------
@@ -199,6 +237,13 @@ def format_arg(value, kind):
         if not isinstance(value, float) or value != value or value in (float("inf"), float("-inf")):
             raise DatasetError("double argument must be a finite float: %r" % (value,))
         return value.hex()
+    if kind == "float":
+        # a double holding a float (binary32) exactly, written as the double
+        if not isinstance(value, float) or value != value or value in (float("inf"), float("-inf")):
+            raise DatasetError("float argument must be a finite float: %r" % (value,))
+        if to_float(value) != value:
+            raise DatasetError("float argument is not a binary32 value: %r" % (value,))
+        return value.hex()
     # long double: an mpf holding a long double exactly (converted at 128 bits:
     # at the default 53 the low bits of a 64-bit value would be rounded away)
     with mp.workprec(128):
@@ -207,6 +252,15 @@ def format_arg(value, kind):
     if to_fraction(*r) != to_fraction(*parts):
         raise DatasetError("long double argument is not a long double: %s" % value)
     return hex_long_double(*r)
+
+
+def to_float(x):
+    """The binary32 value nearest the double x (ties to even), as a Python
+    float; +-inf beyond the float range."""
+    try:
+        return struct.unpack("<f", struct.pack("<f", x))[0]
+    except OverflowError:
+        return math.copysign(math.inf, x)
 
 
 def mp_arg(value, kind):
@@ -236,11 +290,14 @@ def evaluate(ds, args):
                 v = ds.reference(*[mp_arg(a, k) for a, (_, k) in zip(args, ds.args)])
                 if isinstance(v, mpmath.mpc):
                     if v.imag != 0:
-                        raise DatasetError("complex reference value %s" % v)
+                        raise Undefined("complex reference value %s" % v)
                     v = v.real
                 values.append(+mpmath.mpf(v))
         if _agree(values[0], values[1], ds.bits):
             break
+        if not (mpmath.isfinite(values[0]) or mpmath.isfinite(values[1])):
+            raise Undefined("no finite reference value: %s at %d bits, %s at %d bits"
+                            % (values[0], p1, values[1], p2))
         p1, p2 = 2 * p1, 2 * p2
         if p2 > ds.max_prec:
             raise DatasetError("reference not confirmed: %s at %d bits vs %s at %d bits"
@@ -267,6 +324,11 @@ def out_of_range(ds, v):
             return "overflow"
         if a < DBL_MIN:
             return "underflow"
+    elif ds.result == "float":
+        if a > FLT_MAX:
+            return "overflow"
+        if a < FLT_MIN:
+            return "underflow"
     elif a >= Fraction(2) ** LDBL_MAX_EXP:
         return "overflow"
     return None
@@ -288,6 +350,11 @@ def _work(item):
             region = _WORK.relabel(region, args, v)
         hi, lo = split_long_double(v)
         return ("ok", region, hex_long_double(*hi), hex_long_double(*lo))
+    except (Undefined, ValueError, ZeroDivisionError) as e:
+        # mpmath raises ValueError at a pole (zeta(1)) and the like
+        if _WORK.skip_undefined:
+            return ("skip", "undefined")
+        raise DatasetError("%s at %s %r: %s" % (_WORK.name, region, args, e)) from None
     except DatasetError as e:
         raise DatasetError("%s at %s %r: %s" % (_WORK.name, region, args, e)) from None
 
@@ -321,9 +388,20 @@ def generate(ds, jobs=None, log=print):
         results = [_work(w) for w in work]
 
     lines, counts, skipped = [], {}, {}
-    for (_, _, key), res in zip(items, results):
+    chosen = None
+    if ds.limit is not None:
+        ok = [i for i, res in enumerate(results) if res[0] != "skip"]
+        if len(ok) > ds.limit:
+            pick = Rng(ds.seed ^ 0x5DEECE66D)
+            for i in range(ds.limit):  # partial Fisher-Yates shuffle
+                j = pick.integer(i, len(ok) - 1)
+                ok[i], ok[j] = ok[j], ok[i]
+            chosen = set(ok[:ds.limit])
+    for index, ((_, _, key), res) in enumerate(zip(items, results)):
         if res[0] == "skip":
             skipped[res[1]] = skipped.get(res[1], 0) + 1
+            continue
+        if chosen is not None and index not in chosen:
             continue
         _, region, hi, lo = res
         counts[region] = counts.get(region, 0) + 1

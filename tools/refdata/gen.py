@@ -29,6 +29,7 @@ def load_sets():
     import sets
     for info in sorted(pkgutil.iter_modules(sets.__path__), key=lambda m: m.name):
         importlib.import_module("sets." + info.name)
+    core.derive_all()
     return core.registry()
 
 

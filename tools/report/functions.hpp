@@ -23,6 +23,14 @@ namespace velth::report {
 // double alike held as double (every 32-bit unsigned is one exactly).
 using Args = std::array<double, 3>;
 using Call = double (*)(const Args&);
+// The same for the float and long double entry points: the arguments held
+// as long double (exact for every kind), converted at the call.
+using LArgs = std::array<long double, 3>;
+using FloatCall = float (*)(const LArgs&);
+using LongCall = long double (*)(const LArgs&);
+
+// The entry point a dataset measures: velth_NAME, velth_NAMEf, velth_NAMEl.
+enum class Precision { Double, Float, LongDouble };
 
 // The plots' x axis: linear; logarithmic (positive arguments); Symlog, linear
 // near 0 and logarithmic far out (for arguments out to 1e300); SignedLog,
@@ -46,15 +54,26 @@ struct Function {
   long double (*envelope)(const velth::test::Dataset&, const velth::test::RefPoint&);
   // Conventions and caveats for the document (Markdown), or "".
   const char* note;
+  // The float and long double entry points and their peers (std::NAMEf,
+  // std::NAMEl), filled in by functions().
+  FloatCall library_f = nullptr;
+  FloatCall peer_f = nullptr;
+  LongCall library_l = nullptr;
+  LongCall peer_l = nullptr;
 };
 
 const std::vector<Function>& functions();
 const Function* find_function(const std::string& name);
+// The row of an exported name of any precision (velth_NAME, velth_NAMEf,
+// velth_NAMEl) through *fn (null if none), and the precision.
+Precision precision_of(const std::string& name, const Function** fn);
 
 // The point's arguments as Args. Throws std::invalid_argument for a dataset
 // whose arguments are not those of an exported call (more than three, or a
 // long double or int argument).
 Args read_args(const velth::test::Dataset& ds, const velth::test::RefPoint& p);
+// Every argument of the point (unsigned, float, double or long double).
+LArgs read_long_args(const velth::test::Dataset& ds, const velth::test::RefPoint& p);
 
 }  // namespace velth::report
 

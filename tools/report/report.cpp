@@ -1,6 +1,7 @@
-// velth-accuracy-report: measures every exported function on its reference
-// datasets (tests/data/*.tsv) with the accuracy tests' own measures
-// (tests/support), beside the compiler's C++17 std:: function, and writes
+// velth-accuracy-report: measures every exported function (the double, float
+// and long double entry points) on its reference datasets (tests/data/*.tsv)
+// with the accuracy tests' own measures (tests/support), beside the
+// compiler's C++17 std:: function of the same precision, and writes
 // docs/accuracy.md plus one table of per-point errors per function for the
 // plots (plot.py). Run through tools/report/accuracy_report.sh.
 //
@@ -53,7 +54,7 @@ enum class PeerStatus { Value, Threw, NotANumber };
 // What the peer did at one point.
 struct PeerResult {
   PeerStatus status = PeerStatus::Value;
-  double value = nan;
+  long double value = nan;
   std::string exception;  // type name, when it threw
 };
 
@@ -63,10 +64,14 @@ std::string demangle(const char* name) {
   return status == 0 && s ? std::string(s.get()) : std::string(name);
 }
 
-PeerResult call_peer(const Function& f, const Args& a) {
+using velth::report::LArgs;
+using velth::report::Precision;
+
+// The peer's value at the point in the precision of the measurement.
+PeerResult call_peer(const Function& f, Precision prec, const Args& a, const LArgs& la) {
   PeerResult r;
   try {
-    r.value = f.peer(a);
+    r.value = prec == Precision::Double ? f.peer(a) : prec == Precision::Float ? f.peer_f(la) : f.peer_l(la);
     if (std::isnan(r.value)) r.status = PeerStatus::NotANumber;
   } catch (const std::exception& e) {
     r.status = PeerStatus::Threw;
@@ -78,6 +83,30 @@ PeerResult call_peer(const Function& f, const Args& a) {
   return r;
 }
 
+const char* precision_word(Precision p) {
+  return p == Precision::Double ? "double" : p == Precision::Float ? "float" : "long double";
+}
+
+// The exported name of the entry point of a precision, and its peer's.
+std::string entry_name(const Function& f, Precision p) {
+  return std::string(f.name) + (p == Precision::Float ? "f" : p == Precision::LongDouble ? "l" : "");
+}
+std::string peer_entry_name(const Function& f, Precision p) {
+  return std::string(f.peer_name) + (p == Precision::Float ? "f" : p == Precision::LongDouble ? "l" : "");
+}
+
+// Error in ulps of the precision, and in ulps of the envelope.
+double ulp_error(Precision p, long double c, long double hi, long double lo) {
+  if (p == Precision::Double) return velth::test::double_ulp_error(static_cast<double>(c), hi, lo);
+  if (p == Precision::Float) return velth::test::float_ulp_error(static_cast<float>(c), hi, lo);
+  return velth::test::long_double_ulp_error(c, hi, lo);
+}
+double envelope_error(Precision p, long double c, long double hi, long double lo, long double e) {
+  if (p == Precision::Double) return velth::test::double_envelope_error(static_cast<double>(c), hi, lo, e);
+  if (p == Precision::Float) return velth::test::float_envelope_error(static_cast<float>(c), hi, lo, e);
+  return velth::test::long_double_envelope_error(c, hi, lo, e);
+}
+
 // Where the peer gave no number, per region.
 struct Failures {
   std::size_t threw = 0;
@@ -85,10 +114,11 @@ struct Failures {
   std::map<std::string, std::size_t> exceptions;  // type -> count
 };
 
-// One dataset of one function, measured.
+// One dataset of one function, measured in one precision.
 struct Measurement {
   const Dataset* ds;
   const Function* fn;
+  Precision prec;
   AccuracyReport library;
   AccuracyReport peer;  // the points where the peer returned a number
   std::optional<AccuracyReport> library_envelope, peer_envelope;
@@ -100,24 +130,30 @@ struct Measurement {
 
 // with_peer: whether the peer is called too (the document needs it; the
 // summary and the gate read the library's figures alone).
-Measurement measure(const Dataset& ds, const Function& fn, bool with_peer) {
-  Measurement m{&ds, &fn, AccuracyReport(ds, "ulps of double", true), AccuracyReport(ds, "ulps of double", true),
+Measurement measure(const Dataset& ds, const Function& fn, Precision prec, bool with_peer) {
+  const std::string unit = std::string("ulps of ") + precision_word(prec);
+  const bool computed_is_double = prec != Precision::LongDouble;
+  Measurement m{&ds, &fn, prec, AccuracyReport(ds, unit, computed_is_double), AccuracyReport(ds, unit, computed_is_double),
                 std::nullopt, std::nullopt, {}, {}, {}, {}, {}, {}, {}};
   if (fn.envelope) {
-    m.library_envelope.emplace(ds, "ulps of the double envelope", true);
-    m.peer_envelope.emplace(ds, "ulps of the double envelope", true);
+    const std::string env = std::string("ulps of the ") + precision_word(prec) + " envelope";
+    m.library_envelope.emplace(ds, env, computed_is_double);
+    m.peer_envelope.emplace(ds, env, computed_is_double);
   }
   for (const RefPoint& p : ds.points()) {
-    const Args a = velth::report::read_args(ds, p);
-    const double lib = fn.library(a);
-    const double lib_err = velth::test::double_ulp_error(lib, p.hi, p.lo);
+    const LArgs la = velth::report::read_long_args(ds, p);
+    const Args a{static_cast<double>(la[0]), static_cast<double>(la[1]), static_cast<double>(la[2])};
+    const long double lib = prec == Precision::Double ? fn.library(a)
+                            : prec == Precision::Float ? fn.library_f(la)
+                                                       : fn.library_l(la);
+    const double lib_err = ulp_error(prec, lib, p.hi, p.lo);
     m.library.add(p, lib, lib_err);
     // The reference in the peer's convention (an exact change of sign).
     const long double s = fn.peer_sign ? fn.peer_sign(a) : 1.0;
-    const PeerResult pr = with_peer ? call_peer(fn, a) : PeerResult{PeerStatus::NotANumber, nan, {}};
+    const PeerResult pr = with_peer ? call_peer(fn, prec, a, la) : PeerResult{PeerStatus::NotANumber, nan, {}};
     double peer_err = nan;
     if (pr.status == PeerStatus::Value) {
-      peer_err = velth::test::double_ulp_error(pr.value, s * p.hi, s * p.lo);
+      peer_err = ulp_error(prec, pr.value, s * p.hi, s * p.lo);
       m.peer.add(p, pr.value, peer_err);
     } else {
       for (const std::string& key : {ds.region_of(p), std::string(velth::test::all_regions)}) {
@@ -133,10 +169,10 @@ Measurement measure(const Dataset& ds, const Function& fn, bool with_peer) {
     double lib_env = nan, peer_env = nan;
     if (fn.envelope) {
       const long double e = fn.envelope(ds, p);
-      lib_env = velth::test::double_envelope_error(lib, p.hi, p.lo, e);
+      lib_env = envelope_error(prec, lib, p.hi, p.lo, e);
       m.library_envelope->add(p, lib, lib_env);
       if (pr.status == PeerStatus::Value) {
-        peer_env = velth::test::double_envelope_error(pr.value, s * p.hi, s * p.lo, e);
+        peer_env = envelope_error(prec, pr.value, s * p.hi, s * p.lo, e);
         m.peer_envelope->add(p, pr.value, peer_env);
       }
     }
@@ -208,18 +244,33 @@ const Failures* failures_of(const Measurement& m, const std::string& region) {
   return it == m.failures.end() ? nullptr : &it->second;
 }
 
-void stats_cells(std::ostream& os, const std::optional<RegionStats>& s) {
+std::string percent(double f) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, f == 1 ? "100%%" : "%.2f%%", 100 * f);
+  return buf;
+}
+
+// max, p99, median (and, for float, the share correctly rounded).
+void stats_cells(std::ostream& os, const std::optional<RegionStats>& s, bool rounded = false) {
   if (s) {
     os << " " << fmt(s->max) << " | " << fmt(s->p99) << " | " << fmt(s->median) << " |";
+    if (rounded) os << " " << percent(s->correctly_rounded) << " |";
   } else {
-    os << " — | — | — |";
+    os << (rounded ? " — | — | — | — |" : " — | — | — |");
   }
 }
 
-// One table: per region, the library's and the peer's statistics.
-void write_table(std::ostream& os, const Measurement& m, const AccuracyReport& lib, const AccuracyReport& peer) {
-  os << "| region | points | max | p99 | median | " << m.fn->peer_name << " max | p99 | median | peer gave no number |\n"
-     << "|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+// One table: per region, the library's and the peer's statistics. The float
+// tables add the share of correctly rounded results (|error| <= 0.5 ulp),
+// which is the measure that matters for float results computed in long
+// double, where the envelope measure is not shown.
+void write_table(std::ostream& os, const Measurement& m, const AccuracyReport& lib, const AccuracyReport& peer,
+                 bool rounded = false) {
+  const std::string cr = rounded ? " correctly rounded |" : "";
+  const std::string crs = rounded ? "---:|" : "";
+  os << "| region | points | max | p99 | median |" << cr << " " << peer_entry_name(*m.fn, m.prec) << " max | p99 | median |"
+     << cr << " peer gave no number |\n"
+     << "|---|---:|---:|---:|---:|" << crs << "---:|---:|---:|" << crs << "---|\n";
   std::vector<std::string> regions = m.ds->regions();
   regions.push_back(velth::test::all_regions);
   for (const std::string& region : regions) {
@@ -227,9 +278,9 @@ void write_table(std::ostream& os, const Measurement& m, const AccuracyReport& l
     if (!l) continue;
     const bool all = region == velth::test::all_regions;
     os << "| " << (all ? "**all**" : "`" + region + "`") << " | " << l->count << " |";
-    stats_cells(os, l);
+    stats_cells(os, l, rounded);
     const std::optional<RegionStats> p = stats_of(peer, region);
-    stats_cells(os, p);
+    stats_cells(os, p, rounded);
     std::string fail = failures_text(failures_of(m, region));
     if (!p) fail += fail.empty() ? "undefined here" : ": undefined here";
     os << " " << fail << " |\n";
@@ -261,12 +312,18 @@ void write_document(std::ostream& os, const std::vector<FunctionData>& measured,
         "reference is mpmath's value at the exact double arguments, stored as the sum of two long doubles "
         "(`tools/refdata/README.md`); ulp(y) = 2^(e−52) for 2^e ≤ |y| < 2^(e+1), 2^−1074 below DBL_MIN. A "
         "correctly rounded result is within 0.5.\n"
+     << "- **error in ulps of float** and **of long double**, the same for the float functions (`velth_NAMEf`, on "
+        "the float datasets `*_float`, whose arguments are floats and whose references are those of the exact float "
+        "arguments; ulp(y) = 2^(e−23), 2^−149 below FLT_MIN) and the long double functions (`velth_NAMEl`, on every "
+        "double dataset and on the long double datasets `*_ld`; ulp(y) = 2^(e−63), 2^−16445 below LDBL_MIN). The "
+        "float tables also give the share of correctly rounded results, |error| ≤ 0.5.\n"
      << "- **max, p99, median** of |error| over the region's points; p99 is the nearest-rank 99th percentile "
         "(the ⌈0.99 n⌉-th smallest), the median the ⌈n/2⌉-th.\n"
      << "- **envelope measure**, for oscillating functions: the absolute error in ulps of the local amplitude E "
         "(`tests/support/envelopes.hpp`), (computed − reference) / ulp(E). Next to a zero |f| ≪ E and the "
         "relative error says little; this measure shows what is left of the function's scale there.\n"
-     << "- **peer**: the compiler's C++17 function (`std::hermite`, `std::beta`, ...) from libstdc++, built "
+     << "- **peer**: the compiler's C++17 function of the same precision (`std::hermite`, `std::hermitef`, "
+        "`std::hermitel`, ...) from libstdc++, built "
         "into this program with the project's flags and measured against the same reference as a black box; "
         "where its convention differs from this library's the reference is put into the peer's convention "
         "(an exact change of sign; see the notes). Its statistics cover the points where it returned a number; "
@@ -283,18 +340,53 @@ void write_document(std::ostream& os, const std::vector<FunctionData>& measured,
      << ".\n\n";
 
   os << "## Summary\n\n"
-     << "All points of each dataset, error in ulps of double.\n\n"
-     << "| function | dataset | points | max | p99 | median | peer | peer max | p99 | median | peer gave no number "
-        "|\n"
-     << "|---|---|---:|---:|---:|---:|---|---:|---:|---:|---|\n";
+     << "All points of each dataset, error in ulps of the precision of the call: double for `velth_NAME` "
+        "(beside `std::NAME`), float for `velth_NAMEf` on the float datasets (`*_float`, float arguments; beside "
+        "`std::NAMEf`), long double for `velth_NAMEl` on the double datasets and on the long double ones (`*_ld`, "
+        "long double arguments; beside `std::NAMEl`). For float, the share of correctly rounded results "
+        "(|error| <= 0.5).\n\n"
+     << "| function | precision | dataset | points | max | p99 | median | correctly rounded | peer | peer max | p99 | "
+        "median | peer gave no number |\n"
+     << "|---|---|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---|\n";
   for (const FunctionData& fd : measured) {
     for (const Measurement& m : fd.measurements) {
       const std::optional<RegionStats> l = stats_of(m.library, velth::test::all_regions);
-      os << "| [`" << fd.fn->name << "`](#" << fd.fn->name << ") | " << m.ds->name() << " | " << l->count << " |";
+      os << "| [`" << entry_name(*fd.fn, m.prec) << "`](#" << fd.fn->name << ") | " << precision_word(m.prec) << " | "
+         << m.ds->name() << " | " << l->count << " |";
       stats_cells(os, l);
-      os << " `" << fd.fn->peer_name << "` |";
+      os << " " << (m.prec == Precision::Float ? percent(l->correctly_rounded) : "") << " | `"
+         << peer_entry_name(*fd.fn, m.prec) << "` |";
       stats_cells(os, stats_of(m.peer, velth::test::all_regions));
       os << " " << failures_text(failures_of(m, velth::test::all_regions)) << " |\n";
+    }
+  }
+  os << "\n";
+
+  os << "## The float and long double functions against their peers\n\n"
+     << "Per dataset, on the points where the peer (`std::NAMEf`, `std::NAMEl`) returns a number, the largest "
+        "error of this library and of the peer, in ulps of the precision: the absolute error in ulps of the envelope "
+        "for the oscillating functions (near their zeros the relative error says nothing of either), the relative "
+        "error for the others. The per-region tables of each function follow below.\n\n"
+     << "| function | dataset | measure | points | library max | peer max | peer / library |\n"
+     << "|---|---|---|---:|---:|---:|---:|\n";
+  for (const FunctionData& fd : measured) {
+    for (const Measurement& m : fd.measurements) {
+      if (m.prec == Precision::Double) continue;
+      const bool env = m.library_envelope.has_value();
+      const std::vector<double>& lib = env ? m.lib_env_error : m.lib_error;
+      const std::vector<double>& peer = env ? m.peer_env_error : m.peer_error;
+      double lib_max = 0, peer_max = 0;
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < lib.size(); ++i) {
+        if (m.peer_status[i] != PeerStatus::Value) continue;
+        ++n;
+        lib_max = std::max(lib_max, std::fabs(lib[i]));
+        peer_max = std::max(peer_max, std::fabs(peer[i]));
+      }
+      if (n == 0) continue;
+      os << "| [`" << entry_name(*fd.fn, m.prec) << "`](#" << fd.fn->name << ") | " << m.ds->name() << " | "
+         << (env ? "envelope" : "relative") << " | " << n << " | " << fmt(lib_max) << " | " << fmt(peer_max) << " | "
+         << (lib_max > 0 ? fmt(peer_max / lib_max) : "—") << " |\n";
     }
   }
   os << "\n";
@@ -302,20 +394,26 @@ void write_document(std::ostream& os, const std::vector<FunctionData>& measured,
   for (const FunctionData& fd : measured) {
     const Function& fn = *fd.fn;
     os << "## " << fn.name << "\n\n";
-    os << "Peer: `" << fn.peer_name << "`.";
+    os << "Peers: `" << fn.peer_name << "`, `" << fn.peer_name << "f`, `" << fn.peer_name << "l`.";
     if (*fn.note) os << " " << fn.note;
     os << "\n\n![" << fn.name << ": error in ulps of double against the main argument, this library and "
        << fn.peer_name << "](plots/" << short_name(fn.name) << ".png)\n\n";
-    for (const Measurement& m : fd.measurements) {
-      os << "### " << m.ds->name() << ": error in ulps of double\n\n";
-      write_table(os, m, m.library, m.peer);
-      os << "Worst points:\n\n";
-      write_worst(os, "library", m.library);
-      write_worst(os, fn.peer_name, m.peer);
-      os << "\n";
-      if (m.library_envelope) {
-        os << "### " << m.ds->name() << ": absolute error in ulps of the envelope\n\n";
-        write_table(os, m, *m.library_envelope, *m.peer_envelope);
+    for (const Precision prec : {Precision::Double, Precision::Float, Precision::LongDouble}) {
+      for (const Measurement& m : fd.measurements) {
+        if (m.prec != prec) continue;
+        const std::string entry = entry_name(fn, m.prec);
+        os << "### " << m.ds->name() << ": " << (prec == Precision::Double ? "" : "`" + entry + "`, ")
+           << "error in ulps of " << precision_word(prec) << "\n\n";
+        write_table(os, m, m.library, m.peer, prec == Precision::Float);
+        os << "Worst points:\n\n";
+        write_worst(os, entry.c_str(), m.library);
+        write_worst(os, peer_entry_name(fn, m.prec).c_str(), m.peer);
+        os << "\n";
+        if (m.library_envelope) {
+          os << "### " << m.ds->name() << ": " << (prec == Precision::Double ? "" : "`" + entry + "`, ")
+             << "absolute error in ulps of the " << precision_word(prec) << " envelope\n\n";
+          write_table(os, m, *m.library_envelope, *m.peer_envelope);
+        }
       }
     }
   }
@@ -356,6 +454,7 @@ void write_points(const fs::path& path, const FunctionData& fd) {
      << "dataset\tregion\targ\tlibrary\tpeer\tpeer_status\tlibrary_envelope\tpeer_envelope\n";
   char buf[256];
   for (const Measurement& m : fd.measurements) {
+    if (m.prec != Precision::Double) continue;  // the plots are of the double functions
     for (std::size_t i = 0; i < m.ds->size(); ++i) {
       const char* status = m.peer_status[i] == PeerStatus::Value ? "ok"
                            : m.peer_status[i] == PeerStatus::Threw ? "threw"
@@ -382,9 +481,10 @@ std::vector<SummaryRow> summary_rows(const std::vector<FunctionData>& measured) 
     for (const Measurement& m : fd.measurements) {
       std::vector<std::string> regions = m.ds->regions();
       regions.push_back(velth::test::all_regions);
+      const char* prefix = m.prec == Precision::Double ? "" : m.prec == Precision::Float ? "float_" : "ld_";
       for (const auto& [measure, report] :
-           {std::pair<const char*, const AccuracyReport*>{"ulps", &m.library},
-            {"envelope", m.library_envelope ? &*m.library_envelope : nullptr}}) {
+           {std::pair<std::string, const AccuracyReport*>{std::string(prefix) + "ulps", &m.library},
+            {std::string(prefix) + "envelope", m.library_envelope ? &*m.library_envelope : nullptr}}) {
         if (!report) continue;
         for (const std::string& region : regions) {
           const std::optional<RegionStats> st = stats_of(*report, region);
@@ -508,12 +608,16 @@ int main(int argc, char** argv) {
     std::deque<Dataset> datasets;  // stable addresses: the reports point into them
     std::vector<const Dataset*> internal;
     std::vector<std::string> without_row;
-    std::map<std::string, std::vector<const Dataset*>> by_function;
+    // The datasets of each row: those of the double function (measured for
+    // double and for long double), of the float one and of the long double one.
+    std::map<std::string, std::vector<std::pair<const Dataset*, Precision>>> by_function;
     for (const fs::path& path : files) {
       datasets.push_back(Dataset::load_file(path.string(), path.stem().string()));
       const Dataset& ds = datasets.back();
-      if (velth::report::find_function(ds.function())) {
-        by_function[ds.function()].push_back(&ds);
+      const Function* row = nullptr;
+      const Precision prec = velth::report::precision_of(ds.function(), &row);
+      if (row) {
+        by_function[row->name].push_back({&ds, prec});
       } else if (ds.function().rfind("velth_", 0) == 0) {
         without_row.push_back(ds.name() + " (`" + ds.function() + "`)");
         std::cerr << "warning: " << ds.name() << ": no row for " << ds.function() << " in tools/report/functions.cpp\n";
@@ -531,9 +635,13 @@ int main(int argc, char** argv) {
         continue;
       }
       FunctionData fd{&fn, {}};
-      for (const Dataset* ds : it->second) {
-        std::cerr << "measuring " << fn.name << " on " << ds->name() << " (" << ds->size() << " points)\n";
-        fd.measurements.push_back(measure(*ds, fn, document));
+      for (const auto& [ds, prec] : it->second) {
+        std::cerr << "measuring " << entry_name(fn, prec) << " on " << ds->name() << " (" << ds->size() << " points)\n";
+        fd.measurements.push_back(measure(*ds, fn, prec, document));
+        if (prec == Precision::Double) {
+          std::cerr << "measuring " << entry_name(fn, Precision::LongDouble) << " on " << ds->name() << "\n";
+          fd.measurements.push_back(measure(*ds, fn, Precision::LongDouble, document));
+        }
       }
       measured.push_back(std::move(fd));
     }

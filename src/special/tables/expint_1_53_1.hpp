@@ -10,9 +10,9 @@
 // Precision tag: 53 (fitted for a 53-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
 //   5.88e-18 (2^-57.24).
-// Max error of the long double evaluation: 113.37 units of 2^-64 relative
-//   (112.98 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced small |x|; worst at x = 0.9257361589160106.
+// Max error of the long double evaluation: 110.45 units of 2^-64 relative
+//   (109.27 ulps of the result), over 20000 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.8363860211732254.
 #ifndef VELTH_SPECIAL_TABLES_EXPINT_1_53_1_HPP
 #define VELTH_SPECIAL_TABLES_EXPINT_1_53_1_HPP
 

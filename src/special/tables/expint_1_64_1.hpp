@@ -10,9 +10,9 @@
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
 //   5.26e-20 (2^-64.04).
-// Max error of the long double evaluation: 6.66 units of 2^-64 relative
-//   (6.26 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.8690944649058129.
+// Max error of the long double evaluation: 3.97 units of 2^-64 relative
+//   (3.76 ulps of the result), over 20000 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.8756014985062707.
 #ifndef VELTH_SPECIAL_TABLES_EXPINT_1_64_1_HPP
 #define VELTH_SPECIAL_TABLES_EXPINT_1_64_1_HPP
 

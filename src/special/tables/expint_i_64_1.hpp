@@ -2,17 +2,17 @@
 //   python3 tools/fit/fit.py expint_i_64_1
 //
 // Ei(x) = log(x/r) + d*P(t)/Q(t) (log1p(d/r) when |d| < 0.1), r1 = 3.725074107813666213218085e-1, r2 = 1.314018341438602820066324e-17, r = 3.725074107813666344677598e-1
-// Variable: t = x/3 - 1, d = (x - r1) - r2 = x - x0, x in [0, 6].
+// Variable: t = x/3 - 3/2, d = (x - r1) - r2 = x - x0, x in [0, 6].
 // Evaluation: P and Q each in the polynomial form (even/odd second-order Horner in t*t), then divided.
-// Fitted: P[2..10], Q[2..8], minimising the maximum relative error of Ei(x);
-//   held fixed: P[0..1], Q[0..1] (Q[0] exact).
+// Fitted: P[0..10], Q[1..8], minimising the maximum relative error of Ei(x);
+//   held fixed: Q[0] (Q[0] exact).
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   2.47e-20 (2^-65.13).
-// Max error of the long double evaluation: 12.78 units of 2^-64 relative
-//   (8.46 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced small |x|; worst at x = 5.846054444379852.
+//   4.77e-20 (2^-64.19).
+// Max error of the long double evaluation: 6.04 units of 2^-64 relative
+//   (4.82 ulps of the result), over 20000 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 5.804729379018629.
 // r1 = c1/c2 = 1677624236387711/2^52 and r2 split the root x0 of Ei;
 // r = x0 rounded to long double.
 #ifndef VELTH_SPECIAL_TABLES_EXPINT_I_64_1_HPP
@@ -21,29 +21,29 @@
 namespace velth::math::detail::tables {
 
 inline constexpr long double expint_i_64_1_P[11] = {
-    2.986772243435985937747013e+0L,
-    2.589161355088673659153014e-1L,
-    7.892790746921283585087886e-1L,
-    9.242583382736438333507779e-2L,
-    5.141222842734084544832614e-2L,
-    6.582772295961327019254115e-3L,
-    1.248435338084590742194284e-3L,
-    1.313197205188976089349485e-4L,
-    1.127868239907434092801344e-5L,
-    6.282657210529675270840865e-7L,
-    1.773083582342676878594701e-8L,
+    6.164062176871008561385851e+0L,
+    2.112654940323005892284514e+0L,
+    1.874450386845278349349717e+0L,
+    3.952871620507942037453779e-1L,
+    1.345658204406850371115867e-1L,
+    2.028819390530643591581249e-2L,
+    3.269595593086639589771396e-3L,
+    3.299472973728688500308888e-4L,
+    2.567020616779326489556249e-5L,
+    1.271182142173952980198857e-6L,
+    3.091449965504750968804690e-8L,
 };
 
 inline constexpr long double expint_i_64_1_Q[9] = {
     1.000000000000000000000000e+0L,
-    -1.203523779697423257530400e+0L,
-    6.670641469484345448346524e-1L,
-    -2.229975655858949983370576e-1L,
-    4.932541012571894695795368e-2L,
-    -7.416854173159477218572774e-3L,
-    7.430987446977208081857043e-4L,
-    -4.554183086152421011944085e-5L,
-    1.313109471336058200862079e-6L,
+    -1.262968606957646802713136e+0L,
+    7.385296182934405808122487e-1L,
+    -2.621245731144829272144751e-1L,
+    6.202404370018617491239037e-2L,
+    -1.006797039810693754785406e-2L,
+    1.101107442364300695644917e-3L,
+    -7.468552562425096766923270e-5L,
+    2.424861750601003517364312e-6L,
 };
 
 }  // namespace velth::math::detail::tables

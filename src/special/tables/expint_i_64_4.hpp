@@ -2,47 +2,47 @@
 //   python3 tools/fit/fit.py expint_i_64_4
 //
 // Ei(x) = x + (e^x/x)*(Y4 + P(t)/Q(t)), Y4 = 1.03937530517578125
-// Variable: t = x/10 - 3, x in [20, 40].
+// Variable: t = x/10 - 5/2, x in [20, 40].
 // Evaluation: P and Q each in the polynomial form (even/odd second-order Horner in t*t), then divided.
-// Fitted: P[2..11], Q[2..8], minimising the maximum relative error of Ei(x);
-//   held fixed: P[0..1], Q[0..1] (Q[0] exact).
+// Fitted: P[0..11], Q[1..8], minimising the maximum relative error of Ei(x);
+//   held fixed: Q[0] (Q[0] exact).
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   9.44e-21 (2^-66.52).
-// Max error of the long double evaluation: 15.03 units of 2^-64 relative
-//   (13.99 ulps of the result), over 19999 arguments: the interval ends, random
-//   doubles and log-spaced small |x|; worst at x = 20.1820608835408.
+//   9.33e-21 (2^-66.54).
+// Max error of the long double evaluation: 3.65 units of 2^-64 relative
+//   (2.76 ulps of the result), over 19999 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 23.26282822005982.
 #ifndef VELTH_SPECIAL_TABLES_EXPINT_I_64_4_HPP
 #define VELTH_SPECIAL_TABLES_EXPINT_I_64_4_HPP
 
 namespace velth::math::detail::tables {
 
 inline constexpr long double expint_i_64_4_P[12] = {
-    -3.561651489144472781859008e-3L,
-    -2.402350061486108496779373e-2L,
-    -5.166998867299538517663124e-2L,
-    -5.866026014131944097386114e-2L,
-    -4.099593676268970046390038e-2L,
-    -1.854845106824296083063467e-2L,
-    -5.378398835053884239335758e-3L,
-    -9.209837627264985143953019e-4L,
-    -7.167396490918645173542059e-5L,
-    -5.046249375226451051045891e-10L,
-    7.126533492121079277797049e-11L,
-    -5.337481779798906765316040e-12L,
+    4.286622410867086066080424e-3L,
+    -3.908515871285795718952728e-3L,
+    -3.437094206363442974990559e-2L,
+    -6.113753537551361868731701e-2L,
+    -5.899578156806212032636566e-2L,
+    -3.593696406359757058925509e-2L,
+    -1.415418391094118848780976e-2L,
+    -3.380224305589733788777345e-3L,
+    -3.820488997108415388002586e-4L,
+    -4.972362691149214598431522e-9L,
+    5.353675632205143701722175e-10L,
+    -2.839242522337175166108860e-11L,
 };
 
 inline constexpr long double expint_i_64_4_Q[9] = {
     1.000000000000000000000000e+0L,
-    3.132867336957297154471577e+0L,
-    4.492809968918471194652270e+0L,
-    3.848997712445539782881443e+0L,
-    2.152046795610059332038919e+0L,
-    8.029093972780018956389089e-1L,
-    1.947923330682754777782402e-1L,
-    2.801267243572215514921156e-2L,
-    1.820341766711716548598914e-3L,
+    3.556644595958308241196583e+0L,
+    5.903513685345178530709115e+0L,
+    5.981836448972601537159288e+0L,
+    4.051427050872991594138162e+0L,
+    1.879755848534841761719207e+0L,
+    5.833995739301287341898802e-1L,
+    1.104864328990095106072778e-1L,
+    9.703528651258656999012409e-3L,
 };
 
 }  // namespace velth::math::detail::tables

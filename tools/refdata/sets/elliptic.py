@@ -13,6 +13,14 @@ formed here from the double k at the working precision (exactly). Regions:
 moderate moduli, |k| within 1e-2 and within 1e-12 of 1, amplitudes across
 +-20 pi, tiny (down to 1e-300) and beyond 2^63; characteristics below 0, in
 (0, 1) and above 1 below the first pole, and next to the pole.
+
+The ill-conditioned corners, where the value is as well defined as anywhere
+but one rounded step would lose it: amplitudes next to odd multiples of pi/2
+(from pi/2 to 2^40 pi/2) with |k| within 1e-6 of 1; the doubles closest to a
+multiple of pi/2 in every binade up to 2^63 (continued fractions of pi/2
+scaled to the binade); amplitudes a few ulps to 1e-3 below the pole of the
+third kind, for characteristics next to 1, moderate and up to 1e300; and
+characteristics next to 1 (a few ulps either side, and 1 itself).
 """
 import math
 
@@ -20,6 +28,7 @@ import mpmath
 from mpmath import mp
 
 from core import dataset
+from sampling import to_double
 
 TWO63 = 2.0**63
 PI20 = 20 * math.pi
@@ -232,10 +241,65 @@ def comp_ellint_3_points(rng):
         yield "k_near_one", (k, characteristic_below_one(rng))
     for _ in range(100):
         yield "small_k", (rng.signed_log_uniform(1e-300, 1e-2), characteristic_below_one(rng))
+    for _ in range(150):
+        # 1 - nu down to the last ulp below 1
+        k = modulus_near_one(rng, 2.0**-53, 1e-6) if rng.integer(0, 2) == 0 else rng.uniform(-0.99, 0.99)
+        yield "nu_near_one", (k, 1 - rng.log_uniform(2.0**-53, 1e-12))
 
 
 def amplitude(rng):
     return rng.uniform(-PI20, PI20)
+
+
+def half_pi_multiple(m):
+    """The double nearest m pi/2."""
+    with mp.workprec(256):
+        return to_double(m * mpmath.pi / 2)
+
+
+def closest_to_half_pi_multiples():
+    """Per binade [2^e, 2^(e+1)), 0 <= e <= 62, the double closest to a multiple
+    of pi/2: with x = M 2^(e-52), |x - q pi/2| = 2^(e-52) |M - q C|,
+    C = (pi/2) 2^(52-e), smallest where M/q is a convergent or semiconvergent of
+    C with M in [2^52, 2^53)."""
+    out = []
+    with mp.workprec(512):
+        half_pi = mpmath.pi / 2
+        for e in range(0, 63):
+            c = half_pi * mpmath.mpf(2) ** (52 - e)
+            x = c
+            p0, q0 = 1, 0
+            a = int(mpmath.floor(x))
+            p1, q1 = a, 1
+            cands = [(p1, q1), (p1 + 1, q1)]
+            x = 1 / (x - a)
+            while p1 < 2**53:
+                a = int(mpmath.floor(x))
+                for j in range(1, a + 1):
+                    cands.append((p0 + j * p1, q0 + j * q1))
+                p0, q0, p1, q1 = p1, q1, a * p1 + p0, a * q1 + q0
+                x = 1 / (x - a)
+            best = None
+            for m, q in cands:
+                if 2**52 <= m < 2**53:
+                    dist = abs(m - q * c)
+                    if best is None or dist < best[0]:
+                        best = (dist, m)
+            out.append(math.ldexp(best[1], e - 52))
+    return out
+
+
+def odd_half_pi_amplitude(rng):
+    """Next to an odd multiple m pi/2, |m| from 1 to 2^40: a few ulps from the
+    double nearest it, or a relative 1e-16..1e-6 (a larger distance than an ulp
+    where the double grid allows it)."""
+    m = int(rng.log_uniform(1.0, 2.0**40)) | 1
+    phi = half_pi_multiple(m)
+    if rng.integer(0, 1):
+        phi = phi + rng.integer(-64, 64) * math.ulp(phi)
+    else:
+        phi = phi * (1 + rng.signed_log_uniform(1e-16, 1e-6))
+    return rng.sign() * phi
 
 
 def first_second_kind_points(rng, modulus_one):
@@ -258,6 +322,17 @@ def first_second_kind_points(rng, modulus_one):
     if modulus_one:
         for _ in range(150):
             yield "k_one", (rng.choice((1.0, -1.0)), amplitude(rng))
+    for _ in range(250):
+        yield "odd_half_pi_k_near_one", (modulus_near_one(rng, 2.0**-53, 1e-6), odd_half_pi_amplitude(rng))
+    for x in closest_to_half_pi_multiples():
+        for phi in (x, math.nextafter(x, 0.0), math.nextafter(x, math.inf)):
+            k = modulus_near_one(rng, 2.0**-53, 1e-6) if rng.integer(0, 1) else rng.uniform(-0.99, 0.99)
+            yield "hard_reduction", (k, rng.sign() * phi)
+    if not modulus_one:
+        # |k| = 1 below pi/2 (beyond, F is infinite), next to pi/2 too
+        for _ in range(150):
+            phi = rng.uniform(0.0, math.pi / 2) if rng.integer(0, 1) else math.pi / 2 * (1 - rng.log_uniform(1e-16, 1e-3))
+            yield "k_one", (rng.choice((1.0, -1.0)), rng.sign() * phi)
 
 
 @dataset("ellint_1", function="velth_ellint_1", title="F(phi, k), modulus k, amplitude phi",
@@ -280,6 +355,19 @@ def first_pole(nu):
         return float(mpmath.asin(1 / mpmath.sqrt(mpmath.mpf(nu))))
 
 
+def below_first_pole(nu):
+    """The largest double below asin(1/sqrt(nu)) (nu > 1)."""
+    with mp.workprec(256):
+        p = mpmath.asin(1 / mpmath.sqrt(mpmath.mpf(nu)))
+        d = to_double(p)
+        return d if d < p else math.nextafter(d, 0.0)
+
+
+def ulps_below(x, j):
+    """A double j ulps below the positive double x (near it: x - j ulp(x))."""
+    return x - j * math.ulp(x)
+
+
 def pi_reference(k, nu, phi):
     return mpmath.ellippi(nu, phi, k * k)
 
@@ -288,7 +376,9 @@ def pi_reference(k, nu, phi):
          title="Pi(nu, phi, k), modulus k, characteristic nu, amplitude phi (below the first pole for nu > 1)",
          args="k:double nu:double phi:double", result="double", expr="mpmath.ellippi(nu, phi, k**2)",
          reference=pi_reference,
-         notes=("near_pole: nu > 1, phi = asin(1/sqrt(nu)) (1 - d), d log-uniform in [1e-15, 1e-3]",))
+         notes=("near_pole: nu > 1, phi = asin(1/sqrt(nu)) (1 - d), d log-uniform in [1e-15, 1e-3]",
+                "pole_within_ulps, pole_nu_near_one, pole_nu_large: 0 to 10^6 ulps (or a relative 1e-15..1e-3) "
+                "below the largest double below asin(1/sqrt(nu))",))
 def ellint_3_points(rng):
     for _ in range(450):
         nu = -rng.log_uniform(1e-10, 1e10) if rng.integer(0, 1) else rng.uniform(-3.0, 0.0)
@@ -315,3 +405,46 @@ def ellint_3_points(rng):
     for _ in range(150):
         yield "huge_amplitude", (rng.uniform(-0.99, 0.99), characteristic_below_one(rng),
                                  rng.signed_log_uniform(TWO63, 1e300))
+    for _ in range(150):
+        yield "odd_half_pi_k_near_one", (modulus_near_one(rng, 2.0**-53, 1e-6), characteristic_below_one(rng),
+                                         odd_half_pi_amplitude(rng))
+    for x in closest_to_half_pi_multiples():
+        for phi in (x, math.nextafter(x, math.inf)):
+            k = modulus_near_one(rng, 2.0**-53, 1e-6) if rng.integer(0, 1) else rng.uniform(-0.99, 0.99)
+            yield "hard_reduction", (k, characteristic_below_one(rng), rng.sign() * phi)
+    for _ in range(150):
+        # 0 to 10^6 ulps below the pole
+        nu = 1 + rng.log_uniform(1e-6, 1e6)
+        phi = ulps_below(below_first_pole(nu), int(rng.log_uniform(1.0, 1e6)) - 1)
+        yield "pole_within_ulps", (rng.uniform(-0.99, 0.99), nu, rng.sign() * phi)
+    for _ in range(120):
+        # nu just above 1: the pole next to pi/2
+        nu = 1 + rng.log_uniform(2.0**-52, 1e-6)
+        phi = below_first_pole(nu)
+        phi = ulps_below(phi, int(rng.log_uniform(1.0, 1e4)) - 1) if rng.integer(0, 1) else \
+            phi * (1 - rng.log_uniform(1e-15, 1e-3))
+        k = modulus_near_one(rng, 2.0**-53, 1e-6) if rng.integer(0, 2) == 0 else rng.uniform(-0.99, 0.99)
+        yield "pole_nu_near_one", (k, nu, rng.sign() * phi)
+    for _ in range(80):
+        # nu up to 1e300: the pole next to 0
+        nu = rng.log_uniform(1e6, 1e300)
+        phi = below_first_pole(nu)
+        phi = ulps_below(phi, int(rng.log_uniform(1.0, 1e4)) - 1) if rng.integer(0, 1) else \
+            phi * (1 - rng.log_uniform(1e-15, 1e-3))
+        yield "pole_nu_large", (rng.uniform(-0.99, 0.99), nu, rng.sign() * phi)
+    for _ in range(150):
+        # nu = 1, or within a few ulps of 1 (1 - 2^-53 j below, 1 + 2^-52 j above)
+        j = int(rng.log_uniform(1.0, 1e3))
+        nu = rng.choice((1.0, 1 - j * 2.0**-53, 1 + j * 2.0**-52))
+        k = modulus_near_one(rng, 2.0**-53, 1e-6) if rng.integer(0, 2) == 0 else rng.uniform(-0.99, 0.99)
+        if nu < 1:
+            phi = amplitude(rng)
+        else:
+            top = math.pi / 2 if nu == 1 else below_first_pole(nu)
+            phi = rng.sign() * (rng.uniform(0.0, top) if rng.integer(0, 1) else top * (1 - rng.log_uniform(1e-15, 1e-3)))
+        yield "nu_near_one", (k, nu, phi)
+    for _ in range(60):
+        # |k| = 1 below pi/2 (beyond, the integral is infinite)
+        nu = rng.uniform(-3.0, 1.0) if rng.integer(0, 1) else 1 + rng.log_uniform(1e-6, 1e3)
+        top = math.pi / 2 if nu <= 1 else below_first_pole(nu)
+        yield "k_one", (rng.choice((1.0, -1.0)), nu, rng.sign() * rng.uniform(0.0, top) * 0.999)

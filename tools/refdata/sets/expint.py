@@ -54,3 +54,31 @@ def expint_double_points(rng):
          reference=lambda x: mpmath.ei(x))
 def expint_64_points(rng):
     yield from expint_points(rng, 716.0)
+
+
+def _ld_extend(u, rng):
+    """u plus k/2048 of its ulp, k random: an exact long double."""
+    import math
+    import mpmath as mpm
+    if u == 0:
+        return mpm.mpf(0)
+    with mpm.mp.workprec(128):
+        return mpm.mpf(u) + mpm.mpf(rng.integer(0, 2047)) * mpm.mpf(math.ulp(u)) / 2048
+
+
+@dataset("expint_64_ld", function="velth::math::detail::expint_i_imp<long double, ThrowingPolicy, tag64>",
+         title="Ei(x) with the 64-bit coefficient sets at full long double arguments, over the long double range",
+         args="x:long_double", result="long double", expr="mpmath.ei(x)",
+         reference=lambda x: mpmath.ei(x))
+def expint_64_ld_points(rng):
+    for region, lo, hi in INTERVALS:
+        for _ in range(150):
+            yield region, (_ld_extend(rng.uniform(max(lo, 1e-3), hi), rng),)
+    for _ in range(200):
+        yield "large", (_ld_extend(rng.uniform(41.0, 11300.0), rng),)
+    for _ in range(200):
+        yield "root", (_ld_extend(X0 + rng.signed_log_uniform(1e-16, 0.1), rng),)
+    for _ in range(200):
+        yield "negative_small", (_ld_extend(-rng.uniform(1e-3, 1.0), rng),)
+    for _ in range(250):
+        yield "negative", (_ld_extend(-rng.uniform(1.0, 11300.0), rng),)

@@ -237,9 +237,19 @@ def tgamma_delta_ratio_points(rng):
 # ---------------------------------------------------------------------------
 # Beta (exported)
 
+def beta_reference(a, b):
+    """B(a, b) with a + b formed exactly: at the working precision mpmath
+    rounds the sum, which for arguments far apart drops b (and with it the
+    term b psi(a) of B = 1/b - gamma - psi(a) + ...)."""
+    big, small = (a, b) if a >= b else (b, a)
+    extra = max(0, int(mpmath.log(big / small, 2)) + 16)
+    with mp.workprec(mp.prec + extra):
+        return +mpmath.beta(a, b)
+
+
 @dataset("beta", function="velth_beta", title="B(a, b) for a, b in (1e-300, 1e5)",
-         args="a:double b:double", result="double", expr="mpmath.beta(a, b)",
-         reference=lambda a, b: mpmath.beta(a, b))
+         args="a:double b:double", result="double", expr="mpmath.beta(a, b), with a + b exact",
+         reference=beta_reference)
 def beta_points(rng):
     for _ in range(500):
         yield "both_small", (rng.log_uniform(1e-300, 1.0), rng.log_uniform(1e-300, 1.0))
@@ -250,3 +260,59 @@ def beta_points(rng):
         yield "mixed", ((small, large) if rng.integer(0, 1) else (large, small))
     for _ in range(500):
         yield "moderate", (rng.uniform(0.05, 40.0), rng.uniform(0.05, 40.0))
+
+
+@dataset("beta_64", function="velth::math::detail::beta_imp<long double>",
+         title="B(a, b) in long double for a, b in (1e-300, 1e300), full 64-bit arguments",
+         args="a:long_double b:long_double", result="long double", expr="mpmath.beta(a, b), with a + b exact",
+         reference=beta_reference,
+         notes=("points whose value lies below the long double range (both arguments large) are dropped",))
+def beta_64_points(rng):
+    for _ in range(400):
+        yield "both_small", (ld_log_uniform(rng, 1e-300, 1.0), ld_log_uniform(rng, 1e-300, 1.0))
+    for _ in range(450):
+        yield "both_large", (ld_log_uniform(rng, 1.0, 1e5), ld_log_uniform(rng, 1.0, 1e5))
+    for _ in range(400):
+        small, large = ld_log_uniform(rng, 1e-300, 1.0), ld_log_uniform(rng, 1.0, 1e5)
+        yield "mixed", ((small, large) if rng.integer(0, 1) else (large, small))
+    for _ in range(400):
+        yield "moderate", (ld_uniform(rng, 0.05, 40.0), ld_uniform(rng, 0.05, 40.0))
+    # One argument below 2^-63 and negligible against the other: B = 1/b -
+    # (gamma + psi(a)) to first order, which counts from b = 2^-80 on.
+    for _ in range(300):
+        b = ld_log_uniform(rng, 2.0 ** -80, 2.0 ** -63)
+        a = ld_log_uniform(rng, 1e-3, 1e300)
+        yield "first_order", ((a, b) if rng.integer(0, 1) else (b, a))
+    # A large argument against a moderate one: B ~ Gamma(b) a^-b.
+    for _ in range(300):
+        yield "wide", (ld_log_uniform(rng, 1e5, 1e300), ld_log_uniform(rng, 1e-3, 30.0))
+
+
+# ---------------------------------------------------------------------------
+# The pair logarithm of the gamma family (src/special/log_pair.hpp)
+
+@dataset("log_pair", function="velth::math::detail::log_pair",
+         title="ln x for long double x: next to 1, the Lanczos and Stirling bases, the whole long double range",
+         args="x:long_double", result="long double", expr="mpmath.log(x)",
+         reference=lambda x: mpmath.log(x),
+         notes=("the references carry about 128 bits (ref_hi + ref_lo), which the test of the pair uses",))
+def log_pair_points(rng):
+    for _ in range(300):
+        yield "near_one", (near(1, rng, 1e-19, 2.0 ** -8),)
+    for _ in range(300):
+        yield "unit", (ld_uniform(rng, 0.5, 2.0),)
+    for _ in range(400):
+        yield "bases", (ld_log_uniform(rng, 11.0, 2e4),)
+    for _ in range(400):
+        e = rng.uniform(-16380.0, 16380.0)
+        with mp.workprec(80):
+            x = mpmath.mpf(2) ** e
+        yield "wide", (ld_round(x),)
+    # Both sides of the double range, where the reduction switches to the
+    # 80-bit fields, and the ends of the long double range.
+    for e in (-16382, -1075, -1074, -1023, -1022, -1021, 1022, 1023, 1024, 16383):
+        for k in (-1, 0, 1):
+            with mp.workprec(80):
+                x = ld_round(mpmath.mpf(2) ** e * (1 + mpmath.mpf(k) / 2 ** 40))
+            if -16382 <= mpmath.floor(mpmath.log(x, 2)) < 16384:
+                yield "edges", (x,)

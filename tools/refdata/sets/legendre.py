@@ -2,8 +2,9 @@
 the Condon-Shortley phase, and the normalised spherical function
 Y_l^m(theta) = sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta), with
 P_l^m(cos theta) carrying (sin theta)^m (so odd orders change sign where
-sin theta < 0): degrees up to 200 with every order 0 <= m <= l, and the
-spherical function up to degree and order 10,000.
+sin theta < 0): degrees up to 200 with every order 0 <= m <= l (P_l next to
+x = +-1 up to degree 1000), and the spherical function up to degree and order
+10,000. Larger degrees: sets/legendre_huge.py.
 
 mpmath's legenp is not used: it is off at large degree and order (about 1e-12
 for P_1000^500(0.3) at any working precision) and near |x| = 1. Every
@@ -34,6 +35,10 @@ Regions:
                (for the spherical function: sin theta > m / (l + 1/2))
   monotone     beyond them, where P_l^m has no zeros (m >= 1 only)
   near_one     1 - |x| log-uniform in [2^-53, 0.1]
+  high_near_one (legendre) degrees 200 to 1000, 1 - |x| log-uniform in [1e-7, 1e-2]
+  high_degree  (legendre) degrees 400 to 600, x uniform
+  near_pole    (sph_legendre) degrees 140 to 200, theta or pi - theta
+               log-uniform in [1e-8, 2e-4]
   small        |x| log-uniform down to 1e-300, and x = 0
   small_angle  theta or pi - theta log-uniform in [1e-300, 0.1]
   outside      theta outside [0, pi]: [-2 pi, 0), (pi, 4 pi], and |theta| up to 1e4
@@ -375,6 +380,12 @@ def legendre_points(rng):
         for z in poly_zeros(l, 0, rng, 4):
             for x in around(z):
                 yield "near_zero", (l, x)
+    # Degrees 200 to 1000 next to x = +-1, where the degree recurrence lost
+    # tens of ulps (l near 450, 1 - |x| near 1e-5), and around l = 490.
+    for _ in range(150):
+        yield "high_near_one", (rng.integer(200, 1000), rng.sign() * (1.0 - rng.log_uniform(1e-7, 1e-2)))
+    for _ in range(100):
+        yield "high_degree", (rng.integer(400, 600), rng.uniform(-1.0, 1.0))
 
 
 ASSOC_ZERO_PAIRS = ((8, 1), (13, 4), (20, 7), (31, 2), (47, 20), (64, 1), (64, 40), (80, 33), (100, 10),
@@ -483,6 +494,13 @@ def sph_legendre_points(rng):
             for th in neighbours(z, ZERO_OFFSETS[:5]) + [z + k * math.ulp(z) for k in ZERO_OFFSETS[5:]]:
                 if 0.0 <= th <= math.pi:
                     yield "near_zero", (l, m, th)
+    # theta within 2e-4 of 0 or pi at degrees 140 to 200, where cos theta
+    # rounded to long double cost up to 2.7 ulps.
+    for _ in range(150):
+        l = rng.integer(140, 200)
+        m = rng.integer(0, 4) if rng.integer(0, 3) else rng.integer(5, 40)
+        t = rng.log_uniform(1e-8, 2e-4)
+        yield "near_pole", (l, m, t if rng.next64() & 1 else math.pi - t)
 
 
 def turning_angle(l, m):

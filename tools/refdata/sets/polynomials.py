@@ -11,6 +11,8 @@ Regions (the same names for the three functions where they apply):
   large        further out, log-uniform up to where the value overflows double
   negative     (Laguerre) x < 0, where every term of the polynomial is positive
   small        |x| log-uniform down to 1e-300, and x = 0
+  tiny_x_degree_150_200
+               (Laguerre) degrees 150 to 200, 1e-6 <= |x| <= 1e-3
 
 E(x) is the amplitude of the oscillation, from the Sonin function of each
 differential equation: E^2 = H_n^2 + 2n H_{n-1}^2 for Hermite, and
@@ -254,6 +256,10 @@ def laguerre_dataset_points(rng):
     for n in LAGUERRE_NEAR_ZERO_DEGREES:
         for x in _near_zero_points(rng, laguerre_zeros(n, 0), 4):
             yield "near_zero", (n, x)
+    # Degrees 150-200 with 1e-6 <= |x| <= 1e-3, where factors 2k + 1 - x of a
+    # recurrence keep only the leading bits of x.
+    for _ in range(150):
+        yield "tiny_x_degree_150_200", (rng.integer(150, 200), rng.sign() * rng.log_uniform(1e-6, 1e-3))
 
 
 @dataset("assoc_laguerre", function="velth_assoc_laguerre",
@@ -271,3 +277,168 @@ def assoc_laguerre_dataset_points(rng):
         for m in (1, 50) if n in (8, 64) else (rng.integer(1, 50),):
             for x in _near_zero_points(rng, laguerre_zeros(n, m), 3):
                 yield "near_zero", (n, m, x)
+
+
+# ---------------------------------------------------------------------------
+# Laguerre at degrees above 5000 (the asymptotic methods of the library)
+#
+# mpmath's own laguerre does not reach these degrees (its hypergeometric sum
+# gives up), so the references are computed here by two independent methods:
+#   - the recurrence (k + 1) L_(k+1) = (2k + m + 1 - x) L_k - (k + m) L_(k-1),
+#     at the working precision (its rounding grows like n 2^-prec);
+#   - Tricomi's convergent expansion in Bessel functions,
+#       e^(-x/2) L_n^m(x) = sum_k g_k(x) (kappa/x)^((m-k)/2) J_(m-k)(2 sqrt(kappa x)),
+#     kappa = n + (m + 1)/2, sum_k g_k s^k = (s/(2 sinh(s/2)))^(m+1)
+#     exp(-(x/2)(coth(s/2) - 2/s)), summed at the working precision plus
+#     guard bits for its cancellation (checked below 2^150).
+# Up to degree 10^5 every value is both and the two must agree to 2^-(prec-40);
+# above it (where the recurrence takes too long) Tricomi's sum alone, at the
+# two precisions of every reference.
+
+HIGH_DEGREE_CROSS_CHECK_MAX = 100000
+
+
+def _laguerre_recurrence_mp(n, m, x):
+    p0, p1 = mpmath.mpf(1), (m + 1) - x
+    for k in range(1, n):
+        p0, p1 = p1, ((2 * k + m + 1 - x) * p1 - (k + m) * p0) / (k + 1)
+    return p1
+
+
+def _laguerre_tricomi_mp(n, m, x):
+    prec = mpmath.mp.prec
+    with mpmath.workprec(prec + 160):
+        x = mpmath.mpf(x)
+        kap = mpmath.mpf(n) + mpmath.mpf(m + 1) / 2
+        z = 2 * mpmath.sqrt(kap * x)
+        rinv = mpmath.sqrt(x / kap)
+        env = mpmath.sqrt(2 / (mpmath.pi * z))
+        coef = [mpmath.bernoulli(2 * j) / mpmath.factorial(2 * j) for j in range(1, 400)]
+        e = [mpmath.mpf(0)]
+        g = [mpmath.mpf(1)]
+        total, biggest, quiet, rk = mpmath.mpf(0), mpmath.mpf(0), 0, mpmath.mpf(1)
+        for k in range(0, 700):
+            if k > 0:
+                j = (k + 1) // 2
+                e.append(-x * coef[j - 1] if k % 2 else -(m + 1) * coef[j - 1] / (2 * j))
+                g.append(mpmath.fsum(i * e[i] * g[k - i] for i in range(1, k + 1)) / k)
+                rk *= rinv
+            t = g[k] * rk * mpmath.besselj(m - k, z)
+            total += t
+            biggest = max(biggest, abs(t))
+            # past the orders m - k >= 0 (whose J rise as k grows at small z)
+            if abs(t) < abs(total) * mpmath.ldexp(1, -(prec + 20)) and k > m + 4:
+                quiet += 1
+                if quiet == 4:
+                    break
+            else:
+                quiet = 0
+        else:
+            raise RuntimeError("Tricomi's sum did not converge at n=%d m=%d x=%s" % (n, m, x))
+        if biggest > abs(total) * mpmath.ldexp(1, 150):
+            raise RuntimeError("Tricomi's sum cancels beyond its guard bits at n=%d m=%d x=%s" % (n, m, x))
+        return total * (kap / x) ** (mpmath.mpf(m) / 2) * mpmath.exp(x / 2)
+
+
+def laguerre_high_degree_reference(n, m, x):
+    """L_n^m(x) for n > 5000: Tricomi's sum (x > 0) or the positive series
+    (x <= 0), confirmed by the recurrence up to degree 10^5."""
+    if x <= 0:
+        y = -x
+        # sum_k C(n + m, n - k) y^k / k!, every term positive
+        term = mpmath.binomial(n + m, n)
+        total, k = term, 0
+        while k < n:
+            term = term * (n - k) * y / ((k + 1) * (m + k + 1))
+            total += term
+            k += 1
+            if term < total * mpmath.ldexp(1, -(mpmath.mp.prec + 10)) and k > mpmath.sqrt(n * y) + m:
+                break
+        v = total
+    else:
+        v = _laguerre_tricomi_mp(n, m, x)
+    if n <= HIGH_DEGREE_CROSS_CHECK_MAX:
+        w = _laguerre_recurrence_mp(n, m, x)
+        if abs(w - v) > abs(v) * mpmath.ldexp(1, -(mpmath.mp.prec - 40)):
+            raise RuntimeError("recurrence and Tricomi disagree at n=%d m=%d x=%s: %s vs %s"
+                               % (n, m, x, mpmath.nstr(w, 30), mpmath.nstr(v, 30)))
+    return v
+
+
+def _high_degree_relabel(region, args, value):
+    """near_zero as in the other datasets: |f| < 2^-8 E and |x f'| > 2^8 |f|,
+    with f' = -L_(n-1)^(m+1) from the same references."""
+    n, m, x = args if len(args) == 3 else (args[0], 0, args[1])
+    if x <= 0:
+        return region
+    with mpmath.workprec(256):
+        f = mpmath.mpf(value)
+        g = laguerre_high_degree_reference(n - 1, m + 1, mpmath.mpf(x))
+        env2 = f * f + mpmath.mpf(abs(x)) / n * g * g
+        cut = mpmath.mpf(NEAR_ZERO.numerator) / NEAR_ZERO.denominator
+        if f * f < cut * cut * env2 and abs(x * g) > abs(f) / cut:
+            return "near_zero"
+    return region
+
+
+def _in_range_x(rng, n, m):
+    """x > 0 where L_n^m(x) ~ e^(x/2) x^(-m/2-1/4) n^(m/2-1/4) stays within the
+    double range: below about 1440 for small m."""
+    r = rng.unit()
+    if r < 0.15:
+        return rng.log_uniform(1e-300, 1e-6)
+    if r < 0.35:
+        return rng.log_uniform(1e-6, 1.0)
+    return rng.uniform(1.0, 1440.0)
+
+
+def high_degree_points(rng, order):
+    """(region, (n, m, x)) at degrees 5001 .. 2^32 - 1."""
+    for _ in range(110):
+        n = int(rng.log_uniform(5001, 100000))
+        m = order()
+        yield "degree_5001_1e5", (n, m, _in_range_x(rng, n, m))
+    for _ in range(90):
+        n = int(rng.log_uniform(100001, 2.0**31 - 2))
+        m = order()
+        yield "degree_1e5_2e9", (n, m, _in_range_x(rng, n, m))
+    for _ in range(70):
+        n = rng.choice((2**31 - 1, 2**31, 2**31 + 1, 2**32 - 2, 2**32 - 1, rng.integer(2**31, 2**32 - 1)))
+        m = order()
+        yield "degree_2e9_2e32", (n, m, _in_range_x(rng, n, m))
+    for _ in range(50):
+        n = int(rng.log_uniform(5001, 2.0**32 - 1))
+        m = order()
+        # in range while 2 sqrt(n |x|) stays below about 700
+        yield "high_degree_negative", (n, m, -rng.log_uniform(1e-300, 1.2e5 / n))
+
+
+@dataset("laguerre_high_degree", function="velth_laguerre",
+         title="Laguerre polynomial L_n(x) at degrees 5001 to 2^32 - 1",
+         args="n:unsigned x:double", result="double", expr="Tricomi's sum (see below), n > 5000",
+         reference=lambda n, x: laguerre_high_degree_reference(n, 0, x), relabel=_high_degree_relabel,
+         notes=("near_zero: |L_n| < 2^-8 sqrt(L_n^2 + (|x|/n) (L_(n-1)^1)^2) and |x L_n'| > 2^8 |L_n| at the point",
+                "references: Tricomi's convergent Bessel sum (x > 0) or the positive series (x < 0), "
+                "each confirmed by the recurrence at the working precision up to degree 10^5",
+                "x up to 1440, where L_n(x) ~ e^(x/2) reaches the double range"))
+def laguerre_high_degree_points(rng):
+    for region, (n, _, x) in high_degree_points(rng, lambda: 0):
+        yield region, (n, x)
+
+
+@dataset("assoc_laguerre_high_degree", function="velth_assoc_laguerre",
+         title="associated Laguerre polynomial L_n^m(x) at degrees 5001 to 2^32 - 1",
+         args="n:unsigned m:unsigned x:double", result="double", expr="Tricomi's sum (see below), n > 5000",
+         reference=laguerre_high_degree_reference, relabel=_high_degree_relabel,
+         notes=("near_zero: |L_n^m| < 2^-8 sqrt((L_n^m)^2 + (|x|/n) (L_(n-1)^(m+1))^2) and |x L_n^m'| > 2^8 |L_n^m| at the point",
+                "references: Tricomi's convergent Bessel sum (x > 0) or the positive series (x < 0), "
+                "each confirmed by the recurrence at the working precision up to degree 10^5",
+                "corner_n1e5_m2: n = 10^5, m = 2 at x = 1, 0.5, 3.7 and their neighbours"))
+def assoc_laguerre_high_degree_points(rng):
+    def order():
+        r = rng.unit()
+        return rng.integer(1, 5) if r < 0.5 else rng.integer(6, 40) if r < 0.85 else rng.integer(41, 300)
+    yield from high_degree_points(rng, order)
+    for x0 in (1.0, 0.5, 3.7):
+        for x in neighbours(x0, (0, 1, -1, 2**20, -(2**20))):
+            yield "corner_n1e5_m2", (100000, 2, x)

@@ -55,3 +55,32 @@ def zeta_double_points(rng):
          args="s:double", result="long double", expr="mpmath.zeta(s)", reference=_zeta)
 def zeta_64_points(rng):
     yield from zeta_points(rng)
+
+
+def _ld_extend(u, rng):
+    """u plus k/2048 of its ulp, k random: an exact long double."""
+    import math
+    if u == 0:
+        return mpmath.mpf(0)
+    with mpmath.mp.workprec(128):
+        return mpmath.mpf(u) + mpmath.mpf(rng.integer(0, 2047)) * mpmath.mpf(math.ulp(u)) / 2048
+
+
+@dataset("riemann_zeta_64_ld", function="velth::math::detail::zeta_imp<long double, ErrnoPolicy, tag64>",
+         title="zeta(s) with the 64-bit coefficient sets at full long double arguments, on [-1700, 64]",
+         args="s:long_double", result="long double", expr="mpmath.zeta(s)", reference=_zeta)
+def zeta_64_ld_points(rng):
+    for region, lo, hi, n in (("0_1", 0.0, 1.0, 150), ("1_2", 1.0, 2.0, 150), ("2_4", 2.0, 4.0, 150),
+                              ("4_7", 4.0, 7.0, 100), ("7_15", 7.0, 15.0, 100), ("15_42", 15.0, 42.0, 100),
+                              ("42_64", 42.0, 64.0, 80)):
+        for _ in range(n):
+            yield region, (_ld_extend(rng.uniform(lo, hi), rng),)
+    for _ in range(150):
+        yield "near_one", (_ld_extend(1 + rng.signed_log_uniform(1e-18, 1e-2), rng),)
+    for _ in range(150):
+        yield "negative", (_ld_extend(-rng.uniform(0.0, 20.0), rng),)
+    for _ in range(200):
+        yield "negative_large", (_ld_extend(-rng.uniform(20.0, 260.0), rng),)
+    # Beyond the double range, up to the end of the long double range near -1755.
+    for _ in range(150):
+        yield "negative_huge", (_ld_extend(-rng.uniform(260.0, 1700.0), rng),)

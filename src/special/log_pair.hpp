@@ -1,0 +1,242 @@
+// Logarithms and exponentials of long double pairs: a value carried as the
+// unevaluated sum hi + lo of two long doubles (about 128 bits), for the
+// gamma-family forms exp(y ln x) whose exponent y ln x reaches thousands and
+// would turn the rounding of a long double logarithm into a relative error of
+// the result thousands of times larger.
+//
+// - log_pair(x_hi, x_lo): ln(x_hi + x_lo) as a pair, absolute error below
+//   2^-88 plus 2^-118 |ln x| (measured: 0.63 of that bound at most; the table
+//   reduction below);
+// - log1p_pair(t_hi, t_lo): ln(1 + t) as a pair, with the same absolute error
+//   and a relative error below 2^-80 for |t| < 2^-8 (measured 2^-81.7);
+// - exp_pair(hi, lo): e^(hi + lo) as one long double, from expl(hi) (within
+//   about an ulp) times 1 + lo.
+//
+// These are the only calls of the gamma family, beta and the functional
+// equation of zeta to a long double logarithm or exponential on their main
+// paths; the one C library call here (expl) is the place to re-point to the
+// library's own exponential.
+#ifndef VELTH_SPECIAL_LOG_PAIR_HPP
+#define VELTH_SPECIAL_LOG_PAIR_HPP
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "elementary/fp80.hpp"
+#include "special/tables/log_pair.hpp"
+
+namespace velth::math::detail {
+
+// A value as the unevaluated sum hi + lo, |lo| at most about an ulp of hi.
+struct pair_value {
+  long double hi;
+  long double lo;
+};
+
+inline pair_value make_pair_sum(long double a, long double b) {
+  pair_value r;
+  elem::two_sum(a, b, r.hi, r.lo);
+  return r;
+}
+
+// (a.hi + a.lo) + (b.hi + b.lo), relative error about 2^-126 of the larger
+// operand.
+inline pair_value pair_add(const pair_value& a, const pair_value& b) {
+  long double s, e;
+  elem::two_sum(a.hi, b.hi, s, e);
+  e += a.lo + b.lo;
+  pair_value r;
+  elem::fast_two_sum(s, e, r.hi, r.lo);
+  return r;
+}
+
+// (a.hi + a.lo) * (b.hi + b.lo), relative error about 2^-126.
+inline pair_value pair_mul(const pair_value& a, const pair_value& b) {
+  long double p, e;
+  elem::two_prod(a.hi, b.hi, p, e);
+  e += a.hi * b.lo + a.lo * b.hi;
+  pair_value r;
+  elem::fast_two_sum(p, e, r.hi, r.lo);
+  return r;
+}
+
+// (a.hi + a.lo) * b for a long double b.
+inline pair_value pair_mul(const pair_value& a, long double b) {
+  long double p, e;
+  elem::two_prod(a.hi, b, p, e);
+  e += a.lo * b;
+  pair_value r;
+  elem::fast_two_sum(p, e, r.hi, r.lo);
+  return r;
+}
+
+// b / (a.hi + a.lo) for a long double b: one division and its exact remainder.
+inline pair_value pair_div(long double b, const pair_value& a) {
+  const long double q = b / a.hi;
+  long double p, e;
+  elem::two_prod(q, a.hi, p, e);
+  const long double rem = ((b - p) - e) - q * a.lo;
+  pair_value r;
+  elem::fast_two_sum(q, rem / a.hi, r.hi, r.lo);
+  return r;
+}
+
+// floor(x) exactly, without the switch of the x87 rounding mode that floorl
+// makes (two control-word loads, tens of cycles): for |x| < 2^63 the sum
+// x + 2^63 (x - 2^63 for x < 0) rounds x to an integer, corrected down where
+// it rounded up; |x| >= 2^63 is an integer already, and NaN stays NaN. A
+// negative zero comes back as +0 (equal to it).
+inline long double floor_ld(long double x) {
+  if (!(std::fabs(x) < 0x1p63L)) return x;
+  const long double c = x < 0 ? -0x1p63L : 0x1p63L;
+  long double r = (x + c) - c;
+  if (r > x) r -= 1;
+  return r;
+}
+
+// (n.hi + n.lo) / (d.hi + d.lo): one division and the exact remainder.
+inline pair_value pair_div(const pair_value& n, const pair_value& d) {
+  const long double q = n.hi / d.hi;
+  long double p, e;
+  elem::two_prod(q, d.hi, p, e);
+  const long double rem = (((n.hi - p) - e) + n.lo) - q * d.lo;
+  pair_value r;
+  elem::fast_two_sum(q, rem / d.hi, r.hi, r.lo);
+  return r;
+}
+
+namespace log_pair_detail {
+
+// log1p(uh + ul) as a pair for |uh| <= 2^-8 (1 + 2^-31), |ul| <= 2^-60 |uh|:
+//   uh - uh^2/2 + uh^3 (1/3 - uh/4 + ... + uh^8/11) + ul (1 - uh + uh^2),
+// with uh^2 exact (a product pair); the first omitted term, uh^12/12, is below
+// 2^-99.5. The sum of the cubic tail, rounded in long double, bounds the
+// absolute error at about 2^-88 where |uh| is largest.
+inline pair_value log1p_small(long double uh, long double ul) {
+  long double s_hi, s_lo;
+  elem::two_prod(uh, uh, s_hi, s_lo);
+  // 1/3 - u/4 + u^2/5 - ... + u^8/11, even and odd parts in u^2.
+  const long double s = s_hi;
+  const long double even =
+      (((s * (1.0L / 11) + (1.0L / 9)) * s + (1.0L / 7)) * s + (1.0L / 5)) * s + (1.0L / 3);
+  const long double odd = ((s * (-1.0L / 10) - (1.0L / 8)) * s - (1.0L / 6)) * s - (1.0L / 4);
+  const long double p = even + uh * odd;
+  const long double cubic = (s_hi * uh) * p;
+  long double h, l;
+  elem::fast_two_sum(uh, -0.5L * s_hi, h, l);
+  l += (cubic - 0.5L * s_lo) + ul * ((1 - uh) + s_hi);
+  pair_value r;
+  elem::fast_two_sum(h, l, r.hi, r.lo);
+  return r;
+}
+
+inline constexpr long double near_one = 0.00390625L;  // 2^-8
+
+}  // namespace log_pair_detail
+
+// ln(x_hi + x_lo) for x_hi > 0 finite, |x_lo| <= an ulp of x_hi. Other x_hi
+// (zero, negative, infinite, NaN) give logl(x_hi) with lo = 0.
+inline pair_value log_pair(long double x_hi, long double x_lo = 0) {
+  namespace t = tables;
+  pair_value r;
+  if (!(x_hi > 0) || !(x_hi <= std::numeric_limits<long double>::max())) {
+    r.hi = std::log(x_hi);
+    r.lo = 0;
+    return r;
+  }
+  if (std::fabs(x_hi - 1) < log_pair_detail::near_one) {
+    // x - 1 directly: x_hi - 1 is exact here.
+    long double uh, ul;
+    elem::two_sum(x_hi - 1, x_lo, uh, ul);
+    return log_pair_detail::log1p_small(uh, ul);
+  }
+  // The binary exponent k, the table index i and the significand m = x 2^-k
+  // come from x rounded to a double, whose bits are read without the
+  // stall of reading a stored 80-bit value as integers. Where the rounding
+  // carries into the index or the exponent, m lies below its interval (or
+  // below 1) by less than 2^-53, which keeps |m r - 1| within 2^-8 (1 + 2^-30).
+  const double d = static_cast<double>(x_hi);
+  std::uint64_t db;
+  std::memcpy(&db, &d, sizeof db);
+  const int e = static_cast<int>((db >> 52) & 0x7ff);
+  int k;
+  unsigned i;
+  long double m;
+  if (e != 0 && e < 2046) {
+    k = e - 1023;
+    i = static_cast<unsigned>((db >> 45) & 0x7f);
+    const std::uint64_t sb = static_cast<std::uint64_t>(2046 - e) << 52;  // 2^-k
+    double sc;
+    std::memcpy(&sc, &sb, sizeof sc);
+    m = x_hi * sc;
+  } else {
+    // Beyond the double range: from the 80-bit fields.
+    elem::fp80_bits b = elem::to_bits(x_hi);
+    k = 0;
+    if ((b.sign_exp & 0x7fff) == 0) {
+      // Subnormal: scale into the normal range first (exact).
+      x_hi *= 0x1p64L;
+      x_lo *= 0x1p64L;
+      b = elem::to_bits(x_hi);
+      k = -64;
+    }
+    k += (b.sign_exp & 0x7fff) - elem::fp80_bias;
+    i = static_cast<unsigned>((b.mant >> 56) & 0x7f);
+    m = elem::from_bits(b.mant, elem::fp80_bias);
+  }
+  // m = m_hi + m_lo, each of at most 32 significant bits (Veltkamp's split):
+  // both products with the 32-bit r are exact, and m_hi r - 1 is exact
+  // (m_hi r is within 2^-7 of 1).
+  long double m_hi, m_lo;
+  elem::split(m, m_hi, m_lo);
+  const long double ri = t::log_pair_r[i];
+  const long double mr_hi = m_hi * ri;
+  long double uh, ul;
+  elem::two_sum(mr_hi - 1, m_lo * ri, uh, ul);
+  // x_lo / x_hi enters u as (x_lo / x_hi) (m r), to first order.
+  if (x_lo != 0) ul += (x_lo / x_hi) * mr_hi;
+  const pair_value l1p = log_pair_detail::log1p_small(uh, ul);
+  // ln x = k ln 2 + ln(1/r) + log1p(u); k ln2_hi is exact.
+  const long double kf = static_cast<long double>(k);
+  long double s1, e1, s2, e2;
+  elem::two_sum(kf * t::log_pair_ln2_hi, t::log_pair_hi[i], s1, e1);
+  elem::two_sum(s1, l1p.hi, s2, e2);
+  const long double lo = ((e1 + e2) + (kf * t::log_pair_ln2_lo + t::log_pair_lo[i])) + l1p.lo;
+  elem::fast_two_sum(s2, lo, r.hi, r.lo);
+  return r;
+}
+
+inline pair_value log_pair(const pair_value& x) { return log_pair(x.hi, x.lo); }
+
+// ln(1 + t_hi + t_lo) for t_hi > -1; relative accuracy kept for small |t|.
+inline pair_value log1p_pair(long double t_hi, long double t_lo = 0) {
+  if (std::fabs(t_hi) < log_pair_detail::near_one) {
+    long double uh, ul;
+    elem::fast_two_sum(t_hi, t_lo, uh, ul);
+    return log_pair_detail::log1p_small(uh, ul);
+  }
+  // 1 + t as a normalised pair: where t_hi rounds to -1 the value is carried
+  // by t_lo alone.
+  long double s, e, x_hi, x_lo;
+  elem::two_sum(1.0L, t_hi, s, e);
+  elem::two_sum(s, e + t_lo, x_hi, x_lo);
+  return log_pair(x_hi, x_lo);
+}
+
+inline pair_value log1p_pair(const pair_value& t) { return log1p_pair(t.hi, t.lo); }
+
+// e^(hi + lo) for |lo| <= 2^-50 or so: expl(hi) (1 + lo); a zero, infinite
+// or NaN expl(hi) is returned as it is (whatever lo holds).
+inline long double exp_pair(long double hi, long double lo) {
+  const long double e = std::exp(hi);
+  if (e == 0 || !(e <= std::numeric_limits<long double>::max())) return e;
+  return e + e * lo;
+}
+
+inline long double exp_pair(const pair_value& x) { return exp_pair(x.hi, x.lo); }
+
+}  // namespace velth::math::detail
+
+#endif  // VELTH_SPECIAL_LOG_PAIR_HPP
