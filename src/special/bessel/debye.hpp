@@ -26,8 +26,8 @@
 //
 // Exponents and phases reach |v| itself in size: they are formed in
 // double-long-double arithmetic from exact differences and products of the
-// arguments (x - v, x + v, v^2), and the phase is split as x plus the rest
-// where x is far above v, so that its reduction modulo 2 pi is exact.
+// arguments (x - v, x + v, v^2), and where x is far above v the phase is
+// split as x - (v + 1/2) pi/2, reduced exactly, plus the rest.
 #ifndef VELTH_SPECIAL_BESSEL_DEBYE_HPP
 #define VELTH_SPECIAL_BESSEL_DEBYE_HPP
 
@@ -174,17 +174,11 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
   long double phase_size;  // the size of the part of the phase formed in double-long-double
   if (x >= 2 * v) {
     // xi = x - pi (v/2 + 1/4) + phi, phi = v atan(v/w) - (x - w) with
-    // x - w = v^2/(x + w): x is reduced exactly by the sine and cosine, and
-    // (v/2 + 1/4) mod 2 exactly through v mod 4.
+    // x - w = v^2/(x + w): x - (v + 1/2) pi/2 is reduced exactly, phi added
+    // to the reduced angle (bessel_phase_sin_cos).
     const dd_real phi = sub(mul(bessel_dd::atan(div(from(v), w)), v), div(product(v, v), add(w, x)));
-    const long double g = std::fmod(v, 4.0L) * 0.5L + 0.25L;
-    const dd_real rest = sub(phi, mul(dd_real{tables::dd_pi_hi, tables::dd_pi_lo}, g));
-    phase_size = std::fabs(rest.hi);
-    long double sx, cx, sr, cr;
-    bessel_sin_cos(x, &sx, &cx);
-    bessel_sin_cos(rest, &sr, &cr);
-    sin_xi = sx * cr + cx * sr;
-    cos_xi = cx * cr - sx * sr;
+    phase_size = std::fabs(phi.hi);
+    bessel_phase_sin_cos(x, v, phi, &sin_xi, &cos_xi);
   } else {
     // xi = v (t - atan t) - pi/4, t = w/v, all of size v.
     const dd_real t = div(w, v);

@@ -106,8 +106,6 @@ int temme_ik(T u, T x, T* K, T* K1, const Policy& pol) {
   const T b = std::exp(u * a);  // (x/2)^u
   const T sigma = -a * u;
   const T c = std::fabs(u) < eps ? T(1) : T(bessel_sin_pi(u) / (u * constants::pi));
-  // sinh and cosh of sigma from one exponential: expm1 where |sigma| <= 1
-  // (e^sigma = 1 + em, without the cancellation of e - 1/e), exp beyond.
   T sinh_sigma;
   T cosh_sigma;
   bessel_sinh_cosh(sigma, &sinh_sigma, &cosh_sigma);

@@ -204,16 +204,15 @@ int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
 
   const T gp = velth::math::tgamma1pm1(u, pol);
   const T gm = velth::math::tgamma1pm1(T(-u), pol);
-  // sin(pi u/2) and cos(pi u/2) from one sine-cosine: sin(pi u) = 2 sin cos.
-  T spv2;
-  T cpv2;
-  bessel_sin_cos_pi(T(u * 0.5), &spv2, &cpv2);
-  const T spv = 2 * spv2 * cpv2;
+  // sin(pi u/2) and sin(pi u), each from the exact product pi t: sin(pi u)
+  // divides every term, and 2 sin(pi u/2) cos(pi u/2) would carry the two
+  // roundings of its factors (at u = -1/2 the long double J_-3/2(2) went
+  // from 7 to 10 ulps).
+  const T spv2 = bessel_sin_pi(T(u * 0.5));
+  const T spv = bessel_sin_pi(u);
   const T xp = std::pow(x * 0.5, u);
   const T a = std::log(x * 0.5);
   const T sigma = -(u * a);
-  // sinh and cosh of sigma from one exponential: expm1 where |sigma| <= 1
-  // (e^sigma = 1 + em, without the cancellation of e - 1/e), exp beyond.
   T sinh_sigma;
   T cosh_sigma;
   bessel_sinh_cosh(sigma, &sinh_sigma, &cosh_sigma);

@@ -71,28 +71,17 @@ inline T phase(T mu, T x) {
 
 namespace bessel_large_x {
 
-// The pieces shared by J and Y: the amplitude M and phase theta, and
-// cos(x - pi w) and sin(x - pi w), w = v/2 + 1/4, by the addition formulas
-// with the pi-scaled angle reduced exactly.
+// The pieces shared by J and Y: the amplitude M, and sin and cos of the whole
+// phase x - pi(v/2 + 1/4) + theta, reduced as one angle (bessel_phase_sin_cos:
+// x - (v + 1/2) pi/2 exactly, theta added to the reduced angle), so that J
+// and Y keep their relative accuracy next to their zeros.
 template <class T>
 struct amplitude_phase {
-  T ampl, phase, cos_chi, sin_chi;
+  T ampl, sin_phase, cos_phase;
   amplitude_phase(T v, T x) {
-    T sx;
-    T cx;
-    bessel_sin_cos(x, &sx, &cx);
-    // Beyond 2^30 (orders beyond the int range) v/2 + 1/4 is reduced modulo
-    // 2 first, exactly through v mod 4.
-    T w = v * 0.5f + 0.25f;
-    if (w >= 0x1p30f) w = std::fmod(v, T(4)) * 0.5f + 0.25f;
-    T si;
-    T ci;
-    bessel_sin_cos_pi(w, &si, &ci);
     const T mu = v * (v * 4);
     ampl = amplitude(mu, x);
-    phase = bessel_large_x::phase(mu, x);
-    cos_chi = cx * ci + sx * si;
-    sin_chi = sx * ci - cx * si;
+    bessel_phase_sin_cos(x, v, phase(mu, x), &sin_phase, &cos_phase);
   }
 };
 
@@ -102,20 +91,14 @@ struct amplitude_phase {
 template <class T>
 inline T asymptotic_bessel_j_large_x_2(T v, T x) {
   const bessel_large_x::amplitude_phase<T> a(v, x);
-  T sp;
-  T cp;
-  bessel_sin_cos(a.phase, &sp, &cp);
-  return a.ampl * (cp * a.cos_chi - sp * a.sin_chi);
+  return a.ampl * a.cos_phase;
 }
 
 // Y_v(x) under the same conditions: M sin(theta + x - pi(v/2 + 1/4)).
 template <class T>
 inline T asymptotic_bessel_y_large_x_2(T v, T x) {
   const bessel_large_x::amplitude_phase<T> a(v, x);
-  T sp;
-  T cp;
-  bessel_sin_cos(a.phase, &sp, &cp);
-  return a.ampl * (sp * a.cos_chi + cp * a.sin_chi);
+  return a.ampl * a.sin_phase;
 }
 
 // Hankel's P/Q expansion for v >= 0 and x > 8:
@@ -150,16 +133,11 @@ inline bool hankel_pq_expansion(T v, T x, T* J, T* Y, const Policy&) {
   } while (std::fabs(mult) < 0.5f && std::fabs(term) > P * tol);
   if (!(std::fabs(mult) < 0.5f)) return false;
 
-  const T mod_v = v < 0x1p60f ? T(std::fmod(v * 0.5f + 0.25f, T(2))) : T(std::fmod(v, T(4)) * 0.5f + 0.25f);
-  T sx;
-  T cx;
-  bessel_sin_cos(x, &sx, &cx);
-  T sv;
-  T cv;
-  bessel_sin_cos_pi(mod_v, &sv, &cv);
-  const T sc = sx * cv - cx * sv;  // sin(chi)
-  const T cc = cx * cv + sx * sv;  // cos(chi)
-  const T c = constants::root_two / (constants::root_pi * std::sqrt(x));
+  // sin(chi) and cos(chi), chi = x - (v + 1/2) pi/2 reduced exactly.
+  T sc;
+  T cc;
+  bessel_phase_sin_cos(x, v, 0.0L, &sc, &cc);
+  const T c = std::sqrt(constants::two_div_pi / x);  // sqrt(2/(pi x)), about an ulp
   *Y = c * (P * sc + Q * cc);
   *J = c * (P * cc - Q * sc);
   return true;

@@ -16,6 +16,7 @@
 #include "special/scaled_recurrence.hpp"
 #include "special/constants.hpp"
 #include "special/gamma.hpp"
+#include "tools/precision.hpp"
 #include "tools/series.hpp"
 
 namespace velth::math::detail {
@@ -114,9 +115,14 @@ T sph_bessel_recurrence(unsigned n, T x, const Policy& pol) {
   return std::fabs(j0) >= std::fabs(j1) ? T(j0 / current) : T(j1 / next);
 }
 
-// j_n(x).
-template <class T, class Policy>
-T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
+// j_n(x). The precision tag chooses the methods below the turning point:
+// tag53 (the double and float functions) takes the recurrences above, tag64
+// (the long double function) the general engine at order n + 1/2, whose
+// power series and Steed's method keep j_n within 7 long double ulps there,
+// where the recurrences gather about a rounding per step (up to 17 ulps at
+// orders near 100; all of it below a hundredth of an ulp of double).
+template <class T, class Policy, int Bits = 53>
+T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits> = {}) {
   constexpr const char* function = "velth::math::sph_bessel_j<%1%>(%1%,%1%)";
   if (x < 0) {
     return policies::raise_domain_error(function, "Got x = %1%, but function requires x > 0.", x, pol);
@@ -128,14 +134,18 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
   }
   if (x == 0) return 0;
   if (x < 1) return sph_bessel_j_small_z_series(n, x, pol);
-  if (n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) return sph_bessel_recurrence(n, x, pol);
+  if (Bits == 53 && n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) {
+    return sph_bessel_recurrence(n, x, pol);
+  }
   return std::sqrt(constants::pi / (x + x)) *
          cyl_bessel_j_imp(T(static_cast<T>(n) + T(0.5)), x, bessel_no_int_tag(), pol);
 }
 
-// y_n(x).
-template <class T, class Policy>
-T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
+// y_n(x). The precision tag as for j_n: tag64 leaves the forward recurrence
+// from y_0 and y_1 (up to 14 long double ulps at orders near 100) to the
+// general engine.
+template <class T, class Policy, int Bits = 53>
+T sph_neumann_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits> = {}) {
   constexpr const char* function = "velth::math::sph_neumann<%1%>(%1%,%1%)";
   const T max = std::numeric_limits<T>::max();
   if (x < 0) {
@@ -146,7 +156,7 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
     return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
   const T v = static_cast<T>(n) + T(0.5);
-  if (n >= 2 && n <= sph_recurrence_max_order && x <= v) {
+  if (Bits == 53 && n >= 2 && n <= sph_recurrence_max_order && x <= v) {
     const T r = sph_neumann_recurrence(n, x);
     if (std::isinf(r) || std::fabs(r) > max) return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
     return r;
