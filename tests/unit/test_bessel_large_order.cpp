@@ -183,3 +183,54 @@ TEST(BesselLargeOrder, ValuesAtOrdersNearTwoToThe31) {
   EXPECT_EQ(velth_sph_neumann(4294967295u, 4e9), -HUGE_VAL);
   EXPECT_EQ(errno, ERANGE);
 }
+
+// The long double functions at orders and arguments beyond the double
+// range, where the squares of the expansions (v^2, x^2, (x - v)(x + v))
+// leave the long double range or a/x does: far from the turning point the
+// outcome is the range report of the value, next to it the uniform
+// expansion still gives the value (mpmath: the leading term
+// 2^(1/3)/(3^(2/3) Gamma(2/3)) v^(-1/3) of J_v(v), and -3^(1/2) times it
+// for Y_v(v), whose next terms are 10^-2666 relative at v = 1e4000), and
+// where no method holds the result is NaN with EDOM, never a number.
+TEST(BesselLargeOrder, LongDoubleArgumentsBeyondTheDoubleRange) {
+  constexpr LD inf = std::numeric_limits<LD>::infinity();
+  constexpr LD nan = std::numeric_limits<LD>::quiet_NaN();
+  struct Case {
+    const char* what;
+    LD (*f)(LD, LD);
+    LD v, x, want;
+    int err;
+  };
+  const Case cases[] = {
+      {"J_1e4000(1e4000)", velth_cyl_bessel_jl, 1e4000L, 1e4000L, 2.0762166542623417893485e-1334L, kSentinel},
+      {"Y_1e4000(1e4000)", velth_cyl_neumannl, 1e4000L, 1e4000L, -3.5961127327030415970043e-1334L, kSentinel},
+      {"J_1e4000(1)", velth_cyl_bessel_jl, 1e4000L, 1, 0, ERANGE},
+      {"J_-1e4000(1)", velth_cyl_bessel_jl, -1e4000L, 1, 0, ERANGE},
+      {"Y_1e4000(1)", velth_cyl_neumannl, 1e4000L, 1, -inf, ERANGE},
+      {"Y_5e4931(1e-4931)", velth_cyl_neumannl, 5e4931L, 1e-4931L, -inf, ERANGE},
+      {"J_4294967295(1e-4931)", velth_cyl_bessel_jl, 4294967295.0L, 1e-4931L, 0, ERANGE},
+      {"Y_4294967295(1e-4940)", velth_cyl_neumannl, 4294967295.0L, 1e-4940L, -inf, ERANGE},
+      {"Y_3e9(1e-3000)", velth_cyl_neumannl, 3e9L, 1e-3000L, -inf, ERANGE},
+      {"J_1e3000(5e3000): the phase beyond the working precision", velth_cyl_bessel_jl, 1e3000L, 5e3000L, nan, EDOM},
+      {"I_1e4000(1)", velth_cyl_bessel_il, 1e4000L, 1, 0, ERANGE},
+      {"I_1e4000(1e4000)", velth_cyl_bessel_il, 1e4000L, 1e4000L, inf, ERANGE},
+      {"I_1e20(1e4000)", velth_cyl_bessel_il, 1e20L, 1e4000L, inf, ERANGE},
+      {"I_4294967295(1e-4931)", velth_cyl_bessel_il, 4294967295.0L, 1e-4931L, 0, ERANGE},
+      {"K_1e4000(1)", velth_cyl_bessel_kl, 1e4000L, 1, inf, ERANGE},
+      {"K_1e20(1e4000)", velth_cyl_bessel_kl, 1e20L, 1e4000L, 0, ERANGE},
+      {"K_1e2000(6.627434193491815e1999)", velth_cyl_bessel_kl, 1e2000L, 6.627434193491815e1999L, inf, ERANGE},
+  };
+  for (const Case& c : cases) {
+    errno = kSentinel;
+    const LD r = c.f(c.v, c.x);
+    const int e = errno;
+    if (std::isnan(c.want)) {
+      EXPECT_TRUE(std::isnan(r)) << c.what << ": " << r;
+    } else if (c.want == 0 || std::isinf(c.want)) {
+      EXPECT_EQ(r, c.want) << c.what;
+    } else {
+      EXPECT_LE(rel(r, c.want), 4 * kEps) << c.what << ": " << r;
+    }
+    EXPECT_EQ(e, c.err) << c.what;
+  }
+}

@@ -155,6 +155,16 @@ inline long double exp_times(dd_real e, long double factor) {
   return elem::scale2(value, static_cast<int>(k));
 }
 
+// ln(a/x) for a > x > 0. Where a/x leaves the long double range (x next to
+// the smallest long doubles) the logarithm is +inf: the callers then take
+// the exponent v ln(a/x) - w and its kind as the infinity they are far
+// beyond every range (the pair arithmetic would make inf - inf of it).
+inline dd_real log_ratio(dd_real a, long double x) {
+  const dd_real q = div(a, x);
+  if (!(q.hi <= std::numeric_limits<long double>::max())) return {std::numeric_limits<long double>::infinity(), 0.0L};
+  return bessel_dd::log(q);
+}
+
 // J_v(x) and Y_v(x), x > v >= 0. Returns false (writing nothing) where the
 // series would not converge. Where the part of the phase formed in
 // double-long-double arithmetic exceeds 2^50 (orders beyond about 2^51 with
@@ -164,6 +174,9 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
   using namespace bessel_dd;
   const dd_real w = bessel_dd::sqrt(mul(sum(x, -v), sum(x, v)));
   const long double wl = w.hi;
+  // (x - v)(x + v) beyond the long double range (long double arguments
+  // beyond about 1e2466): no expansion here.
+  if (!(wl <= std::numeric_limits<long double>::max())) return false;
   const long double r = v / wl;
   const long double S = r * r / wl;
   if (!oscillatory_applies(wl, S)) return false;
@@ -210,13 +223,15 @@ inline bool jy_monotone(long double v, long double x, bool want_j_value, bool wa
   using namespace bessel_dd;
   const dd_real w = bessel_dd::sqrt(mul(sum(v, -x), sum(v, x)));
   const long double wl = w.hi;
+  if (!(wl <= std::numeric_limits<long double>::max())) return false;  // as above
   const long double r = v / wl;
   const long double S = r * r / wl;
   if (!monotone_applies(wl, S)) return false;
   long double E, O;
   if (!sums(1 / wl, S, false, &E, &O)) return false;
   // eta = v ln((v + w)/x) - w > 0.
-  const dd_real eta = sub(mul(bessel_dd::log(div(add(w, v), x)), v), w);
+  const dd_real lr = log_ratio(add(w, v), x);
+  const dd_real eta = std::isinf(lr.hi) ? lr : sub(mul(lr, v), w);
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   *J = want_j_value ? exp_times(neg(eta), (E + O) / std::sqrt(constants::two_pi * wl)) : nan;
   const long double fy = -(E - O) / std::sqrt(constants::pi * wl / 2);
@@ -238,12 +253,14 @@ inline bool ik(long double v, long double x, bool want_i_value, bool want_k_valu
   using namespace bessel_dd;
   const dd_real W = bessel_dd::sqrt(add(product(v, v), product(x, x)));
   const long double Wl = W.hi;
-  if (!ik_applies(Wl)) return false;
+  // v^2 + x^2 beyond the long double range: no expansion here.
+  if (!(Wl <= std::numeric_limits<long double>::max()) || !ik_applies(Wl)) return false;
   const long double r = v / Wl;
   long double E, O;
   if (!sums(1 / Wl, r * r / Wl, false, &E, &O)) return false;
   // eta = W - v ln((v + W)/x).
-  const dd_real eta = sub(W, mul(bessel_dd::log(div(add(W, v), x)), v));
+  const dd_real lr = log_ratio(add(W, v), x);
+  const dd_real eta = std::isinf(lr.hi) ? neg(lr) : sub(W, mul(lr, v));
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   *I = want_i_value ? exp_times(eta, (E + O) / std::sqrt(constants::two_pi * Wl)) : nan;
   *K = want_k_value ? exp_times(neg(eta), (E - O) * std::sqrt(constants::pi / (2 * Wl))) : nan;

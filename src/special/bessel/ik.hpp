@@ -540,8 +540,18 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     }
   }
   if (beyond_int) {
-    // Not reached: the expansion holds at every finite x for such orders.
-    *result_I = *result_K = policies::raise_evaluation_error(bessel_ik_function, "No method for the order %1%", v, pol);
+    // Debye's expansion holds at every finite x for such orders, but its
+    // W = sqrt(v^2 + x^2) leaves the long double range beyond about 1e2466
+    // (long double arguments only): there the leading terms' logarithms
+    // decide the limits (0, or +inf with the overflow report), and where the
+    // value might be finite there is no method (NaN with the evaluation
+    // error).
+    bessel_ik_unrounded_order(v, x, reflect, org_kind, result_I, result_K, pol);
+    if (((org_kind & want_i) && std::isnan(*result_I)) || ((org_kind & want_k) && std::isnan(*result_K))) {
+      const T r = policies::raise_evaluation_error(bessel_ik_function, "No method for the order %1%", nan, pol);
+      if (std::isnan(*result_I)) *result_I = r;
+      if (std::isnan(*result_K)) *result_K = r;
+    }
     return 0;
   }
 

@@ -338,7 +338,8 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
 
 // For an order a above x > 0: whether Y_a(x) certainly exceeds the long
 // double range (by a factor e^16 at least), and whether J_a(x) certainly lies
-// below the smallest double denormal (by the same factor). From Debye's
+// below the smallest double denormal, and below the smallest long double
+// denormal (by the same factor). From Debye's
 // leading terms with x = a sech(alpha), eta = a (alpha - tanh alpha):
 //   ln |Y_a(x)| ~ eta - ln(pi a tanh(alpha) / 2) / 2,
 //   ln J_a(x)   ~ -eta - ln(2 pi a tanh(alpha)) / 2,
@@ -348,6 +349,7 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
 struct bessel_beyond_range {
   bool y_overflows = false;
   bool j_underflows = false;
+  bool j_underflows_long_double = false;  // below the smallest long double denormal
 };
 
 template <class T>
@@ -358,10 +360,12 @@ inline bessel_beyond_range bessel_debye_bounds(T a, T x) {
   const T th = std::sqrt((1 - t) * (1 + t));  // tanh(alpha)
   const T alpha = std::log1p(th) - std::log(t);
   const T eta = a * (alpha - th);
-  const T ln_y = eta - std::log(constants::pi * a * th / 2) / 2;
-  const T ln_j = -eta - std::log(2 * constants::pi * a * th) / 2;
+  const T ln_a = std::log(a);  // apart: pi a leaves the range for the largest long doubles
+  const T ln_y = eta - (ln_a + std::log(constants::pi * th / 2)) / 2;
+  const T ln_j = -eta - (ln_a + std::log(2 * constants::pi * th)) / 2;
   r.y_overflows = ln_y > T(11356.5232777870) + 16;  // ln LDBL_MAX = 11356.52...
   r.j_underflows = ln_j < T(-744.440072) - 16;      // ln of the smallest double denormal
+  r.j_underflows_long_double = ln_j < T(-11399.4985) - 16;
   return r;
 }
 
@@ -528,9 +532,19 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   } else if ((expanded = bessel_jy_asymptotic(a, x, kind, &Jv, &Yv, pol, &scale))) {
     // Debye's expansions, or the uniform one (true values, scale 1).
   } else if (huge_order) {
-    // Not reached: the expansions cover every x at such orders.
-    *J = *Y = policies::raise_evaluation_error(function, "No method for the order %1%", a, pol);
-    return 0;
+    // The expansions cover every x at such orders, but where (x - a)(x + a)
+    // leaves the long double range (long double arguments beyond about
+    // 1e2466) Debye's do not apply: below the turning point their leading
+    // terms decide (J below the long double range, Y beyond it, reported in
+    // the final step); elsewhere there is no method.
+    const bessel_beyond_range b = bessel_debye_bounds(a, x);
+    if (!(b.y_overflows && b.j_underflows_long_double)) {
+      *J = *Y = policies::raise_evaluation_error(function, "No method for the order %1%", nan, pol);
+      return 0;
+    }
+    Jv = 0;
+    Yv = -std::numeric_limits<T>::infinity();
+    expanded = true;
   } else if (jy_outcome_known(a, x, u, reflect, given_kind, cp, sp, J, Y, n, pol)) {
     // Far beyond the range: the outcome of F and G at once.
     return 0;
