@@ -115,17 +115,26 @@ inline T agm_sum(T& a, T& b) {
 // functions; E1 = 0) to degree 11: RF = S / sqrt(A), S the sum over N of
 // T_N / (2N + 1), T_N the coefficient of t^N in (1 + E2 t^2 - E3 t^3)^(-1/2)
 // (Carlson 1995; the coefficients are those of that expansion).
+//
+// At the loop's exit every deviation is below 2^-5.25 (|E2| <= 2^-10.5,
+// |E3| <= 2^-17.75): the terms beyond -E2/10 add up to less than 2^-21, so
+// they are summed in double (the SSE unit, off the x87 stack), E2 and E3
+// rounded to double, an error below 2^-73 of S; -E2/10 and the sum with 1 are
+// formed in long double.
 template <class T>
 inline T rf_series(T E2, T E3) {
-  constexpr T a1 = -1.0L / 10, a2 = 1.0L / 24, a3 = -5.0L / 208, a4 = 35.0L / 2176, a5 = -3.0L / 256;
-  constexpr T b0 = 1.0L / 14, b1 = -3.0L / 44, b2 = 1.0L / 16, b3 = -35.0L / 608, b4 = 315.0L / 5888;
-  constexpr T c0 = 3.0L / 104, c1 = -15.0L / 272, c2 = 5.0L / 64;
-  constexpr T d0 = 5.0L / 304, d1 = -35.0L / 736;
-  const T E3E3 = E3 * E3;
-  const T high = E3E3 * ((c0 + E2 * (c1 + E2 * c2)) + E3 * (d0 + E2 * d1));
-  const T e3 = E3 * (b0 + E2 * (b1 + E2 * (b2 + E2 * (b3 + E2 * b4))));
-  const T e2 = E2 * (a1 + E2 * (a2 + E2 * (a3 + E2 * (a4 + E2 * a5))));
-  return 1 + (e2 + (e3 + high));
+  using D = std::conditional_t<std::is_same_v<T, long double>, double, T>;
+  constexpr D a2 = 1.0 / 24, a3 = -5.0 / 208, a4 = 35.0 / 2176, a5 = -3.0 / 256;
+  constexpr D b0 = 1.0 / 14, b1 = -3.0 / 44, b2 = 1.0 / 16, b3 = -35.0 / 608, b4 = 315.0 / 5888;
+  constexpr D c0 = 3.0 / 104, c1 = -15.0 / 272, c2 = 5.0 / 64;
+  constexpr D d0 = 5.0 / 304, d1 = -35.0 / 736;
+  constexpr T a1 = -1.0L / 10;
+  const D e2 = static_cast<D>(E2), e3 = static_cast<D>(E3);
+  const D e3e3 = e3 * e3;
+  const D high = e3e3 * ((c0 + e2 * (c1 + e2 * c2)) + e3 * (d0 + e2 * d1));
+  const D t3 = e3 * (b0 + e2 * (b1 + e2 * (b2 + e2 * (b3 + e2 * b4))));
+  const D t2 = (e2 * e2) * (a2 + e2 * (a3 + e2 * (a4 + e2 * a5)));
+  return 1 + (a1 * E2 + static_cast<T>(t2 + (t3 + high)));
 }
 
 // The series of RD and RJ in E2..E5 (five deviations, E1 = 0) to degree 9:
@@ -221,7 +230,8 @@ inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
   const T Q = static_cast<T>(rf_bound_scale) * max_abs_deviation(A0, x, y, z);
   bool converged = true;
   unsigned k = 1;
-  for (;; ++k) {
+  double scale = 2;  // 2^k, exact (k stays far below 1024 for finite arguments)
+  for (;; ++k, scale += scale) {
     const T lambda = rx * ry + rx * rz + ry * rz;
     A = A + lambda;
     if (A > Q) break;
@@ -242,7 +252,8 @@ inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
   const T X = (A0 - x0) * g;
   const T Y = (A0 - y0) * g;
   const T Z = -X - Y;
-  rf = (rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A)) * pow2_of_steps<T>(k);
+  const T s = converged ? static_cast<T>(scale) : pow2_of_steps<T>(k);
+  rf = (rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A)) * s;
   return converged;
 }
 
