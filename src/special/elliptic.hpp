@@ -11,15 +11,15 @@
 // The arguments are exact (widened doubles), and the integrals are computed as
 // exactly as they are given, also where the value is ill-conditioned:
 //
-// - The amplitude a = |phi| <= 2^63 is reduced exactly: a = n pi + d with n the
-//   nearest integer and |d| <= pi/2, d formed in double-long-double arithmetic
-//   from pi in three parts and the exact products n pi_i (Dekker), to some
-//   2^-127 absolute. The doubles up to 2^63 come no closer to a multiple of
-//   pi/2 than 2^-60.5 (0x1.6c6cbc45dc8dep+5, next to 29 pi/2), so the remainder
-//   and its distance to pi/2 keep a relative accuracy of 2^-66 or better, and
-//   sin and cos of the reduced amplitude are as accurate next to odd
-//   multiples of pi/2 as anywhere else. The integral over a is then s times
-//   the integral over r = |d| plus m = 2n times the complete integral.
+// - The amplitude a = |phi| <= 2^63 is reduced exactly: a = q pi/2 + u with
+//   |u| <= pi/4, u to 2^-110 of itself (the library's reduction by pi/2, whose
+//   sine and cosine kernel then runs in quadrant q), and with n the multiple
+//   of pi next to a on the side of u, d = a - n pi lies in [-pi/2, pi/2]. The
+//   doubles up to 2^63 come no closer to a multiple of pi/2 than 2^-60.5
+//   (0x1.6c6cbc45dc8dep+5, next to 29 pi/2), so sin and cos of the reduced
+//   amplitude are as accurate next to odd multiples of pi/2 as anywhere
+//   else. The integral over a is then s times the integral over r = |d| plus
+//   m = 2n times the complete integral.
 // - 1 - k^2 sin^2 phi is formed as cos^2 phi + (1 - k^2) sin^2 phi (both terms
 //   positive), with 1 - k^2 = (1 - k)(1 + k): for a double k with |k| >= 1/2
 //   both factors are exact, while k*k carries a rounding error of 2^-64 that
@@ -28,14 +28,13 @@
 //   v > 1 it vanishes at the pole, and there (below 2^-6) it is formed from
 //   sin phi in double-long-double arithmetic (pole_distance below).
 //
-// Each integral takes one sine and cosine of the reduced amplitude (the helper
-// sin_cos, the one place a trigonometric kernel is called) and one Carlson
-// duplication, which gives the two symmetric integrals a form needs from the
-// same steps.
+// Each integral takes one sine and cosine of the reduced amplitude (in
+// reduce_amplitude, the one place a trigonometric kernel is called) and one
+// Carlson duplication, which gives the two symmetric integrals a form needs
+// from the same steps.
 //
-// The multiple of pi is found with round() under ThrowingPolicy, so a NaN
-// amplitude that reaches the reduction throws velth::math::rounding_error;
-// the exported functions report it.
+// A NaN amplitude that reaches the reduction throws velth::math::rounding_error
+// (through round() under ThrowingPolicy); the exported functions report it.
 #ifndef VELTH_SPECIAL_ELLIPTIC_HPP
 #define VELTH_SPECIAL_ELLIPTIC_HPP
 
