@@ -428,70 +428,59 @@ inline scaled_value<long double> sine_power_near_one(ddouble d, std::uint64_t m)
 // |cos theta| and 1 - |cos theta|, each to its own relative precision (the
 // last from the sine of half the reduced angle, never as a difference with a
 // rounded cosine), as hi + lo to about 2^-80 absolute (or 2^-110 with
-// full_precision), and the signs of sin theta and cos theta. theta is reduced
-// by pi/2 exactly (three-part pi/2) below 2^30; beyond, from sinl and cosl,
-// which reduce exactly themselves (to long double only).
+// full_precision), and the signs of sin theta and cos theta. theta (finite) is
+// reduced by pi/2 exactly (reduce_angle: three-part pi/2 below 2^30, the exact
+// reduction of elementary/reduce.hpp beyond).
 struct sphere_angle {
   ddouble s;  // |sin theta|
   ddouble x;  // |cos theta|
   ddouble d;  // 1 - |cos theta|
   bool sin_negative;
   bool cos_negative;
-  bool reduced;  // theta = k pi/2 + r exactly (|theta| < 2^30)
+  bool reduced;  // theta = k pi/2 + r exactly (false: from a cosine, k and r unset)
   unsigned k;
   ddouble r;
 };
 
 inline sphere_angle sphere_angle_of(long double theta, bool full_precision) {
   sphere_angle a;
-  a.reduced = std::fabs(theta) < 0x1p30L;
-  if (a.reduced) {
-    ddouble r;
-    const unsigned k = reduce_half_pi(1, ddouble{theta, 0}, r);
-    a.k = k;
-    a.r = r;
-    ddouble sr, cr;
-    if (full_precision) {
-      dd_sincos(r.hi, sr, cr);
-    } else {
-      semi_dd_sincos(r.hi, sr, cr);
-    }
-    const ddouble sr1 = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
-    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
-    sr = sr1;
-    if ((k & 1) == 0) {
-      // theta = 0 or pi (mod 2 pi) + r: 1 - cos r = 2 sin^2(r/2)
-      ddouble sh, ch;
-      if (full_precision) {
-        dd_sincos(r.hi / 2, sh, ch);
-      } else {
-        semi_dd_sincos(r.hi / 2, sh, ch);
-      }
-      sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
-      const ddouble sh2 = dd_mul(sh, sh);
-      a.s = sr.hi < 0 ? dd_neg(sr) : sr;
-      a.x = cr;
-      a.d = ddouble{2 * sh2.hi, 2 * sh2.lo};
-      a.cos_negative = k == 2;
-      a.sin_negative = (k == 2) ? (sr.hi > 0) : (sr.hi < 0);
-    } else {
-      // theta = pi/2 or 3 pi/2 (mod 2 pi) + r: |cos theta| = |sin r| <= 0.71
-      a.s = cr;
-      a.x = sr.hi < 0 ? dd_neg(sr) : sr;
-      a.d = dd_add(ddouble{1, 0}, dd_neg(a.x));
-      a.cos_negative = (k == 1) ? (sr.hi > 0) : (sr.hi < 0);
-      a.sin_negative = k == 3;
-    }
-    return a;
+  a.reduced = true;
+  ddouble r;
+  const unsigned k = reduce_angle(theta, r);
+  a.k = k;
+  a.r = r;
+  ddouble sr, cr;
+  if (full_precision) {
+    dd_sincos(r.hi, sr, cr);
+  } else {
+    semi_dd_sincos(r.hi, sr, cr);
   }
-  const long double st = std::sin(theta);
-  const long double ct = std::cos(theta);
-  a.s = ddouble{std::fabs(st), 0};
-  a.x = ddouble{std::fabs(ct), 0};
-  const long double h = ct > 0 ? std::sin(theta / 2) : std::cos(theta / 2);
-  a.d = ddouble{2 * (h * h), 0};
-  a.sin_negative = st < 0;
-  a.cos_negative = ct < 0;
+  const ddouble sr1 = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+  cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+  sr = sr1;
+  if ((k & 1) == 0) {
+    // theta = 0 or pi (mod 2 pi) + r: 1 - cos r = 2 sin^2(r/2)
+    ddouble sh, ch;
+    if (full_precision) {
+      dd_sincos(r.hi / 2, sh, ch);
+    } else {
+      semi_dd_sincos(r.hi / 2, sh, ch);
+    }
+    sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
+    const ddouble sh2 = dd_mul(sh, sh);
+    a.s = sr.hi < 0 ? dd_neg(sr) : sr;
+    a.x = cr;
+    a.d = ddouble{2 * sh2.hi, 2 * sh2.lo};
+    a.cos_negative = k == 2;
+    a.sin_negative = (k == 2) ? (sr.hi > 0) : (sr.hi < 0);
+  } else {
+    // theta = pi/2 or 3 pi/2 (mod 2 pi) + r: |cos theta| = |sin r| <= 0.71
+    a.s = cr;
+    a.x = sr.hi < 0 ? dd_neg(sr) : sr;
+    a.d = dd_add(ddouble{1, 0}, dd_neg(a.x));
+    a.cos_negative = (k == 1) ? (sr.hi > 0) : (sr.hi < 0);
+    a.sin_negative = k == 3;
+  }
   return a;
 }
 
@@ -1411,7 +1400,8 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
       // s^2 = (1 - x)(1 + x) with 1 - |x| = d kept exact-ish: d (2 - d).
       p = low_degree_associated(n, m, xs, s, d * (2 - d));
     }
-    return K[n][m] * p;
+    // (m <= n <= 4; the bound stated so that no compiler sees an index beyond the table)
+    return K[n][m < 4 ? m : 4] * p;
   }
   long double power = 1;
   if (m > 0) {
@@ -1502,7 +1492,7 @@ template <class Policy>
 inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
                                    const Policy& pol) {
   const std::uint64_t nn = n;
-  if (nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L) {
+  if (nn + m <= legendre_factorial_table_max) {
     // The order 0 from degree 64 on by the expansions in the degree, except
     // next to the poles, where the series about x = 1 of spherical_moderate
     // costs less (theta within 2^-12/n of 0 or pi, theta in [0, pi]).
@@ -1510,7 +1500,7 @@ inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double
     const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
     if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
   }
-  if (n == m && m > 400 && std::fabs(theta) < 0x1p30L) {
+  if (n == m && m > 400) {
     // Y_m^m = sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) |sin theta|^m: within
     // pi/4 of the equator (where such a power stays in range) only the half
     // angle of the reduced theta is needed, for 1 - |sin theta| = 2 sin^2(r/2).
@@ -1563,7 +1553,7 @@ inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T ph
   // cos(+-0) is exactly 1 (the exported function's azimuth is 0): the
   // product by it changes nothing and is left out.
   const T azimuth = phi * static_cast<T>(am);
-  if (azimuth != 0) value *= std::cos(azimuth);
+  if (azimuth != 0) value *= elem::cos(azimuth);
   return flip ? -value : value;
 }
 

@@ -95,6 +95,29 @@ TEST(SphericalHarmonic, ClosedFormsAndSignOfOddOrders) {
   EXPECT_EQ(errno, kSentinel);
 }
 
+// Angles of any size are reduced by pi/2 exactly (below 2^30 with a three-part
+// pi/2, beyond by the library's reduction of any long double), so the value
+// is that of the exact double angle: at 1.2e14 the long double sine and
+// cosine alone moved it by 3 ulps. Expected values: the degree recurrence in
+// mpmath at 200 and 400 bits (tools/refdata/sets/legendre.py, legendre_huge.py).
+TEST(SphericalHarmonic, HugeAnglesAreReducedExactly) {
+  const struct {
+    unsigned l, m;
+    double theta, expected;
+  } cases[] = {
+      {7, 3, 1e300, 0.1922853215528700236151},
+      {50, 0, -7.5e200, -0.1952628680441660634206},
+      {200, 41, 0x1.8p+63, -0.3173415437438223915513},
+      {3000, 1500, 1e22, -0.07820442230370446535290},
+      {100000, 3, 123456789012345.0, -0.3019827091025936121421},
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_LE(rel(velth_sph_legendre(c.l, c.m, c.theta), c.expected), 2.3e-16) << c.l << " " << c.m << " " << c.theta;
+    EXPECT_EQ(errno, kSentinel);
+  }
+}
+
 TEST(SphericalHarmonic, AzimuthAndNegativeOrder) {
   const ErrnoPolicy pol;
   for (const double phi : {0.0, 0.3, 2.0}) {
