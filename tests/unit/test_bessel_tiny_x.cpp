@@ -29,11 +29,14 @@ namespace {
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
 // The leading terms are exact to a relative x^2; what remains is the
-// rounding of (x/2)^v (half an ulp, its exponent carried in two parts), the
-// error of the library's tgamma (3 ulps at 1.5) and the rounding of one or
-// two products. Measured over the table: at most 3 ulps (I and J of order
-// 1/2, through Gamma(3/2)).
-constexpr long double kMaxUlps = 4;
+// rounding of (x/2)^v Gamma^-+1 (half an ulp, ln Gamma folded into its
+// exponent, whose own error adds up to 0.7 ulp) and of one or two products
+// (K and Y of orders below 2^-8: sinh(vL)/v and two more). Measured on 3000
+// random orders (below 2^-8, near 0, +-1/2, +-1, +-1.004, -2 and over
+// [-2.1, 2.1]) at random subnormal x against mpmath's unrounded values: at
+// most 2.0 ulps (Y of order 0.0027), 1.5 for K, 1.35 for I and J; so at most
+// 2 from the rounded references here.
+constexpr long double kMaxUlps = 2;
 
 struct Case {
   char f;  // I, J, K, Y: cylindrical; j, y: spherical (order n = v)

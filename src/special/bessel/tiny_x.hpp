@@ -71,6 +71,11 @@ inline constexpr long double ln2_lo = -0xD871319FF0342543p-130L;
 inline constexpr long double ln2_48 = 0xB17217F7D1CF0000p-64L;
 inline constexpr long double ln2_48_rest = 0xF35793C7673007E6p-113L;
 inline constexpr long double log2_e = 1.44269504088896340736L;
+// 2/pi - constants::two_div_pi (mpmath), for Y's last product.
+inline constexpr long double two_div_pi_lo = -0xF62A0B82B2C88FC9p-134L;
+// ln pi in 64 bits and the rest (mpmath).
+inline constexpr long double ln_pi_hi = 0x928682473D0DE85Fp-63L;
+inline constexpr long double ln_pi_lo = -0xA06A93957BC0B668p-128L;
 
 // zeta(k)/k for k = 2..11 (mpmath, rounded to 64 bits).
 inline constexpr long double zeta_over_k[10] = {
@@ -103,19 +108,25 @@ inline void log_two_over_x(long double x, long double& hi, long double& lo) {
   elem::fast_two_sum(h, l, hi, lo);
 }
 
-// (x/2)^v = e^(-v L) = p 2^n for |v| <= 2, p within [0.7, 1.42] to about
-// half an ulp: -v L in hi + lo (exact product of the heads), reduced by
-// n ln 2 (n ln2_48 exact, and so is its difference with the head, which lies
-// within a factor 2 of it or is below ln 2).
+// (x/2)^v e^c = e^(-v L + c) = p 2^n for |v| <= 2 and a small c = c_hi +
+// c_lo (ln Gamma and constants folded into the exponent, where they cost no
+// rounding of their own), p within [0.7, 1.42] to about half an ulp: -v L in
+// hi + lo (exact product of the heads), reduced by n ln 2 (n ln2_48 exact,
+// and so is its difference with the head, which lies within a factor 2 of it
+// or is below ln 2).
 struct power_parts {
   long double p;
   int n;
 };
 
-inline power_parts half_x_power(long double v, long double l_hi, long double l_lo) {
+inline power_parts half_x_power(long double v, long double l_hi, long double l_lo, long double c_hi = 0,
+                                long double c_lo = 0) {
+  long double ph, pl;
+  elem::two_prod(-v, l_hi, ph, pl);
+  pl -= v * l_lo;
   long double th, tl;
-  elem::two_prod(-v, l_hi, th, tl);
-  tl -= v * l_lo;
+  elem::two_sum(ph, c_hi, th, tl);
+  tl += pl + c_lo;
   const int n = elem::nearest_int(th * log2_e);
   const long double nf = static_cast<long double>(n);
   const long double rh = th - nf * ln2_48;
@@ -156,7 +167,9 @@ inline long double sinhc_small(long double w) {
 }
 
 // u = v L in hi + lo and sinh(u)/v, cosh(u), e^-u, for 2^-200 <= |v| <= 2^-8
-// (|u| <= 44.6).
+// (|u| <= 44.6). Below |u| = 1/2, sinh(u)/v = L sinh(u)/u with
+// sinh(u)/u - 1 from its series (to u^16/17!, the rest below 2^-75 of it),
+// so that sinh(u)/v keeps L's own accuracy rather than three roundings.
 struct hyperbolic_parts {
   long double sinh_over_v;
   long double cosh_u;
@@ -169,7 +182,40 @@ inline hyperbolic_parts order_hyperbolics(long double v, long double l_hi, long 
   ul += v * l_lo;
   const long double s = elem::sinh(uh);
   const long double c = elem::cosh(uh);
-  return {(s + c * ul) / v, c + s * ul, elem::exp_hl(-uh, -ul)};
+  long double sinh_over_v;
+  if (std::fabs(uh) < 0.5L) {
+    const long double u2 = uh * uh;
+    const long double t =
+        u2 * (1.0L / 6 +
+              u2 * (1.0L / 120 +
+                    u2 * (1.0L / 5040 +
+                          u2 * (1.0L / 362880 +
+                                u2 * (1.0L / 39916800 +
+                                      u2 * (1.0L / 6227020800 +
+                                            u2 * (1.0L / 1307674368000 + u2 * (1.0L / 355687428096000))))))));
+    sinh_over_v = l_hi + (l_lo + l_hi * t);
+  } else {
+    sinh_over_v = (s + c * ul) / v;
+  }
+  return {sinh_over_v, c + s * ul, elem::exp_hl(-uh, -ul)};
+}
+
+// Gamma(z) = e^lg / divisor for -1 < z <= 3 (z != 0), lg = ln Gamma at an
+// argument of [1/2, 3], where its fits keep e^lg within 1.2 ulps (tgamma's
+// Lanczos sum reaches 6 ulps on [1, 2]); lg goes into the exponent of the
+// power. Below 1/2 through Gamma(z) = Gamma(z + 1)/z and
+// Gamma(z + 2)/(z (z + 1)): z + 1 and z + 2 are exact for -1 < z < 0, and
+// z + 1 rounds by at most 2^-65 (a third of an ulp of Gamma) for 0 < z < 1/2.
+struct gamma_parts {
+  long double lg;
+  long double divisor;
+};
+
+template <class Policy>
+gamma_parts gamma_split(long double z, const Policy& pol) {
+  if (z >= 0.5L) return {velth::math::lgamma(z, pol), 1};
+  if (z > 0) return {velth::math::lgamma(z + 1, pol), z};
+  return {velth::math::lgamma(z + 2, pol), z * (z + 1)};
 }
 
 // I_v or J_v (the same leading term) for any finite order.
@@ -194,8 +240,16 @@ long double ij_leading(long double v, long double x, bool j, const char* functio
   }
   long double l_hi, l_lo;
   log_two_over_x(x, l_hi, l_lo);
-  const power_parts pw = half_x_power(v, l_hi, l_lo);
-  return finish(factor * pw.p / velth::math::tgamma(v + 1, pol), pw.n, function, pol);
+  // -ln Gamma(v + 1) in the exponent: at small orders (where v + 1 would
+  // round) from its series.
+  if (std::fabs(v) <= small_order) {
+    const lgamma1p_parts g = lgamma1p_split(v);
+    const power_parts pw = half_x_power(v, l_hi, l_lo, -g.odd, -g.even);
+    return finish(factor * pw.p, pw.n, function, pol);
+  }
+  const gamma_parts gp = gamma_split(v + 1, pol);
+  const power_parts pw = half_x_power(v, l_hi, l_lo, -gp.lg);
+  return finish(factor * (pw.p * gp.divisor), pw.n, function, pol);
 }
 
 // I_v(x), 0 < x < 2^-16382, v finite.
@@ -220,30 +274,47 @@ long double cyl_bessel_k_tiny_x(long double v, long double x, const Policy& pol)
   long double l_hi, l_lo;
   log_two_over_x(x, l_hi, l_lo);
   if (a > small_order) {
-    const power_parts pw = half_x_power(-a, l_hi, l_lo);
-    return finish(pw.p * (velth::math::tgamma(a, pol) / 2), pw.n, function, pol);
+    // Gamma(a)/2 (2/x)^a with ln Gamma and -ln 2 in the exponent.
+    const gamma_parts gp = gamma_split(a, pol);
+    long double c_hi, c_lo;
+    elem::two_sum(gp.lg, -ln2_hi, c_hi, c_lo);
+    const power_parts pw = half_x_power(-a, l_hi, l_lo, c_hi, c_lo - ln2_lo);
+    return finish(pw.p / gp.divisor, pw.n, function, pol);
   }
   if (a < zero_order) return (l_hi - constants::euler) + l_lo;  // K_0 = L - gamma
+  // Gamma(1 + a) sinh(u)/a as sinh(u)/a plus its product with
+  // Gamma(1 + a) - 1, so that the sum rounds once.
   const lgamma1p_parts g = lgamma1p_split(a);
   const hyperbolic_parts h = order_hyperbolics(a, l_hi, l_lo);
-  const long double gamma1p = elem::exp(g.even + g.odd);
+  const long double gamma1p_m1 = elem::expm1(g.even + g.odd);
   const long double gamma_difference = elem::exp(g.even) * g.odd_over_v * sinhc_small(g.odd);
-  return gamma1p * h.sinh_over_v + h.exp_minus_u * gamma_difference;
+  return h.sinh_over_v + (h.sinh_over_v * gamma1p_m1 + h.exp_minus_u * gamma_difference);
 }
 
-// Y_v(x) for |v| <= 2^-8 (the form of Temme's series above).
+// Y_v(x) for |v| <= 2^-8 (the form of Temme's series above). The factors
+// near 1 (G2, v pi/sin(v pi)) enter as 1 + their small part, and 2/pi in
+// two parts, so that beyond sinh(u)/v's own the leading term passes
+// through two roundings.
 inline long double neumann_small_order(long double v, long double l_hi, long double l_lo) {
   if (std::fabs(v) < zero_order) return -constants::two_div_pi * ((l_hi - constants::euler) + l_lo);
   const lgamma1p_parts g = lgamma1p_split(v);
   const long double e = elem::exp(-g.even);
-  const long double g2 = e * elem::cosh(g.odd);
+  // G2 - 1 = (e^-E - 1) cosh(O) + cosh(O) - 1, with cosh(O) - 1 = O^2/2 (1 + O^2/12 + O^4/360).
+  const long double o2 = g.odd * g.odd;
+  const long double cosh_m1 = o2 / 2 * (1 + o2 * (1.0L / 12 + o2 * (1.0L / 360)));
+  const long double g2_m1 = elem::expm1(-g.even) * (1 + cosh_m1) + cosh_m1;
   const long double g1 = e * g.odd_over_v * sinhc_small(g.odd);
   const long double rgamma1p = elem::exp(-(g.even + g.odd));  // 1/Gamma(1 + v)
   const hyperbolic_parts h = order_hyperbolics(v, l_hi, l_lo);
   const long double w = v * constants::pi;
-  const long double w_over_sin = w / elem::sin(w);
-  return -constants::two_div_pi * w_over_sin * (g2 * h.sinh_over_v + g1 * h.cosh_u) -
-         h.exp_minus_u * elem::tan(w / 2) * rgamma1p;
+  // w/sin(w) - 1 = w^2/6 + 7 w^4/360 + 31 w^6/15120 + 127 w^8/604800 (|w| <= pi/256).
+  const long double w2 = w * w;
+  const long double ws_m1 = w2 * (1.0L / 6 + w2 * (7.0L / 360 + w2 * (31.0L / 15120 + w2 * (127.0L / 604800))));
+  // (1 + ws_m1) (G2 sinh(u)/v + G1 cosh(u)) = S + (S d + G1 cosh(u) (1 + ws_m1)),
+  // S = sinh(u)/v, d = (1 + g2_m1)(1 + ws_m1) - 1.
+  const long double d = g2_m1 + ws_m1 + g2_m1 * ws_m1;
+  const long double a = h.sinh_over_v + (h.sinh_over_v * d + g1 * h.cosh_u * (1 + ws_m1));
+  return -(constants::two_div_pi * a + two_div_pi_lo * a) - h.exp_minus_u * elem::tan(w / 2) * rgamma1p;
 }
 
 // Y_v(x), 0 < x < 2^-16382, v finite.
@@ -283,10 +354,14 @@ long double cyl_neumann_tiny_x(long double v, long double x, const Policy& pol) 
     return negative ? -r : r;
   }
   log_two_over_x(x, l_hi, l_lo);
-  const power_parts pw = half_x_power(-mu, l_hi, l_lo);
-  long double g = velth::math::tgamma(mu, pol) / constants::pi;
+  // Gamma(mu)/pi (2/x)^mu with ln Gamma and -ln pi in the exponent.
+  const gamma_parts gp = gamma_split(mu, pol);
+  long double c_hi, c_lo;
+  elem::two_sum(gp.lg, -ln_pi_hi, c_hi, c_lo);
+  const power_parts pw = half_x_power(-mu, l_hi, l_lo, c_hi, c_lo - ln_pi_lo);
+  long double g = pw.p / gp.divisor;
   if (v < 0) g *= cos_pi_imp(mu, pol);
-  return finish(-g * pw.p, pw.n, function, pol);
+  return finish(-g, pw.n, function, pol);
 }
 
 // j_n(x), 0 < x < 2^-16382: x^n/(2n + 1)!! to a relative x^2.
