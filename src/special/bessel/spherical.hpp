@@ -137,7 +137,9 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits
   if (Bits == 53 && n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) {
     return sph_bessel_recurrence(n, x, pol);
   }
-  return std::sqrt(constants::pi / (x + x)) *
+  // pi/(2x) as (pi/2)/x: the same rounding, and no overflow of 2x for the
+  // long double x beyond LDBL_MAX/2.
+  return std::sqrt((constants::pi / 2) / x) *
          cyl_bessel_j_imp(T(static_cast<T>(n) + T(0.5)), x, bessel_no_int_tag(), pol);
 }
 
@@ -165,7 +167,7 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits>
   T y;
   bessel_jy(v, x, &j, &y, want_y, pol);
   if (std::isinf(y)) y = -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
-  const T g = std::sqrt(constants::pi / (x + x));
+  const T g = std::sqrt((constants::pi / 2) / x);  // as for j_n
   if (g > 1 && std::fabs(y) > max / g) return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   return y * g;
 }
