@@ -243,7 +243,8 @@ TEST(BesselLargeOrder, LongDoubleArgumentsBeyondTheDoubleRange) {
 // methods after Debye's made +inf of an oscillating J, the integer orders
 // took a forward recurrence of 5000 steps, and the amplitude sqrt(2/(pi x))
 // and the factor sqrt(pi/(2x)) of the spherical functions became 0, and the
-// logarithm of 2 pi v in the bounds of I made I_v(v) 0 near LDBL_MAX. Now
+// logarithm of 2 pi v in the bounds of I made I_v(v) 0 near LDBL_MAX (and,
+// at the other end, ln(x/2) of the smallest denormal, x/2 = 0, made Y_2 NaN). Now
 // Debye's expansions take the scaled arguments (w = 2^k sqrt((x' - v')(x' + v')),
 // the exponent and phase from ratios): J underflows to 0 and Y overflows to
 // -inf with ERANGE where the exponent says so, x > v at such orders is beyond
@@ -290,6 +291,8 @@ TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
       {"Y_2(1.1e4932)", velth_cyl_neumannl, 2, 0xe.cb12aed7f5875e1p+16380L, 5.9343176894849753897e-2467L, kSentinel},
       {"I_1.18e4932(1.18e4932): 2 pi v beyond the range", velth_cyl_bessel_il, 1.18e4932L, 1.18e4932L, inf, ERANGE},
       {"I_1.18e4932(7.5e4931): x below 0.6627 v", velth_cyl_bessel_il, 1.18e4932L, 7.5e4931L, 0, ERANGE},
+      {"Y_2 at the smallest denormal: ln(x/2) was ln 0", velth_cyl_neumannl, 2,
+       std::numeric_limits<LD>::denorm_min(), -inf, ERANGE},
   };
   for (const Case& c : cases) {
     errno = kSentinel;

@@ -219,7 +219,9 @@ template <class T, class Policy>
 T bessel_yn_small_z(int n, T x, T* scale, const Policy& pol) {
   using namespace bessel_small_z;
   constexpr T max = constants::max_value;
-  const T lh = std::log(x * 0.5f);
+  // ln(x/2); for the long double denormals x/2 would round (to 0 at the
+  // smallest, where ln 0 times the vanishing x^2 term made NaN), so ln x - ln 2.
+  const T lh = x < 0x1p-16000L ? T(std::log(x) - 0.693147180559945309417232121458176568L) : T(std::log(x * 0.5f));
   if (n == 0) return (lh + constants::euler) * constants::two_div_pi;
   if (n == 1) {
     return lh * (x / constants::pi) + (-2 / (constants::pi * x)) + (x / constants::two_pi) * two_euler_m1;
