@@ -244,7 +244,8 @@ TEST(BesselLargeOrder, LongDoubleArgumentsBeyondTheDoubleRange) {
 // took a forward recurrence of 5000 steps, and the amplitude sqrt(2/(pi x))
 // and the factor sqrt(pi/(2x)) of the spherical functions became 0, and the
 // logarithm of 2 pi v in the bounds of I made I_v(v) 0 near LDBL_MAX (and,
-// at the other end, ln(x/2) of the smallest denormal, x/2 = 0, made Y_2 NaN). Now
+// at the other end, ln(x/2) of the smallest denormal, x/2 = 0, made Y_2 NaN
+// and J_4, j_5 an unreported 0). Now
 // Debye's expansions take the scaled arguments (w = 2^k sqrt((x' - v')(x' + v')),
 // the exponent and phase from ratios): J underflows to 0 and Y overflows to
 // -inf with ERANGE where the exponent says so, x > v at such orders is beyond
@@ -293,6 +294,8 @@ TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
       {"I_1.18e4932(7.5e4931): x below 0.6627 v", velth_cyl_bessel_il, 1.18e4932L, 7.5e4931L, 0, ERANGE},
       {"Y_2 at the smallest denormal: ln(x/2) was ln 0", velth_cyl_neumannl, 2,
        std::numeric_limits<LD>::denorm_min(), -inf, ERANGE},
+      {"J_4 at the smallest denormal: (x/2)^4 of 0, unreported", velth_cyl_bessel_jl, 4,
+       std::numeric_limits<LD>::denorm_min(), 0, ERANGE},
   };
   for (const Case& c : cases) {
     errno = kSentinel;
@@ -313,4 +316,8 @@ TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
   const LD j3 = velth_sph_bessell(3, 0x8.11ad198d118fa7bp+16380L);
   EXPECT_EQ(errno, ERANGE);
   EXPECT_LE(std::fabs(j3 - -1.385185470778211953985e-4932L), std::numeric_limits<LD>::denorm_min()) << j3;
+  // j_5 at the smallest denormal underflows, as J_4 above.
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_bessell(5, std::numeric_limits<LD>::denorm_min()), 0.0L);
+  EXPECT_EQ(errno, ERANGE);
 }

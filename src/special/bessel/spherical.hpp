@@ -133,7 +133,11 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits
     return 1 + x * x / T(-6);
   }
   if (x == 0) return 0;
-  if (x < 1) return sph_bessel_j_small_z_series(n, x, pol);
+  if (x < 1) {
+    // x/2 = 0 (the smallest long double denormal): j_n(x), n >= 1, underflows.
+    if (x / 2 == 0) return policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+    return sph_bessel_j_small_z_series(n, x, pol);
+  }
   if (Bits == 53 && n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) {
     return sph_bessel_recurrence(n, x, pol);
   }
