@@ -229,8 +229,11 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
   const dd_real w = bessel_dd::sqrt(mul(sum(x, -v), sum(x, v)));
   const long double wl = w.hi;
   // (x - v)(x + v) beyond the long double range (long double arguments
-  // beyond about 1e2466): the scaled form.
-  if (!(wl <= std::numeric_limits<long double>::max())) return jy_oscillatory_scaled(v, x, J, Y);
+  // beyond about 1e2466): the scaled form (finite arguments; an infinite or
+  // NaN one has no expansion here).
+  if (!(wl <= std::numeric_limits<long double>::max())) {
+    return std::isfinite(x) && std::isfinite(v) && jy_oscillatory_scaled(v, x, J, Y);
+  }
   const long double r = v / wl;
   const long double S = r * r / wl;
   if (!oscillatory_applies(wl, S)) return false;
@@ -313,6 +316,7 @@ inline bool jy_monotone(long double v, long double x, bool want_j_value, bool wa
   const dd_real w = bessel_dd::sqrt(mul(sum(v, -x), sum(v, x)));
   const long double wl = w.hi;
   if (!(wl <= std::numeric_limits<long double>::max())) {  // as above: the scaled form
+    if (!(std::isfinite(v) && std::isfinite(x))) return false;
     jy_monotone_scaled(v, x, want_j_value, want_y_value, J, Y, y_scale);
     return true;
   }
