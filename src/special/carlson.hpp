@@ -329,6 +329,58 @@ inline bool rd_duplication(T x, T y, T z, T rx, T ry, T rz, T& rd, T& rf) {
   return converged;
 }
 
+// v 2^e for any e, in factors inside the normal range: an overflow or an
+// underflow only where the value itself leaves the range.
+template <class T>
+inline T times_pow2(T v, int e) {
+  if constexpr (std::is_same_v<T, long double>) {
+    for (; e > 16000; e -= 16000) v *= elem::pow2_normal(16000);
+    for (; e < -16000; e += 16000) v *= elem::pow2_normal(-16000);
+    return v * elem::pow2_normal(e);
+  } else {
+    return std::ldexp(v, e);
+  }
+}
+
+// Arguments of RF and RD whose largest lies beyond 2^+-4000 are brought to a
+// largest in [1/4, 1) by c = 4^-j (exact; RF(c x, c y, c z) = RF(x, y, z) /
+// sqrt(c), RD(c x, c y, c z) = RD(x, y, z) / c^(3/2)), so that the
+// duplication's iterates (which grow by up to 4^20), its power A^(3/2) and
+// its terms stay far inside the range. Where the smallest argument would then
+// leave the normal range (below 2^-16000 of the largest), duplication steps
+// come first, as they stand (u <- u/4 + lambda/4, lambda/4 from the halved
+// roots, which cannot overflow): each one lifts the smallest argument to at
+// least sqrt(yz)/4, so that the ratio of the extremes at least takes its square
+// root, and two steps suffice from any finite arguments. RD's term of each such
+// step, 3 / (4^m sqrt(z) (z + lambda)), is handed to add_term (an overflow or
+// underflow of it is that of the value's own part), and their number is
+// left in steps (RD of the arguments given is the sum of the terms plus
+// 4^-steps RD of the arguments reached). The result is j (c^(-1/2) = 2^j); the
+// largest argument ends in [1/2, 2).
+inline constexpr long double far_from_one = 0x1p4000L;
+template <class T, class AddTerm>
+inline int scale_arguments(T& x, T& y, T& z, int& steps, AddTerm&& add_term) {
+  T M = max_of(max_of(x, y), z);
+  steps = 0;
+  for (int m = 0; m < 8 && min_of(min_of(x, y), z) < M * T(0x1p-16000L); ++m, ++steps) {
+    const T hx = root(x) / 2, hy = root(y) / 2, hz = root(z) / 2;
+    const T lq = hx * hy + hx * hz + hy * hz;  // lambda / 4
+    add_term(T(T(0.375) / (hz * (z / 4 + lq))), m);
+    x = x / 4 + lq;
+    y = y / 4 + lq;
+    z = z / 4 + lq;
+    M = max_of(max_of(x, y), z);
+  }
+  int e;
+  std::frexp(M, &e);  // M in [2^(e-1), 2^e)
+  const int j = e >= 0 ? e / 2 : -((1 - e) / 2);  // c = 4^-j
+  const int shift = -(j + j);
+  x = times_pow2(x, shift);
+  y = times_pow2(y, shift);
+  z = times_pow2(z, shift);
+  return j;
+}
+
 }  // namespace carlson
 
 template <class T, class Policy>
@@ -444,7 +496,14 @@ T ellint_rc_imp(T x, T y, const Policy& pol) {
   if (x == 0) return prefix * (constants::half_pi / std::sqrt(y));
   if (x == y) return prefix * (1 / std::sqrt(x));
   if (y > x) return prefix * elem::atan(std::sqrt((y - x) / x)) / std::sqrt(y - x);
-  if (y / x <= 0.5) return prefix * std::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
+  if (y / x <= 0.5) {
+    // (beyond x / y = 2^16000 the quotient would overflow: the logarithms of
+    // its parts, of opposite signs, add without cancellation)
+    if (y / x < T(0x1p-16000L)) {
+      return prefix * (std::log(std::sqrt(x) + std::sqrt(x - y)) - std::log(std::sqrt(y))) / std::sqrt(x - y);
+    }
+    return prefix * std::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
+  }
   // y close to x: log((1 + s)/(1 - s)) with s = sqrt((x - y)/x) < 0.71
   const T s = std::sqrt((x - y) / x);
   const ThrowingPolicy tp;
@@ -520,22 +579,17 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
-  // The scaled iterates grow by up to 4^20: arguments beyond 2^16000 take one
-  // step of the duplication as it stands (which lifts the smallest argument to
-  // at least sqrt(yz)/4, far from the underflow threshold) and are then scaled
-  // by 2^-64 (RF(c x, c y, c z) = RF(x, y, z) / sqrt(c)).
-  T scale = 1;
-  if (carlson::max_of(carlson::max_of(x, y), z) > T(0x1p16000L)) {
-    const T rx = std::sqrt(x), ry = std::sqrt(y), rz = std::sqrt(z);
-    const T lambda = rx * ry + rx * rz + ry * rz;
-    x = (x + lambda) * T(0x1p-66L);
-    y = (y + lambda) * T(0x1p-66L);
-    z = (z + lambda) * T(0x1p-66L);
-    scale = T(0x1p-32L);
+  // The scaled iterates grow by up to 4^20: arguments far from 1 are scaled
+  // first (carlson::scale_arguments).
+  const T M = carlson::max_of(carlson::max_of(x, y), z);
+  int j = 0;
+  if (std::isfinite(M) && (M > T(carlson::far_from_one) || M < 1 / T(carlson::far_from_one))) {
+    int steps;
+    j = carlson::scale_arguments(x, y, z, steps, [](T, int) {});
   }
   T value;
   const bool converged = carlson::rf_duplication(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value);
-  value *= scale;
+  if (j != 0) value = carlson::times_pow2(value, -j);
   if (!converged) {
     policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
   }
@@ -567,7 +621,12 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
     return 3 * (ellint_rc_imp(z, x, pol) - 1 / std::sqrt(z)) / (z - x);
   }
   if (y == 0) std::swap(x, y);
-  if (x == 0) {
+  // Arguments far from 1 are scaled (carlson::scale_arguments) and run the
+  // duplication (from x = 0 as well: its first step lifts x, and the AGM's
+  // z (y - z) would leave the range).
+  const T M = max_of(max_of(x, y), z);
+  const bool far = std::isfinite(M) && (M > T(carlson::far_from_one) || M < 1 / T(carlson::far_from_one));
+  if (x == 0 && !far) {
     // AGM with the series of squared differences.
     const T ry = std::sqrt(y);
     const T rz = std::sqrt(z);
@@ -580,22 +639,17 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
   }
-  // As in RF: one step as it stands, RD(x, y, z) = 3 / (sqrt(z) (z + lambda)) +
-  // RD(x1, y1, z1) / 4, then the scaling, RD(c x, c y, c z) = RD(x, y, z) / c^(3/2).
-  T scale = 1, first = 0;
-  if (carlson::max_of(carlson::max_of(x, y), z) > T(0x1p16000L)) {
-    const T rx = std::sqrt(x), ry = std::sqrt(y), rz = std::sqrt(z);
-    const T lambda = rx * ry + rx * rz + ry * rz;
-    first = 3 / (rz * (z + lambda));
-    x = (x + lambda) * T(0x1p-66L);
-    y = (y + lambda) * T(0x1p-66L);
-    z = (z + lambda) * T(0x1p-66L);
-    scale = T(0x1p-98L);
+  // RD(x, y, z) = (terms of the steps taken first) + 4^-steps 2^-3j RD(scaled).
+  T first = 0;
+  int j = 0, steps = 0;
+  if (far) {
+    j = carlson::scale_arguments(x, y, z, steps,
+                                 [&first](T term, int m) { first += carlson::times_pow2(term, -2 * m); });
   }
   T value, unused;
   const bool converged =
       carlson::rd_duplication<false>(x, y, z, std::sqrt(x), std::sqrt(y), std::sqrt(z), value, unused);
-  value = value * scale + first;
+  if (far) value = carlson::times_pow2(value, -3 * j - 2 * steps) + first;
   if (!converged) {
     policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations", value, pol);
   }
@@ -617,6 +671,27 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   }
   using carlson::max_of;
   using carlson::min_of;
+  // Arguments far from 1 (their largest beyond 2^+-4000) but within 2^4000 of
+  // each other (zeros aside): RJ(c x, c y, c z, c p) = RJ(x, y, z, p) / c^(3/2)
+  // with c = 4^-j bringing the largest to [1/2, 2). The duplication's products
+  // (p - x)(p - y)(p - z), d^2 and A^(3/2) leave the range from 2^5461 on, and
+  // from 2^-5461 down; arguments spread wider than 2^4000 are left as they are
+  // (scaled, the product of their differences would underflow instead).
+  {
+    const T M = max_of(max_of(x, y), max_of(z, std::fabs(p)));
+    const auto nonzero = [M](T u) { return u == 0 ? M : std::fabs(u); };
+    const T m = min_of(min_of(nonzero(x), nonzero(y)), min_of(nonzero(z), std::fabs(p)));
+    if (std::isfinite(M) && (M > T(carlson::far_from_one) || M < 1 / T(carlson::far_from_one)) &&
+        m >= M / T(carlson::far_from_one)) {
+      int e;
+      std::frexp(M, &e);
+      const int j = e >= 0 ? e / 2 : -((1 - e) / 2);
+      const int shift = -(j + j);
+      const T value = ellint_rj_imp(carlson::times_pow2(x, shift), carlson::times_pow2(y, shift),
+                                    carlson::times_pow2(z, shift), carlson::times_pow2(p, shift), pol);
+      return carlson::times_pow2(value, -3 * j);
+    }
+  }
   if (p < 0) {
     // Principal value through a positive parameter q (x <= y <= z sorted).
     if (x > y) std::swap(x, y);
@@ -651,6 +726,15 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
     }
   } else if (p == z) {
     return ellint_rd_imp(x, y, z, pol);
+  }
+  // p far above x, y, z: the duplication would close their ratio by only a
+  // factor 4 a step (its lambda leaves p out), and beyond 2^80
+  //   RJ = 3 (RF(x, y, z) - (pi/2) / sqrt(p)) / p + O(RJ (M/p) log(p/M)),
+  // M the largest of x, y, z (1/(t + p) = 1/p - t/(p (t + p)), and the second
+  // part's integral is pi / sqrt(p) to that order), the terms left out below
+  // 2^-73 of the value.
+  if (p > T(0x1p80L) * max_of(max_of(x, y), z)) {
+    return 3 * (ellint_rf_imp(x, y, z, pol) - constants::half_pi / std::sqrt(p)) / p;
   }
   if (std::isnan(x) || std::isnan(y) || std::isnan(z) || std::isnan(p)) {
     // The loop would run to its cap, silently, and give NaN.

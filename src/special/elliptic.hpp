@@ -352,6 +352,42 @@ inline bool complete_third_kind_agm(T v, T k, T kc2, T& value) {
 
 namespace elliptic {
 
+// The secular term c 2a / pi of an amplitude a beyond 2^63 (c the complete
+// integral). 2a overflows for a above half the range, so beyond 2^16000 a is
+// scaled by 2^-64 first (exact) and the product by 2^64 after: the same
+// roundings as (c (a + a)) / pi wherever that stays in range, and an overflow
+// only where the value itself is beyond it.
+template <class T>
+inline T secular_term(T c, T a) {
+  if (a > T(0x1p16000L)) return ((c * (a * T(0x1p-63L))) / constants::pi) * T(0x1p64L);
+  return (c * (a + a)) / constants::pi;
+}
+
+// Beyond this magnitude of a negative characteristic v = -V the complete
+// integral of the third kind is (pi/2) / sqrt(V): Pi(v, k) = (pi/2) sqrt(V /
+// ((k^2 + V)(1 + V))) + (K - E) / V + O(V^(-3/2)) (DLMF 19.7.8 with 19.7.9 as
+// 1 - N = k'^2 / (1 + V) -> 0), and the terms left out are below 2^-3990 of
+// it for K < 2^5 (every |k| < 1 of a long double). Below the threshold the
+// transformation's products (1 - v)(k^2 - v) and its 1 - N stay far inside the
+// range (they overflow and underflow from |v| = 2^8192 and 2^16382 on).
+inline constexpr long double huge_characteristic = 0x1p8000L;
+
+// (pi/2) / sqrt(V) to some half an ulp: pi/2 as two long doubles, and the
+// rounding of sqrt(V) = s corrected to first order (sqrt V = s + (V - s^2) /
+// (2s)), the quotient's remainder carried. V finite, above 2^8000.
+template <class T>
+inline T half_pi_over_root(T V) {
+  const T s = std::sqrt(V);
+  T ss, ss_lo;
+  elem::two_prod(s, s, ss, ss_lo);
+  const T e = (V - ss) - ss_lo;  // V - s^2, exact but for the last rounding
+  const T q = static_cast<T>(half_pi_1) / s;
+  T t, t_lo;
+  elem::two_prod(q, s, t, t_lo);
+  const T rem = ((static_cast<T>(half_pi_1) - t) - t_lo) + static_cast<T>(half_pi_2);
+  return q + (rem - q * (e / (s + s))) / s;
+}
+
 // K(k) = RF(0, 1 - k^2, 1) = pi / (2 M), M = AGM(1, k'), from kc2 = k'^2 > 0.
 // The mean runs until e = (a - b)/(a + b) < 2^-11 and is finished by the series
 // of AGM(1 + e, 1 - e), M = m (1 - e^2/4 - 5 e^4/64 - 11 e^6/256 - ...),
@@ -408,7 +444,7 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
   if (a >= constants::max_value) {
     value = policies::raise_overflow_error<T>(function, "Got an infinite phi", pol);
   } else if (a > static_cast<T>(elliptic::large_angle)) {
-    value = (ellint_k_imp(k, pol) * (a + a)) / constants::pi;
+    value = elliptic::secular_term(ellint_k_imp(k, pol), a);
   } else if (a * a <= constants::min_value) {
     value = a;  // F = phi, whatever k
   } else if (std::isnan(k) && !std::isnan(a)) {
@@ -450,7 +486,7 @@ T ellint_e_imp(T phi, T k, const Policy& pol) {
   if (a >= constants::max_value) {
     value = policies::raise_overflow_error<T>(function, "Got an infinite phi", pol);
   } else if (a > static_cast<T>(elliptic::large_angle)) {
-    value = ((a + a) * ellint_e_complete_imp(k, pol)) / constants::pi;
+    value = elliptic::secular_term(ellint_e_complete_imp(k, pol), a);
   } else if (k == 0) {
     value = a;
   } else if (std::fabs(k) == 1) {
@@ -505,6 +541,9 @@ T ellint_pi_imp(T v, T k, T vc, const Policy& pol) {
   if (v == 0) return k == 0 ? constants::half_pi : ellint_k_imp(k, pol);
   // (a NaN modulus or characteristic gives NaN, as the iterations on it would)
   if (std::isnan(k) || std::isnan(v)) return std::numeric_limits<T>::quiet_NaN();
+  if (v < -static_cast<T>(elliptic::huge_characteristic) && -v <= constants::max_value) {
+    return elliptic::half_pi_over_root(T(-v));
+  }
   const T kc2 = elliptic::one_minus_k2(k);
   T value;
   if (elliptic::complete_third_kind_agm(v, k, kc2, value)) return value;
@@ -535,6 +574,13 @@ __attribute__((noinline)) T pi_next_to_pole(T v, T k2, T kc2, T sn, T cn, T d2, 
   return sn * rc - (u * (sn2 * sn)) * rj / 3;
 }
 
+// v sin^2 r: where sin^2 r underflows (r below 2^-8000, a characteristic
+// beyond 2^15934 still making v sin^2 r count), as (v sn) sn.
+template <class T>
+inline T v_sin2(T v, T sn, T sn2) {
+  return sn2 < T(0x1p-16000L) ? T((v * sn) * sn) : T(v * sn2);
+}
+
 // Pi(v, r, 1) = int_0^sn ds / ((1 - v s^2)(1 - s^2)) in closed form, for v <= 1/2
 // and v >= 3/2 (between, the two terms below cancel as v -> 1):
 //   (atanh(sn) - sqrt(v) atanh(sqrt(v) sn)) / (1 - v),   0 < v <= 1/2,
@@ -554,7 +600,7 @@ T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
   const T s = std::sqrt(v);
   const T x = s * sn;
   if (v < 1) return (L - s * std::atanh(x)) / (1 - v);
-  const T w = v * sn2;
+  const T w = v_sin2(v, sn, sn2);
   if (w > 1.5) {
     return policies::raise_domain_error(function, "Got v = %1%: the interval of integration runs past a pole", v, pol);
   }
@@ -600,14 +646,17 @@ T pi_reduced(T v, T vc, T k, T r_exact, T sn, T cn, const Policy& pol) {
     } else {
       carlson::rf_duplication(cn2, d2, T(1), cn, delta, T(1), rf);
     }
-    const T B = (sn * rf) / omv + (rj * (sn2 * sn)) * (-v * kc2) / (3 * (omv * omv));
+    // ((1 - v)^2 overflows from |v| = 2^8192 on: there v / (1 - v) is formed first.)
+    const T B = (sn * rf) / omv + (rj * (sn2 * sn)) * (omv < static_cast<T>(huge_characteristic)
+                                                          ? T((-v * kc2) / (3 * (omv * omv)))
+                                                          : T(((-v / omv) * kc2) / (3 * omv)));
     const T q = v / ((k2 - v) * (v - 1));
     const T g = elem::atan((sn * cn) * w / delta);
     if (q > constants::min_value) return g * std::sqrt(q) + B;
     return (g * std::sqrt(std::fabs(1 / (k2 - v)))) * std::sqrt(std::fabs(v / (v - 1))) + B;
   }
   // v > 0: p = 1 - v sn^2.
-  const T w = v * sn2;
+  const T w = v_sin2(v, sn, sn2);
   if (std::isnan(w)) return w;  // an infinite characteristic at a zero amplitude
   T p;
   if (v <= 1) {
@@ -666,7 +715,7 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
   if (phi == constants::half_pi) return ellint_pi_imp(v, k, vc, pol);
   if (a > static_cast<T>(elliptic::large_angle)) {
     // (v < 1 here)
-    const T value = (ellint_pi_imp(v, k, vc, pol) * (a + a)) / constants::pi;
+    const T value = elliptic::secular_term(ellint_pi_imp(v, k, vc, pol), a);
     return phi < 0 ? T(-value) : value;
   }
   if (std::isnan(k)) {
@@ -691,7 +740,9 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
     return v;
   }
   // Pi = phi (1 + (v/3 + k^2/6) phi^2 + ...)
-  if (a < constants::root_eps && std::fabs(v) * (a * a) < T(0x1p-66L)) return phi;
+  // (|v| a) a: a^2 alone underflows for a below 2^-8191, where a characteristic
+  // of up to 2^16384 still makes v a^2 count.
+  if (a < constants::root_eps && (std::fabs(v) * a) * a < T(0x1p-66L)) return phi;
   const auto amp = elliptic::reduce_amplitude(a);
   if (k >= 1 && amp.m != 0) {
     return policies::raise_domain_error(function, "Got k = 1 and phi = %1%: the integral is infinite", phi, pol);
@@ -707,17 +758,19 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
       value = amp.sn / amp.cn;  // int sec^2 = tan (r = a < pi/2)
     } else {
       // v > 1 (r = a < pi/2): atanh(t) / s with t = tan(a) s, s = sqrt(v - 1). The pole is
-      // at t = 1; 1 - t = (1 - v sin^2 a) / (cos^2 a (1 + t)), from the exact distance there.
+      // at t = 1; 1 - t = (1 - v sin^2 a) / (cos^2 a (1 + t)), from the exact distance there,
+      // and atanh(t) = log1p(2t / (1 - t)) / 2, which keeps its accuracy for small t too
+      // (log1p(t) - log(1 - t) lost log(1 - t)'s absolute rounding, 2^-64 / t relative).
       const T s = std::sqrt(v - 1);
       const T t = (amp.sn * s) / amp.cn;
-      T p = 1 - v * sn2;
+      T p = 1 - elliptic::v_sin2(v, amp.sn, sn2);
       if (std::isnan(p)) return p;  // an infinite characteristic at a zero amplitude
       if (p < 0.015625) p = elliptic::pole_distance(v, a);
       if (!(p > 0)) {
         return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v,
                                             pol);
       }
-      value = (std::log1p(t) - std::log(p / (cn2 * (1 + t)))) / (s + s);
+      value = std::log1p(((t + t) * (1 + t)) * (cn2 / p)) / (s + s);
     }
   } else {
     value = elliptic::pi_reduced(v, vc, k, a, amp.sn, amp.cn, pol);

@@ -234,3 +234,90 @@ TEST(BesselLargeOrder, LongDoubleArgumentsBeyondTheDoubleRange) {
     EXPECT_EQ(e, c.err) << c.what;
   }
 }
+
+// Orders and arguments whose squares and products (v^2 - x^2, x pi, 2x)
+// leave the long double range, one case per way they used to fail: far below
+// the turning point the power series' v ln(x/2) - ln Gamma(v + 1) made
+// inf - inf (NaN with ERANGE), next to it the uniform expansion's Airy
+// arguments left the range (NaN, with or without ERANGE), above it x > v the
+// methods after Debye's made +inf of an oscillating J, the integer orders
+// took a forward recurrence of 5000 steps, and the amplitude sqrt(2/(pi x))
+// and the factor sqrt(pi/(2x)) of the spherical functions became 0, and the
+// logarithm of 2 pi v in the bounds of I made I_v(v) 0 near LDBL_MAX (and,
+// at the other end, ln(x/2) of the smallest denormal, x/2 = 0, made Y_2 NaN
+// and J_4, j_5 an unreported 0). Now
+// Debye's expansions take the scaled arguments (w = 2^k sqrt((x' - v')(x' + v')),
+// the exponent and phase from ratios): J underflows to 0 and Y overflows to
+// -inf with ERANGE where the exponent says so, x > v at such orders is beyond
+// the working precision of the phase (NaN with EDOM, the rule of the double
+// functions beyond 2^51) except where x >= 2v and the phase v^2/(2x) is small,
+// which gives the value. References: mpmath at 40000 bits from the leading
+// terms (Debye's sqrt(2/(pi w)) (cos xi, sin xi), xi = w - v atan(w/v) - pi/4,
+// whose next terms are below 1e-2400 relative here; Hankel's with P and Q to
+// two terms at J_5000(1e3000); sin(x - 3 pi/2)/x for j_3), at the exact
+// long double arguments.
+TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
+  constexpr LD inf = std::numeric_limits<LD>::infinity();
+  constexpr LD nan = std::numeric_limits<LD>::quiet_NaN();
+  struct Case {
+    const char* what;
+    LD (*f)(LD, LD);
+    LD v, x, want;
+    int err;
+  };
+  const Case cases[] = {
+      {"J, power series at v = -3.4e4930, x = 1.2e1976", velth_cyl_bessel_jl, -0xe.8fb000000000002p+16375L,
+       0xa.7a7a7a759a35858p+6561L, 0, ERANGE},
+      {"J, v = -5.9e4931 at x = -1e213 (even order)", velth_cyl_bessel_jl, -0x8p+16380L, -0xc.2c2c2c2c210305fp+704L,
+       0, ERANGE},
+      {"J, v = 7.3e4931 at x = 131136", velth_cyl_bessel_jl, 0x9.c6f85007ap+16380L, 0x8.010004p+14L, 0, ERANGE},
+      {"J, uniform expansion below the turning point, v = 6.1e4387", velth_cyl_bessel_jl,
+       0xe.eeeeeeeeeff32ffp+14572L, 0xe.eeeeeeeee23eeeep+14572L, 0, ERANGE},
+      {"Y, uniform expansion below the turning point, v = 3.2e3192", velth_cyl_neumannl, 0x9.a89000000ca69ffp+10602L,
+       0x9.a1f0000000000cap+10602L, -inf, ERANGE},
+      {"J, x just above the order -4.1e3926 (x < 0)", velth_cyl_bessel_jl, -0xf.2130000000ep+13040L,
+       -0xf.2f2f2f2f2f2f2f2p+13040L, nan, EDOM},
+      {"J, x just above the order 2.0e4855", velth_cyl_bessel_jl, 0xf.f4747p+16125L, 0xf.f474700008a4bfdp+16125L,
+       nan, EDOM},
+      {"J_1e3000(1.001e3000): was +inf", velth_cyl_bessel_jl, 1e3000L, 1.001e3000L, nan, EDOM},
+      {"Y_1e3000(1.001e3000): was +inf", velth_cyl_neumannl, 1e3000L, 1.001e3000L, nan, EDOM},
+      {"J_1e2470(1e4932): the phase v^2/(2x) small", velth_cyl_bessel_jl, 0x8.f4013cd480fae67p+8202L,
+       0xd.72cb2a95c7ef6cdp+16380L, 7.730161042511810967131e-2467L, kSentinel},
+      {"Y_1e2470(1e4932)", velth_cyl_neumannl, 0x8.f4013cd480fae67p+8202L, 0xd.72cb2a95c7ef6cdp+16380L,
+       1.976508915636569079056e-2467L, kSentinel},
+      {"J_5000(1e3000): integer order, no recurrence", velth_cyl_bessel_jl, 5000, 0xd.c724cd44411af53p+9962L,
+       7.704049016567007878001e-1501L, kSentinel},
+      {"J_0.5(1.1e4932): x pi beyond the range", velth_cyl_bessel_jl, 0.5L, 0xe.cb12aed7f5875e1p+16380L,
+       -8.30308705999153905988e-2468L, kSentinel},
+      {"Y_2(1.1e4932)", velth_cyl_neumannl, 2, 0xe.cb12aed7f5875e1p+16380L, 5.9343176894849753897e-2467L, kSentinel},
+      {"I_1.18e4932(1.18e4932): 2 pi v beyond the range", velth_cyl_bessel_il, 1.18e4932L, 1.18e4932L, inf, ERANGE},
+      {"I_1.18e4932(7.5e4931): x below 0.6627 v", velth_cyl_bessel_il, 1.18e4932L, 7.5e4931L, 0, ERANGE},
+      {"Y_2 at the smallest denormal: ln(x/2) was ln 0", velth_cyl_neumannl, 2,
+       std::numeric_limits<LD>::denorm_min(), -inf, ERANGE},
+      {"J_4 at the smallest denormal: (x/2)^4 of 0, unreported", velth_cyl_bessel_jl, 4,
+       std::numeric_limits<LD>::denorm_min(), 0, ERANGE},
+  };
+  for (const Case& c : cases) {
+    errno = kSentinel;
+    const LD r = c.f(c.v, c.x);
+    const int e = errno;
+    if (std::isnan(c.want)) {
+      EXPECT_TRUE(std::isnan(r)) << c.what << ": " << r;
+    } else if (c.want == 0 || std::isinf(c.want)) {
+      EXPECT_EQ(r, c.want) << c.what;
+    } else {
+      EXPECT_LE(rel(r, c.want), 4 * kEps) << c.what << ": " << r;
+    }
+    EXPECT_EQ(e, c.err) << c.what;
+  }
+  // j_3(6e4931) lies among the denormals (ERANGE), within a unit of the last
+  // place of them.
+  errno = kSentinel;
+  const LD j3 = velth_sph_bessell(3, 0x8.11ad198d118fa7bp+16380L);
+  EXPECT_EQ(errno, ERANGE);
+  EXPECT_LE(std::fabs(j3 - -1.385185470778211953985e-4932L), std::numeric_limits<LD>::denorm_min()) << j3;
+  // j_5 at the smallest denormal underflows, as J_4 above.
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_bessell(5, std::numeric_limits<LD>::denorm_min()), 0.0L);
+  EXPECT_EQ(errno, ERANGE);
+}

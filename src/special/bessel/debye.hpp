@@ -165,6 +165,60 @@ inline dd_real log_ratio(dd_real a, long double x) {
   return bessel_dd::log(q);
 }
 
+// Arguments whose squares leave the long double range (beyond about 1e2466,
+// long double only) are scaled by 2^-scaled_shift, exactly (but for a far
+// smaller second argument, whose bits below 2^-16445 then do not matter to
+// the root), for sqrt((a - b)(a + b)) and the double-long-double products of
+// the exponents and phases (whose splitting multiplies by 2^32 + 1), and the
+// results scaled back.
+inline constexpr int scaled_shift = 8200;
+
+inline dd_real scale_back(dd_real a) {
+  return {elem::scale2(a.hi, scaled_shift), elem::scale2(a.lo, scaled_shift)};
+}
+
+// sqrt((a - b)(a + b)) * 2^-scaled_shift, a > b >= 0, with a, b scaled.
+inline dd_real scaled_root(long double as, long double bs) {
+  return bessel_dd::sqrt(bessel_dd::mul(bessel_dd::sum(as, -bs), bessel_dd::sum(as, bs)));
+}
+
+// jy_oscillatory where x^2 - v^2 leaves the long double range (x beyond
+// about 1e2466). Each quantity is formed from the scaled arguments as the
+// ratio it is: w = 2^k sqrt((x' - v')(x' + v')), the phase
+// phi = v (atan(v/w) - v/(w + x)) for x >= 2v (of size v^2/(2x)), and the
+// amplitude sqrt(2/pi) / sqrt(w). For x < 2v the phase v (t - atan t) - pi/4,
+// t = w/v >= 2^-32 (x and v long doubles apart by an ulp at least), exceeds
+// v 2^-98 > 2^8000: beyond the working precision, as below.
+inline bool jy_oscillatory_scaled(long double v, long double x, long double* J, long double* Y) {
+  using namespace bessel_dd;
+  const long double vs = elem::scale2(v, -scaled_shift);
+  const long double xs = elem::scale2(x, -scaled_shift);
+  const dd_real ws = scaled_root(xs, vs);
+  const dd_real w = scale_back(ws);
+  const long double wl = w.hi;
+  const long double r = v / wl;
+  const long double S = r * r / wl;
+  if (!oscillatory_applies(wl, S)) return false;
+  long double P, Q;
+  if (!sums(1 / wl, -S, true, &P, &Q)) return false;
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  if (!(x >= 2 * v)) {
+    *J = *Y = nan;
+    return true;
+  }
+  const dd_real phi = scale_back(sub(mul(bessel_dd::atan(div(from(vs), ws)), vs), mul(div(from(vs), add(ws, xs)), vs)));
+  if (!(std::fabs(phi.hi) < 0x1p50L)) {
+    *J = *Y = nan;
+    return true;
+  }
+  long double sin_xi, cos_xi;
+  bessel_phase_sin_cos(x, v, phi, &sin_xi, &cos_xi);
+  const long double A = std::sqrt(2 / constants::pi) / std::sqrt(wl);
+  *J = A * (P * cos_xi + Q * sin_xi);
+  *Y = A * (P * sin_xi - Q * cos_xi);
+  return true;
+}
+
 // J_v(x) and Y_v(x), x > v >= 0. Returns false (writing nothing) where the
 // series would not converge. Where the part of the phase formed in
 // double-long-double arithmetic exceeds 2^50 (orders beyond about 2^51 with
@@ -175,8 +229,11 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
   const dd_real w = bessel_dd::sqrt(mul(sum(x, -v), sum(x, v)));
   const long double wl = w.hi;
   // (x - v)(x + v) beyond the long double range (long double arguments
-  // beyond about 1e2466): no expansion here.
-  if (!(wl <= std::numeric_limits<long double>::max())) return false;
+  // beyond about 1e2466): the scaled form (finite arguments; an infinite or
+  // NaN one has no expansion here).
+  if (!(wl <= std::numeric_limits<long double>::max())) {
+    return std::isfinite(x) && std::isfinite(v) && jy_oscillatory_scaled(v, x, J, Y);
+  }
   const long double r = v / wl;
   const long double S = r * r / wl;
   if (!oscillatory_applies(wl, S)) return false;
@@ -213,6 +270,41 @@ inline bool jy_oscillatory(long double v, long double x, long double* J, long do
   return true;
 }
 
+// jy_monotone where v^2 - x^2 leaves the long double range (v beyond about
+// 1e2466), from the scaled arguments: w = 2^k w', the exponent
+// eta = 2^k (v' ln((v' + w')/x') - w') (+inf where x' is not exact, x below
+// 2^-8000: then ln((v + w)/x) > 16000 ln 2 and e^-eta is far below every
+// range, as it is wherever 2^k eta' leaves the range), and the factors
+// 1/sqrt(2 pi w), 1/sqrt(pi w/2) as quotients of square roots.
+inline void jy_monotone_scaled(long double v, long double x, bool want_j_value, bool want_y_value, long double* J,
+                               long double* Y, long double* y_scale) {
+  using namespace bessel_dd;
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double vs = elem::scale2(v, -scaled_shift);
+  const long double xs = elem::scale2(x, -scaled_shift);
+  const dd_real ws = scaled_root(vs, xs);
+  const long double wl = scale_back(ws).hi;
+  // The sums are 1 to far below 2^-66 here: their first term is of the
+  // size (v/w)^2 / w <= 2^64 / w < 2^-8000.
+  dd_real eta{inf, 0};
+  if (x >= 0x1p-8000L) {
+    const dd_real lr = log_ratio(add(ws, vs), xs);
+    if (!std::isinf(lr.hi)) eta = scale_back(sub(mul(lr, vs), ws));
+  }
+  const long double root_w = std::sqrt(wl);
+  *J = want_j_value ? exp_times(neg(eta), 1 / (std::sqrt(constants::two_pi) * root_w)) : nan;
+  const long double fy = -1 / (std::sqrt(constants::pi / 2) * root_w);
+  if (!want_y_value) {
+    *Y = nan;
+  } else if (y_scale != nullptr) {
+    exp_scaled(eta, fy, Y, y_scale);
+  } else {
+    *Y = exp_times(eta, fy);
+  }
+  if (y_scale != nullptr && !want_y_value) *y_scale = 1;
+}
+
 // J_v(x) and Y_v(x), v > x > 0, each computed only where asked for (the
 // other written as NaN). J underflows and Y overflows far from the turning
 // point: J comes back as 0 without any report, and Y either as -inf or,
@@ -223,7 +315,11 @@ inline bool jy_monotone(long double v, long double x, bool want_j_value, bool wa
   using namespace bessel_dd;
   const dd_real w = bessel_dd::sqrt(mul(sum(v, -x), sum(v, x)));
   const long double wl = w.hi;
-  if (!(wl <= std::numeric_limits<long double>::max())) return false;  // as above
+  if (!(wl <= std::numeric_limits<long double>::max())) {  // as above: the scaled form
+    if (!(std::isfinite(v) && std::isfinite(x))) return false;
+    jy_monotone_scaled(v, x, want_j_value, want_y_value, J, Y, y_scale);
+    return true;
+  }
   const long double r = v / wl;
   const long double S = r * r / wl;
   if (!monotone_applies(wl, S)) return false;

@@ -256,6 +256,14 @@ void bessel_ik_debye_logs(T a, T x, T* log_i, T* log_k) {
   const T s = std::hypot(T(1), z);
   const T ae = a * (s + std::log(z / (1 + s)));
   const T common = T(0.5) * std::log(s);  // (1 + z^2)^(1/4) = sqrt(s)
+  if (!(a < 0x1p16000L)) {
+    // 2 pi a beyond the long double range (long double orders only): the
+    // logarithms of the factors apart.
+    const T ln_a = std::log(a);
+    *log_i = ae - T(0.5) * (std::log(constants::two_pi) + ln_a) - common;
+    *log_k = -ae + T(0.5) * (std::log(constants::pi / 2) - ln_a) - common;
+    return;
+  }
   *log_i = ae - T(0.5) * std::log(constants::two_pi * a) - common;
   *log_k = -ae + T(0.5) * std::log(constants::pi / (2 * a)) - common;
 }

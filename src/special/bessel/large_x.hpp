@@ -9,6 +9,7 @@
 #define VELTH_SPECIAL_BESSEL_LARGE_X_HPP
 
 #include <cmath>
+#include <limits>
 
 #include "policies/policy.hpp"
 #include "special/bessel/trig.hpp"
@@ -49,6 +50,9 @@ inline T amplitude(T mu, T x) {
   s += m1 / (2.0f * t);
   s += 3.0f * m1 * m9 / (t * t * 8.0f);
   s += 15.0f * m1 * m9 * m25 / (t * t * t * 8.0f * 6.0f);
+  // x pi leaves the long double range beyond about 3.8e4931 (long double
+  // arguments only): there 2/pi is divided by x instead.
+  if (!(x * constants::pi <= std::numeric_limits<T>::max())) return std::sqrt(s * (2 / constants::pi) / x);
   return std::sqrt(s * 2 / (x * constants::pi));
 }
 

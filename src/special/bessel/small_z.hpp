@@ -75,7 +75,9 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
   } else {
     prefix = std::exp(v * std::log(h) - velth::math::lgamma(T(v + 1), pol));
   }
-  if (prefix == 0) return prefix;
+  // x/2 rounds to 0 (only at the smallest long double denormal): the value,
+  // far below the range, is an underflow, which pow did not report.
+  if (prefix == 0) return (h == 0 && x != 0) ? policies::raise_underflow_error<T>(function, "Underflow Error", pol) : prefix;
   power_series_term<T> gen{T(-(h * h)), v, false};
   std::uintmax_t terms = tools::max_series_iterations;
   const T sum = tools::sum_series(gen, static_cast<T>(series_eps), terms, T(0));
@@ -219,7 +221,9 @@ template <class T, class Policy>
 T bessel_yn_small_z(int n, T x, T* scale, const Policy& pol) {
   using namespace bessel_small_z;
   constexpr T max = constants::max_value;
-  const T lh = std::log(x * 0.5f);
+  // ln(x/2); for the long double denormals x/2 would round (to 0 at the
+  // smallest, where ln 0 times the vanishing x^2 term made NaN), so ln x - ln 2.
+  const T lh = x < 0x1p-16000L ? T(std::log(x) - 0.693147180559945309417232121458176568L) : T(std::log(x * 0.5f));
   if (n == 0) return (lh + constants::euler) * constants::two_div_pi;
   if (n == 1) {
     return lh * (x / constants::pi) + (-2 / (constants::pi * x)) + (x / constants::two_pi) * two_euler_m1;

@@ -136,11 +136,17 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits
     return 1 + x * x / T(-6);
   }
   if (x == 0) return 0;
-  if (x < 1) return sph_bessel_j_small_z_series(n, x, pol);
+  if (x < 1) {
+    // x/2 = 0 (the smallest long double denormal): j_n(x), n >= 1, underflows.
+    if (x / 2 == 0) return policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+    return sph_bessel_j_small_z_series(n, x, pol);
+  }
   if (Bits == 53 && n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) {
     return sph_bessel_recurrence(n, x, pol);
   }
-  return std::sqrt(constants::pi / (x + x)) *
+  // pi/(2x) as (pi/2)/x: the same rounding, and no overflow of 2x for the
+  // long double x beyond LDBL_MAX/2.
+  return std::sqrt((constants::pi / 2) / x) *
          cyl_bessel_j_imp(T(static_cast<T>(n) + T(0.5)), x, bessel_no_int_tag(), pol);
 }
 
@@ -171,7 +177,7 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits>
   T y;
   bessel_jy(v, x, &j, &y, want_y, pol);
   if (std::isinf(y)) y = -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
-  const T g = std::sqrt(constants::pi / (x + x));
+  const T g = std::sqrt((constants::pi / 2) / x);  // as for j_n
   if (g > 1 && std::fabs(y) > max / g) return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   return y * g;
 }
