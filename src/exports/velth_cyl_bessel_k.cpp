@@ -62,6 +62,10 @@ Real cyl_bessel_k_body(Real nu, Real x) {
       errno = ERANGE;
       return Real(0);
     }
+    if (z > 0 && z < velth::math::detail::bessel_subnormal_x) {
+      // Below the normal range, where 2/x overflows: special/bessel/tiny_x.hpp.
+      return sv::narrow<Real>(velth::math::detail::cyl_bessel_k_tiny_x(v, z, velth::math::ErrnoPolicy()));
+    }
     if (z > 0 && z < sv::bessel_tiny_x && std::fabs(v) >= 0.5L) {
       // ln K_nu(x) = lgamma(|nu|) - ln 2 + |nu| ln(2/x) to within x^2: well
       // past ln LDBL_MAX (11356.5) the overflow, otherwise the leading term.
