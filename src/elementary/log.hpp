@@ -234,6 +234,51 @@ VELTH_ELEM_INLINE long double log1p(long double x) {
   return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr);
 }
 
+// log(1 + x_hi + x_lo) for x_hi >= 0 (finite or +inf) and |x_lo| <= 2^-60 x_hi,
+// an argument carried as an unevaluated sum (atanh's 2x/(1 - x), acosh's
+// x - 1 + sqrt(x^2 - 1)). As log1p, with x_lo joining the correction lo/hi:
+// within half an ulp and a little of log(1 + x_hi + x_lo).
+VELTH_ELEM_INLINE long double log1p_hl(long double x_hi, long double x_lo) {
+  // x_hi < 2^-40: x - x^2/2 (the rest is below 2^-81 of it).
+  if (x_hi < 0x1p-40L) return x_hi + (x_lo + (x_hi * x_hi) * -0.5f);
+  long double hi, lo;
+  two_sum(1.0L, x_hi, hi, lo);
+  const double corr = static_cast<double>(lo + x_lo) / static_cast<double>(hi);
+  long double m, e, f;
+  fxtract(hi, m, e);
+  const int j = detail::log_index(m, f);
+  if (!detail::log_valid(j)) return hi;  // +inf
+  return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr);
+}
+
+namespace detail {
+
+// 1/ln 2 = log2_c1 + log2_c2: c1 with 32 significant bits (so that a 32-bit
+// half of a long double times it is exact), c2 the long double nearest the
+// rest (together to 2^-99 relative).
+inline constexpr long double log2_c1 = 0xb8aa3b29p-31L;
+inline constexpr long double log2_c2 = 0xb82fe1777d0ffda1p-96L;
+
+}  // namespace detail
+
+// Binary logarithm: the extended logarithm hi + lo (2^-82 relative) times
+// 1/ln 2 = c1 + c2, with hi = a + b split into 32-bit halves so that a c1 and
+// b c1 are exact: log2 x = a c1 + (b c1 + (hi c2 + lo c1)), rounded once (the
+// part after a c1 is below 2^-31 of the result). Within half an ulp and about
+// 2^-18 ulp; exact for the powers of two. Special values as C's log2l (as
+// log's).
+VELTH_ELEM_INLINE long double log2(long double x) {
+  long double m, e, f;
+  fxtract(x, m, e);
+  const int j = detail::log_index(m, f);
+  if (!detail::log_valid(j)) return detail::log_outside(x);
+  long double lo;
+  const long double hi = detail::log_ext_of_reduced(detail::log_reduce(f, j, e), lo);
+  long double a, b;
+  split(hi, a, b);
+  return a * detail::log2_c1 + (b * detail::log2_c1 + (hi * detail::log2_c2 + lo * detail::log2_c1));
+}
+
 }  // namespace velth::math::elem
 
 #endif  // VELTH_ELEMENTARY_LOG_HPP
