@@ -29,21 +29,19 @@
 //      underflow 0, a denormal itself, a failed integer conversion the
 //      saturated integer) and the narrowing passes a NaN silently, so ERANGE
 //      with NaN means an overflow guard acted on a NaN, or a reported
-//      overflow's infinity was lost in a later inf - inf or inf * 0. The one
-//      legitimate pair is a rounding report on a finite order beyond the int
-//      range where the value is not computed (the band of I and K, an
-//      integral order of Y): rows declare it through nan_erange_ok;
+//      overflow's infinity was lost in a later inf - inf or inf * 0 (finite
+//      Bessel orders beyond the int range are evaluated, so no row has a
+//      legitimate pair today; a row would declare one through nan_erange_ok);
 //   6. a NaN result from arguments none of which is NaN comes with EDOM (a
 //      domain error, a pole, or an infinite argument without a limit): a NaN
 //      without a report is a failure reported as success.
 // A violation prints the call and aborts, so libFuzzer keeps the input.
 //
-// Cost: the polynomial families (Laguerre, Hermite, Legendre, the spherical
-// harmonic) are bounded at every degree and order and are called with their
-// degrees whole. The Bessel engines still recur in the order at large orders,
-// so their rows' bound functions reduce such orders for finite arguments; with
-// a NaN or infinite argument the order is kept whole, since the exported
-// functions decide those at their entry. tools/latency times the huge orders.
+// Cost: every family is bounded at every degree and order (the polynomial
+// families by their asymptotic methods, the Bessel functions by their
+// expansions in the order and Steed's method at the order itself, with no
+// recurrence of the order's length), so every function is called with its
+// arguments whole. tools/latency times the huge degrees and orders.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -95,43 +93,6 @@ struct Args {
 };
 
 // ---------------------------------------------------------------------------
-// Order-linear cost bounds (applied only when every double argument is finite).
-
-// Bessel functions of a real order: the engines recur in the order (and run
-// Steed's continued fractions in x), so orders of 2^31 cost tens of seconds.
-// An order with |nu| in (2^16, 2^31] is reduced modulo 2^16, keeping its
-// fractional part and sign; larger orders are rejected at once and are kept.
-void bound_real_order(Args& a) {
-  const long double nu = a.d[0];
-  if (std::fabs(nu) > 65536.0L && std::fabs(nu) <= 2147483648.0L) a.d[0] = std::fmod(nu, 65536.0L);
-}
-
-// Spherical Bessel functions: order n + 1/2 of the cylindrical engines;
-// orders above 2147483646 are rejected at once and are kept.
-void bound_spherical_order(Args& a) {
-  if (a.u[0] > 65536u && a.u[0] <= 2147483646u) a.u[0] %= 65536u;
-}
-
-// ---------------------------------------------------------------------------
-// NaN with ERANGE accepted (invariant 5).
-
-// A finite integral order outside the int range is a failed conversion of the
-// order to int (ERANGE), and the value is NaN.
-bool order_outside_int(const Args& a) {
-  const long double nu = a.d[0];
-  return std::isfinite(nu) && std::floor(nu) == nu && std::fabs(nu) > 2147483647.0;
-}
-
-// I_nu and K_nu: a finite order whose nearest integer lies outside the int
-// range (|nu| >= 2^31 - 0.5) is a failed conversion of the order (ERANGE);
-// the value is NaN in the band x ~ 0.66 |nu| where it is neither certainly
-// beyond the range nor certainly zero.
-bool order_outside_int_nearest(const Args& a) {
-  const long double nu = a.d[0];
-  return std::isfinite(nu) && std::fabs(nu) >= 2147483647.5;
-}
-
-// ---------------------------------------------------------------------------
 // An infinite result with ERANGE from an infinite argument accepted
 // (invariant 4): a pole of the finite arguments that the infinity passes.
 
@@ -146,34 +107,33 @@ bool pole_at_zero(const Args& a) { return a.d[1] == 0; }
 
 struct FuzzRow {
   const char* name;
-  void (*bound)(Args&);                // nullptr: no order-linear cost
   bool (*nan_erange_ok)(const Args&);  // nullptr: NaN with ERANGE is never right
   bool (*inf_erange_ok)(const Args&);  // nullptr: an infinite argument's infinity never comes with ERANGE
 };
 
 // One row per exported function.
 constexpr FuzzRow kRows[] = {
-    {"assoc_laguerre", nullptr, nullptr, nullptr},
-    {"assoc_legendre", nullptr, nullptr, nullptr},
-    {"beta", nullptr, nullptr, nullptr},
-    {"comp_ellint_1", nullptr, nullptr, nullptr},
-    {"comp_ellint_2", nullptr, nullptr, nullptr},
-    {"comp_ellint_3", nullptr, nullptr, nullptr},
-    {"cyl_bessel_i", nullptr, order_outside_int_nearest, nullptr},  // the I/K recurrences stop once decided
-    {"cyl_bessel_j", bound_real_order, nullptr, nullptr},
-    {"cyl_bessel_k", nullptr, order_outside_int_nearest, pole_at_zero},
-    {"cyl_neumann", bound_real_order, order_outside_int, nullptr},
-    {"ellint_1", nullptr, nullptr, modulus_one_k_phi},
-    {"ellint_2", nullptr, nullptr, nullptr},
-    {"ellint_3", nullptr, nullptr, modulus_one_first_kind},
-    {"expint", nullptr, nullptr, nullptr},
-    {"hermite", nullptr, nullptr, nullptr},
-    {"laguerre", nullptr, nullptr, nullptr},
-    {"legendre", nullptr, nullptr, nullptr},
-    {"riemann_zeta", nullptr, nullptr, nullptr},
-    {"sph_bessel", bound_spherical_order, nullptr, nullptr},
-    {"sph_legendre", nullptr, nullptr, nullptr},
-    {"sph_neumann", bound_spherical_order, nullptr, nullptr},
+    {"assoc_laguerre", nullptr, nullptr},
+    {"assoc_legendre", nullptr, nullptr},
+    {"beta", nullptr, nullptr},
+    {"comp_ellint_1", nullptr, nullptr},
+    {"comp_ellint_2", nullptr, nullptr},
+    {"comp_ellint_3", nullptr, nullptr},
+    {"cyl_bessel_i", nullptr, nullptr},
+    {"cyl_bessel_j", nullptr, nullptr},
+    {"cyl_bessel_k", nullptr, pole_at_zero},
+    {"cyl_neumann", nullptr, nullptr},
+    {"ellint_1", nullptr, modulus_one_k_phi},
+    {"ellint_2", nullptr, nullptr},
+    {"ellint_3", nullptr, modulus_one_first_kind},
+    {"expint", nullptr, nullptr},
+    {"hermite", nullptr, nullptr},
+    {"laguerre", nullptr, nullptr},
+    {"legendre", nullptr, nullptr},
+    {"riemann_zeta", nullptr, nullptr},
+    {"sph_bessel", nullptr, nullptr},
+    {"sph_legendre", nullptr, nullptr},
+    {"sph_neumann", nullptr, nullptr},
 };
 
 struct Entry {
@@ -313,9 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       a.d[a.nd++] = canonical(v);
     }
   }
-  // The conversions above keep a NaN's payload, quiet, and the float and
-  // double bounds below keep values of their type.
-  if (entry.row->bound != nullptr && a.all_finite()) entry.row->bound(a);
+  // The conversions above keep a NaN's payload, quiet.
 
   long double r;
   errno = kSentinel;

@@ -15,8 +15,9 @@
 //
 // The float and double instances call the same instances of the family
 // routines (long double arguments, tag 53, ErrnoPolicy), and the long double
-// ones differ from them only where a family has a tag-64 set, so the three
-// entry points cost the library's build little beyond the double one.
+// ones differ from them only where a family has a tag-64 set (or, for j_n
+// and y_n, takes a method whose long double roundings are fewer), so the
+// three entry points cost the library's build little beyond the double one.
 #ifndef VELTH_EXPORTS_EXPORT_SUPPORT_HPP
 #define VELTH_EXPORTS_EXPORT_SUPPORT_HPP
 

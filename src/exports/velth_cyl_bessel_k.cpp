@@ -1,7 +1,8 @@
 // K_nu(x) through cyl_bessel_k_imp under ErrnoPolicy. Its conversion of an
 // integral order to int runs under ThrowingPolicy; an order it cannot convert
-// (|nu| >= 2^31; NaN and infinite orders are decided at the entry) is
-// reported like the ErrnoPolicy rounding error and valued by
+// (an infinite one: NaN and infinite orders are decided at the entry, and
+// finite orders beyond int are evaluated without the conversion) is reported
+// like the ErrnoPolicy rounding error and valued by
 // cyl_bessel_k_unrounded_order.
 // The double, float and long double entry points below share one body and
 // the same instances of the family routines (exports/export_support.hpp), so

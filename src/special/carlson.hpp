@@ -115,41 +115,58 @@ inline T agm_sum(T& a, T& b) {
 // functions; E1 = 0) to degree 11: RF = S / sqrt(A), S the sum over N of
 // T_N / (2N + 1), T_N the coefficient of t^N in (1 + E2 t^2 - E3 t^3)^(-1/2)
 // (Carlson 1995; the coefficients are those of that expansion).
+//
+// At the loop's exit every deviation is below 2^-5.25 (|E2| <= 2^-10.5,
+// |E3| <= 2^-17.75): the terms beyond -E2/10 add up to less than 2^-21, so
+// they are summed in double (the SSE unit, off the x87 stack), E2 and E3
+// rounded to double, an error below 2^-73 of S; -E2/10 and the sum with 1 are
+// formed in long double.
 template <class T>
 inline T rf_series(T E2, T E3) {
-  constexpr T a1 = -1.0L / 10, a2 = 1.0L / 24, a3 = -5.0L / 208, a4 = 35.0L / 2176, a5 = -3.0L / 256;
-  constexpr T b0 = 1.0L / 14, b1 = -3.0L / 44, b2 = 1.0L / 16, b3 = -35.0L / 608, b4 = 315.0L / 5888;
-  constexpr T c0 = 3.0L / 104, c1 = -15.0L / 272, c2 = 5.0L / 64;
-  constexpr T d0 = 5.0L / 304, d1 = -35.0L / 736;
-  const T E3E3 = E3 * E3;
-  const T high = E3E3 * ((c0 + E2 * (c1 + E2 * c2)) + E3 * (d0 + E2 * d1));
-  const T e3 = E3 * (b0 + E2 * (b1 + E2 * (b2 + E2 * (b3 + E2 * b4))));
-  const T e2 = E2 * (a1 + E2 * (a2 + E2 * (a3 + E2 * (a4 + E2 * a5))));
-  return 1 + (e2 + (e3 + high));
+  using D = std::conditional_t<std::is_same_v<T, long double>, double, T>;
+  constexpr D a2 = 1.0 / 24, a3 = -5.0 / 208, a4 = 35.0 / 2176, a5 = -3.0 / 256;
+  constexpr D b0 = 1.0 / 14, b1 = -3.0 / 44, b2 = 1.0 / 16, b3 = -35.0 / 608, b4 = 315.0 / 5888;
+  constexpr D c0 = 3.0 / 104, c1 = -15.0 / 272, c2 = 5.0 / 64;
+  constexpr D d0 = 5.0 / 304, d1 = -35.0 / 736;
+  constexpr T a1 = -1.0L / 10;
+  const D e2 = static_cast<D>(E2), e3 = static_cast<D>(E3);
+  const D e3e3 = e3 * e3;
+  const D high = e3e3 * ((c0 + e2 * (c1 + e2 * c2)) + e3 * (d0 + e2 * d1));
+  const D t3 = e3 * (b0 + e2 * (b1 + e2 * (b2 + e2 * (b3 + e2 * b4))));
+  const D t2 = (e2 * e2) * (a2 + e2 * (a3 + e2 * (a4 + e2 * a5)));
+  return 1 + (a1 * E2 + static_cast<T>(t2 + (t3 + high)));
 }
 
 // The series of RD and RJ in E2..E5 (five deviations, E1 = 0) to degree 9:
 // the sum over N of 3 T_N / (2N + 3), T_N the coefficient of t^N in
 // (1 + E2 t^2 - E3 t^3 + E4 t^4 - E5 t^5)^(-1/2) (Carlson 1995 to degree 7;
 // the coefficients are those of that expansion). Grouped by powers of E2.
+//
+// At the loops' exit every deviation is below 2^-6.8, so |E2| <= 2^-11 and
+// the terms of degree 3 and more add up to less than 2^-19: they are summed
+// in double (the SSE unit, off the x87 stack) from E2..E5 rounded to double,
+// an error below 2^-71 of the sum; -3 E2/14 and the sum with 1 are formed in
+// long double.
 template <class T>
 inline T rd_rj_series(T E2, T E3, T E4, T E5) {
+  using D = std::conditional_t<std::is_same_v<T, long double>, double, T>;
   // degree: 2, 3, 4 (E2^2, E4), 5 (E2 E3, E5), 6 (E2^3, E3^2, E2 E4), 7 (E2^2 E3, E3 E4, E2 E5),
   // 8 (E2^4, E2^2 E4, E2 E3^2, E3 E5, E4^2), 9 (E2^3 E3, E2^2 E5, E2 E3 E4, E3^3, E4 E5)
-  constexpr T c2 = -3.0L / 14, c3 = 1.0L / 6, c22 = 9.0L / 88, c4 = -3.0L / 22, c23 = -9.0L / 52, c5 = 3.0L / 26,
-              c222 = -1.0L / 16, c33 = 3.0L / 40, c24 = 3.0L / 20, c223 = 45.0L / 272, c34 = -9.0L / 68,
-              c25 = -9.0L / 68, c2222 = 105.0L / 2432, c224 = -45.0L / 304, c233 = -45.0L / 304, c35 = 9.0L / 76,
-              c44 = 9.0L / 152, c2223 = -5.0L / 32, c225 = 15.0L / 112, c234 = 15.0L / 56, c333 = 5.0L / 112,
-              c45 = -3.0L / 28;
-  const T E3E3 = E3 * E3;
+  constexpr T c2 = -3.0L / 14;
+  constexpr D c3 = 1.0 / 6, c22 = 9.0 / 88, c4 = -3.0 / 22, c23 = -9.0 / 52, c5 = 3.0 / 26, c222 = -1.0 / 16,
+              c33 = 3.0 / 40, c24 = 3.0 / 20, c223 = 45.0 / 272, c34 = -9.0 / 68, c25 = -9.0 / 68,
+              c2222 = 105.0 / 2432, c224 = -45.0 / 304, c233 = -45.0 / 304, c35 = 9.0 / 76, c44 = 9.0 / 152,
+              c2223 = -5.0 / 32, c225 = 15.0 / 112, c234 = 15.0 / 56, c333 = 5.0 / 112, c45 = -3.0 / 28;
+  const D e2 = static_cast<D>(E2), e3 = static_cast<D>(E3), e4 = static_cast<D>(E4), e5 = static_cast<D>(E5);
+  const D e3e3 = e3 * e3;
   // the terms free of E2, then E2 times those of one E2 less, ...
-  const T t0 = c3 * E3 + c4 * E4 + c5 * E5 + c33 * E3E3 + c34 * (E3 * E4) + c35 * (E3 * E5) + c44 * (E4 * E4) +
-               c333 * (E3E3 * E3) + c45 * (E4 * E5);
-  const T t1 = c2 + c23 * E3 + c24 * E4 + c25 * E5 + c233 * E3E3 + c234 * (E3 * E4);
-  const T t2 = c22 + c223 * E3 + c224 * E4 + c225 * E5;
-  const T t3 = c222 + c2223 * E3;
-  const T t4 = c2222;
-  return 1 + (E2 * (t1 + E2 * (t2 + E2 * (t3 + E2 * t4))) + t0);
+  const D t0 = c3 * e3 + c4 * e4 + c5 * e5 + c33 * e3e3 + c34 * (e3 * e4) + c35 * (e3 * e5) + c44 * (e4 * e4) +
+               c333 * (e3e3 * e3) + c45 * (e4 * e5);
+  const D t1 = c23 * e3 + c24 * e4 + c25 * e5 + c233 * e3e3 + c234 * (e3 * e4);
+  const D t2 = c22 + c223 * e3 + c224 * e4 + c225 * e5;
+  const D t3 = c222 + c2223 * e3;
+  const D t4 = c2222;
+  return 1 + (c2 * E2 + static_cast<T>(e2 * (t1 + e2 * (t2 + e2 * (t3 + e2 * t4))) + t0));
 }
 
 // A^(-3/2) (A > 0 finite) as 1 / (A sqrt A), A sqrt A formed exactly but for
@@ -174,13 +191,20 @@ inline T max_abs_deviation(T A, T x, T y, T z) {
 }
 
 // RC(1, 1 + y) = sum_n (-y)^n / (2n + 1) for |y| <= 2^-8: the first term left
-// out, y^8 / 17, is below 2^-68 of the sum.
+// out, y^8 / 17, is below 2^-68 of the sum. The coefficients after -1/3 are
+// doubles: their roundings (2^-54 relative) times y^2 / 5 stay below 2^-72.
 inline constexpr long double rc1p_series_limit = 0.00390625L;  // 2^-8
 template <class T>
 inline T rc1p_series(T y) {
-  constexpr T c1 = -1.0L / 3, c2 = 1.0L / 5, c3 = -1.0L / 7, c4 = 1.0L / 9, c5 = -1.0L / 11, c6 = 1.0L / 13,
-              c7 = -1.0L / 15;
-  return 1 + y * (c1 + y * (c2 + y * (c3 + y * (c4 + y * (c5 + y * (c6 + y * c7))))));
+  using D = std::conditional_t<std::is_same_v<T, long double>, double, T>;
+  constexpr T c1 = -1.0L / 3;
+  constexpr D c2 = 1.0 / 5, c3 = -1.0 / 7, c4 = 1.0 / 9, c5 = -1.0 / 11, c6 = 1.0 / 13, c7 = -1.0 / 15;
+  // Estrin's scheme: a short chain of dependent operations inside the loops.
+  const T y2 = y * y;
+  const T lo = c1 + y * T(c2);
+  const T mid = T(c3) + y * T(c4);
+  const T hi = (T(c5) + y * T(c6)) + y2 * T(c7);
+  return 1 + y * (lo + y2 * (mid + y2 * hi));
 }
 
 // The duplication theorem, shared by RF, RD and RJ and by the Legendre forms
@@ -221,7 +245,8 @@ inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
   const T Q = static_cast<T>(rf_bound_scale) * max_abs_deviation(A0, x, y, z);
   bool converged = true;
   unsigned k = 1;
-  for (;; ++k) {
+  double scale = 2;  // 2^k, exact (k stays far below 1024 for finite arguments)
+  for (;; ++k, scale += scale) {
     const T lambda = rx * ry + rx * rz + ry * rz;
     A = A + lambda;
     if (A > Q) break;
@@ -242,7 +267,8 @@ inline bool rf_duplication(T x, T y, T z, T rx, T ry, T rz, T& rf) {
   const T X = (A0 - x0) * g;
   const T Y = (A0 - y0) * g;
   const T Z = -X - Y;
-  rf = (rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A)) * pow2_of_steps<T>(k);
+  const T s = converged ? static_cast<T>(scale) : pow2_of_steps<T>(k);
+  rf = (rf_series(T(X * Y - Z * Z), T(Z * (X * Y))) / std::sqrt(A)) * s;
   return converged;
 }
 
@@ -320,6 +346,13 @@ namespace carlson {
 // In the scaled iterates (U = 4^n u) D = 8^n d, so e = delta0 / D^2 with
 // delta0 = (p - x)(p - y)(p - z) of the first arguments, 1 + e = 2 sqrt(P) (P +
 // Lambda) / D, and the term is 6 * 2^n RC / D.
+//
+// The mean is A_0 + S, S = Lambda_0 + ... + Lambda_{n-1} (the exit test
+// compares S with a bound fixed before the loop), and the sum of the terms is
+// carried as u = sum_m 2^(m - n) RC_m / D_m (halved at each step), the power
+// of two in a double: fewer values on the x87 stack. (The iterates themselves
+// are carried, not formed as their first values plus S: at arguments some
+// 10^300 apart that loses two ulps more.)
 template <bool WantRF, class T, class Policy>
 inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T& rf, const Policy& pol) {
   const T x0 = x, y0 = y, z0 = z;
@@ -329,12 +362,14 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   // test AF > QF 4^-n is AJ > (QF - (AF0 - AJ0)) 4^-n.
   T Q = static_cast<T>(rd_rj_bound_scale) * max_of(max_abs_deviation(AJ0, x, y, z), std::fabs(AJ0 - p));
   if (WantRF) Q = max_of(Q, T(static_cast<T>(rf_bound_scale) * max_abs_deviation(AF0, x, y, z) - (AF0 - AJ0)));
+  const T QS = Q - AJ0;  // the loop ends once A_0 + S > Q
   const T delta0 = (p - x) * (p - y) * (p - z);
-  T AJ = AJ0;  // 4^n AJ_n
-  T h = 1;     // 2^m in step m = 0, 1, ..., n - 1
-  T sum = 0;
+  T S = 0;
+  T u = 0;
+  double h = 1;  // 2^n in step n, exact (n stays far below 1024 for finite arguments)
   bool converged = true;
-  for (unsigned k = 1;; ++k) {
+  unsigned k = 1;
+  for (;; ++k) {
     const T lambda = rx * ry + rx * rz + ry * rz;
     const T d = (rp + rx) * (rp + ry) * (rp + rz);
     const T inv_d = 1 / d;
@@ -347,14 +382,14 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     } else {
       rc = ellint_rc1p_imp(e, pol);
     }
-    sum += (h * inv_d) * rc;
-    AJ = AJ + lambda;
-    if (AJ > Q) break;
+    u = u * T(0.5) + inv_d * rc;
+    S = S + lambda;
+    if (S > QS) break;
     if (k == max_duplications) {
       converged = false;
       break;
     }
-    h = h + h;
+    h += h;
     x = x + lambda;
     y = y + lambda;
     z = z + lambda;
@@ -364,6 +399,7 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
     rz = root(z);
     rp = root(p);
   }
+  const T AJ = AJ0 + S;
   const T g = 1 / AJ;
   const T X = (AJ0 - x0) * g;
   const T Y = (AJ0 - y0) * g;
@@ -375,15 +411,16 @@ inline bool rj_duplication(T x, T y, T z, T p, T rx, T ry, T rz, T rp, T& rj, T&
   const T E3 = XYZ + 2 * E2 * P + 4 * P2 * P;
   const T E4 = (2 * XYZ + E2 * P + 3 * P2 * P) * P;
   const T E5 = XYZ * P2;
-  // 4^-n AJ_n^(-3/2) = 2^n AJ^(-3/2), 2^n = 2h.
-  rj = (rd_rj_series(E2, E3, E4, E5) * (h + h)) * inv_three_halves(AJ) + 6 * sum;
+  // 4^-n AJ_n^(-3/2) = 2^(n+1) AJ^(-3/2) and the sum 2^n u, 2^n = h.
+  const T H = converged ? static_cast<T>(h) : pow2_of_steps<T>(k - 1);
+  rj = H * (2 * rd_rj_series(E2, E3, E4, E5) * inv_three_halves(AJ) + 6 * u);
   if (WantRF) {
     const T AF = AJ + (AF0 - AJ0);
     const T gf = 1 / AF;
     const T U = (AF0 - x0) * gf;
     const T V = (AF0 - y0) * gf;
     const T W = -U - V;
-    rf = (rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF)) * (h + h);
+    rf = (rf_series(T(U * V - W * W), T(W * (U * V))) / std::sqrt(AF)) * (H + H);
   }
   return converged;
 }

@@ -11,15 +11,15 @@
 // The arguments are exact (widened doubles), and the integrals are computed as
 // exactly as they are given, also where the value is ill-conditioned:
 //
-// - The amplitude a = |phi| <= 2^63 is reduced exactly: a = n pi + d with n the
-//   nearest integer and |d| <= pi/2, d formed in double-long-double arithmetic
-//   from pi in three parts and the exact products n pi_i (Dekker), to some
-//   2^-127 absolute. The doubles up to 2^63 come no closer to a multiple of
-//   pi/2 than 2^-60.5 (0x1.6c6cbc45dc8dep+5, next to 29 pi/2), so the remainder
-//   and its distance to pi/2 keep a relative accuracy of 2^-66 or better, and
-//   sin and cos of the reduced amplitude are as accurate next to odd
-//   multiples of pi/2 as anywhere else. The integral over a is then s times
-//   the integral over r = |d| plus m = 2n times the complete integral.
+// - The amplitude a = |phi| <= 2^63 is reduced exactly: a = q pi/2 + u with
+//   |u| <= pi/4, u to 2^-110 of itself (the library's reduction by pi/2, whose
+//   sine and cosine kernel then runs in quadrant q), and with n the multiple
+//   of pi next to a on the side of u, d = a - n pi lies in [-pi/2, pi/2]. The
+//   doubles up to 2^63 come no closer to a multiple of pi/2 than 2^-60.5
+//   (0x1.6c6cbc45dc8dep+5, next to 29 pi/2), so sin and cos of the reduced
+//   amplitude are as accurate next to odd multiples of pi/2 as anywhere
+//   else. The integral over a is then s times the integral over r = |d| plus
+//   m = 2n times the complete integral.
 // - 1 - k^2 sin^2 phi is formed as cos^2 phi + (1 - k^2) sin^2 phi (both terms
 //   positive), with 1 - k^2 = (1 - k)(1 + k): for a double k with |k| >= 1/2
 //   both factors are exact, while k*k carries a rounding error of 2^-64 that
@@ -28,14 +28,13 @@
 //   v > 1 it vanishes at the pole, and there (below 2^-6) it is formed from
 //   sin phi in double-long-double arithmetic (pole_distance below).
 //
-// Each integral takes one sine and cosine of the reduced amplitude (the helper
-// sin_cos, the one place a trigonometric kernel is called) and one Carlson
-// duplication, which gives the two symmetric integrals a form needs from the
-// same steps.
+// Each integral takes one sine and cosine of the reduced amplitude (in
+// reduce_amplitude, the one place a trigonometric kernel is called) and one
+// Carlson duplication, which gives the two symmetric integrals a form needs
+// from the same steps.
 //
-// The multiple of pi is found with round() under ThrowingPolicy, so a NaN
-// amplitude that reaches the reduction throws velth::math::rounding_error;
-// the exported functions report it.
+// A NaN amplitude that reaches the reduction throws velth::math::rounding_error
+// (through round() under ThrowingPolicy); the exported functions report it.
 #ifndef VELTH_SPECIAL_ELLIPTIC_HPP
 #define VELTH_SPECIAL_ELLIPTIC_HPP
 
@@ -61,24 +60,17 @@ namespace elliptic {
 // secular term 2 a / pi times the complete integral is kept.
 inline constexpr float large_angle = 9223372036854775808.0f;  // 2^63
 
-// pi = pi_1 + pi_2 + pi_3 + (below 2^-196): pi_1 the long double nearest pi,
-// pi_2 the one nearest pi - pi_1, pi_3 the one nearest the rest. The _hi, _lo
-// pairs are their exact splits into two halves of at most 32 bits (those of
-// elem::split, unit-tested), for the exact products n pi_1 and n pi_2.
+// pi/2 = half_pi_1 + half_pi_2 + half_pi_3 + (below 2^-197): half_pi_1 the
+// long double nearest pi/2, half_pi_2 the one nearest the rest, half_pi_3 the
+// one nearest what is left (pi in three such parts, halved exactly); pi/4 the
+// long double nearest (for the distance to the pole).
 inline constexpr long double pi_1 = 0xc90fdaa22168c235p-62L;
-inline constexpr long double pi_1_hi = 0x6487ed51p-29L;
-inline constexpr long double pi_1_lo = 0x2168c235p-62L;
 inline constexpr long double pi_2 = -0xece675d1fc8f8cbbp-128L;
-inline constexpr long double pi_2_hi = -0x76733ae9p-95L;
-inline constexpr long double pi_2_lo = 0x3707345p-128L;
 inline constexpr long double pi_3 = -0x5bf6c7ddd660ce3p-188L;
-// pi/2 in the same three parts (halved exactly), pi/4 the long double nearest.
 inline constexpr long double half_pi_1 = pi_1 / 2;
 inline constexpr long double half_pi_2 = pi_2 / 2;
 inline constexpr long double half_pi_3 = pi_3 / 2;
 inline constexpr long double quarter_pi = pi_1 / 4;
-// The long double nearest 1/pi.
-inline constexpr long double inv_pi = 0x517cc1b727220a95p-64L;
 
 // The reduction and the sine and cosine are inlined into every integral: the
 // x87 passes long doubles between functions through memory, and reading back
@@ -87,122 +79,54 @@ inline constexpr long double inv_pi = 0x517cc1b727220a95p-64L;
 // results of separate functions).
 #define VELTH_ELLIPTIC_INLINE inline __attribute__((always_inline))
 
-// sin u and cos u of u = u_hi + u_lo, |u_lo| <= 2^-63 |u_hi|, 0 <= u <= pi/2
-// (at most pi/4 but after a rounding of the multiple for amplitudes near
-// 2^63). The one place the integrals call a trigonometric kernel: the
-// library's own, on the pair (elem::sincos_reduced with q = 0, its inlined
-// kernel; beyond pi/4 the pair is reduced once more by pi/2, exactly, out of
-// line).
-template <class T>
-__attribute__((noinline)) void sin_cos_beyond_quarter_pi(T u_hi, T u_lo, T& s, T& c) {
-  long double r_hi, r_lo;
-  const std::int64_t q = elem::reduce_half_pi(u_hi, u_lo, r_hi, r_lo);
-  elem::sincos_reduced(q, r_hi, r_lo, s, c);
-}
-
-template <class T>
-VELTH_ELLIPTIC_INLINE void sin_cos(T u_hi, T u_lo, T& s, T& c) {
-  constexpr long double quarter_pi_bound = 0.785398163397448309628L;  // below pi/4
-  if (u_hi <= quarter_pi_bound) {
-    elem::trig_detail::sincos_kernel<true>(0u, u_hi, u_lo, s, c);
-    return;
-  }
-  sin_cos_beyond_quarter_pi(u_hi, u_lo, s, c);
-}
-
-// Dekker's product n p = hi + lo exactly, n an integer below 2^63 split as
-// n_hi + n_lo (32 bits each), p = p_hi + p_lo its constant split.
-template <class T>
-inline void exact_product(T n, T n_hi, T n_lo, T p, T p_hi, T p_lo, T& hi, T& lo) {
-  hi = n * p;
-  lo = ((n_hi * p_hi - hi) + n_hi * p_lo + n_lo * p_hi) + n_lo * p_lo;
-}
-
 // a = |phi| (finite, at most 2^63) written as m (pi/2) + s r with m even,
 // s = +-1 and 0 <= r <= pi/2, with sn = sin r and cn = cos r.
 template <class T>
 struct amplitude {
   T m;   // the multiple of pi/2, even, exact
   T s;   // +1 or -1
-  T r;   // the reduced amplitude (its leading long double)
   T sn;  // sin r
   T cn;  // cos r
+  T t;   // |a - q pi/2| <= pi/4 (1 + 2^-30), q the nearest multiple: r = t for q even
+  bool odd;  // q odd: r = pi/2 - t
+  // r itself (to the rounding of pi/2 where q is odd)
+  T r() const { return odd ? T(half_pi_1 - t) : t; }
 };
 
-// pi in three parts of at most 48 bits and a fourth rounded (pi = cw_1 + cw_2
-// + cw_3 + cw_4 + (below 2^-208)): for n < 2^16 the products n cw_1, n cw_2,
-// n cw_3 are exact without splitting (Cody and Waite).
-inline constexpr long double cw_1 = 0x1921fb54442dp-43L;
-inline constexpr long double cw_2 = 0xc234c4c6628bp-94L;
-inline constexpr long double cw_3 = 0x406e0e689481p-141L;
-inline constexpr long double cw_4 = 0x9c1114cf98e80417p-207L;
-inline constexpr long double cw_limit = 65536.0L;
-// q + 3 2^62 - 3 2^62 rounds 0 <= q < 2^62 to the nearest integer (the sum's
-// ulp is 1).
-inline constexpr long double rounding_shift = 0x3p+62L;
-
-// a - n pi for 2^16 <= n < 2^63, from the exact products n pi_1 and n pi_2
-// (out of line: amplitudes beyond 2^16 pi are rare).
+// a = q pi/2 + u (u = u_hi + u_lo) beyond the exact Cody-Waite range (2^21):
+// Payne and Hanek, out of line (such amplitudes are rare).
 template <class T>
-__attribute__((noinline)) void remainder_large_multiple(T a, T n, T& d_hi, T& d_lo) {
-  T s, e, n_hi, n_lo, h1, l1, h2, l2, e2;
-  elem::split(n, n_hi, n_lo);
-  exact_product(n, n_hi, n_lo, pi_1, pi_1_hi, pi_1_lo, h1, l1);
-  exact_product(n, n_hi, n_lo, pi_2, pi_2_hi, pi_2_lo, h2, l2);
-  // a - h1 is exact; the rest is summed with its rounding errors kept.
-  elem::two_sum(T(a - h1), T(-l1), s, e);
-  elem::two_sum(s, T(-h2), s, e2);
-  e = ((e + e2) - l2) - n * pi_3;
-  elem::two_sum(s, e, d_hi, d_lo);
+__attribute__((noinline)) std::int64_t reduce_large_amplitude(T a, T& u_hi, T& u_lo) {
+  return elem::reduce_half_pi(a, u_hi, u_lo);
 }
 
+// The reduction: a = q pi/2 + u with |u| <= pi/4 (1 + 2^-30), u_hi + u_lo
+// within 2^-110 of the exact remainder relative to itself (elem's reduction:
+// Cody and Waite below 2^21, inlined, Payne and Hanek beyond), and sin a, cos a
+// from the library's kernel in quadrant q. With n the multiple of pi nearest a
+// on the side of u (n = q/2 for q even, (q +- 1)/2 for q odd), d = a - n pi
+// lies in [-pi/2, pi/2], sin d = (-1)^n sin a and cos d = (-1)^n cos a >= 0:
+// so sn = |sin a|, cn = |cos a|, s = sign(sin d) = (-1)^q sign(u) and m = 2n =
+// q + (q odd) sign(u). No branch on the quadrant or the sign of u.
 template <class T>
 VELTH_ELLIPTIC_INLINE amplitude<T> reduce_amplitude(T a) {
+  // A NaN is a rounding error (it throws here).
+  if (std::isnan(a)) static_cast<void>(velth::math::round(a, ThrowingPolicy()));
+  T u_hi, u_lo;
+  const std::int64_t q = a < elem::trig_detail::cody_waite_limit
+                             ? elem::trig_detail::reduce_cody_waite_raw(a, u_hi, u_lo)
+                             : reduce_large_amplitude(a, u_hi, u_lo);
+  T sa, ca;
+  elem::trig_detail::sincos_kernel<true>(static_cast<unsigned>(q) & 3u, u_hi, u_lo, sa, ca);
+  const bool odd = (q & 1) != 0;
+  const int su = u_hi < 0 ? -1 : 1;
   amplitude<T> out;
-  T n = 0;
-  T d_hi = a, d_lo = 0;
-  if (!(a < constants::half_pi)) {
-    // A NaN is a rounding error (it throws here).
-    if (std::isnan(a)) static_cast<void>(velth::math::round(a, ThrowingPolicy()));
-    // The integer nearest a/pi, but for the rounding of the quotient (up to
-    // 0.4 below 2^63, 2^-10 below 2^52): a remainder beyond pi/2 is moved
-    // below.
-    n = (a * inv_pi + rounding_shift) - rounding_shift;
-    T s, e;
-    if (n < cw_limit) {
-      // a - n cw_1 is exact (a and n cw_1 within a factor of 2).
-      elem::two_sum(T(a - n * cw_1), T(-(n * cw_2)), s, e);
-      e = (e - n * cw_3) - n * cw_4;
-      elem::fast_two_sum(s, e, d_hi, d_lo);
-    } else {
-      remainder_large_multiple(a, n, d_hi, d_lo);
-    }
-  }
-  out.s = 1;
-  if (d_hi < 0) {
-    out.s = -1;
-    d_hi = -d_hi;
-    d_lo = -d_lo;
-  }
-  if (d_hi <= quarter_pi) {
-    out.r = d_hi;
-    sin_cos(d_hi, d_lo, out.sn, out.cn);
-  } else {
-    // c = pi/2 - r (pi/2 - d_hi is exact); sin r = cos c, cos r = sin c.
-    T c_hi, c_lo;
-    elem::two_sum(T(half_pi_1 - d_hi), T(half_pi_2 - d_lo), c_hi, c_lo);
-    c_lo += half_pi_3;
-    if (c_hi < 0) {
-      // r > pi/2: the multiple next to n on the side of d.
-      n += out.s;
-      out.s = -out.s;
-      c_hi = -c_hi;
-      c_lo = -c_lo;
-    }
-    out.r = half_pi_1 - c_hi;
-    sin_cos(c_hi, c_lo, out.cn, out.sn);
-  }
-  out.m = 2 * n;
+  out.sn = std::fabs(sa);
+  out.cn = std::fabs(ca);
+  out.s = static_cast<T>(odd ? -su : su);
+  out.m = static_cast<T>(q + (odd ? su : 0));
+  out.t = std::fabs(u_hi);
+  out.odd = odd;
   return out;
 }
 
@@ -426,17 +350,17 @@ inline bool complete_third_kind_agm(T v, T k, T kc2, T& value) {
 
 }  // namespace elliptic
 
-// K(k) = RF(0, 1 - k^2, 1) = pi / (2 M), M = AGM(1, k'). The mean runs until
-// e = (a - b)/(a + b) < 2^-11 and is finished by the series of AGM(1 + e, 1 - e),
-// M = m (1 - e^2/4 - 5 e^4/64 - 11 e^6/256 - ...), m = (a + b)/2, whose next
-// term is below 2^-88: one square root less than running the mean to
-// |a - b| < 2.7 sqrt(eps) a. A NaN ends the loop at once.
-template <class T, class Policy>
-T ellint_k_imp(T k, const Policy& pol) {
-  constexpr const char* function = "velth::math::ellint_k<%1%>(%1%)";
-  if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
-  if (std::fabs(k) == 1) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
-  T a = 1, b = carlson::root(elliptic::one_minus_k2(k));
+namespace elliptic {
+
+// K(k) = RF(0, 1 - k^2, 1) = pi / (2 M), M = AGM(1, k'), from kc2 = k'^2 > 0.
+// The mean runs until e = (a - b)/(a + b) < 2^-11 and is finished by the series
+// of AGM(1 + e, 1 - e), M = m (1 - e^2/4 - 5 e^4/64 - 11 e^6/256 - ...),
+// m = (a + b)/2, whose next term is below 2^-88: one square root less than
+// running the mean to |a - b| < 2.7 sqrt(eps) a. A NaN ends the loop at once.
+// Inlined: the incomplete integrals start it before their own chain.
+template <class T>
+VELTH_ELLIPTIC_INLINE T complete_first_kind(T kc2) {
+  T a = 1, b = carlson::root(kc2);
   while (std::fabs(a - b) >= (a + b) * T(0x1p-11L)) {
     const T bn = carlson::root(a * b);
     a = (a + b) / 2;
@@ -446,6 +370,17 @@ T ellint_k_imp(T k, const Policy& pol) {
   const T e2 = e * e;
   constexpr T c2 = 0.25L, c4 = 5.0L / 64, c6 = 11.0L / 256;
   return constants::pi / ((a + b) * (1 - e2 * (c2 + e2 * (c4 + e2 * c6))));
+}
+
+}  // namespace elliptic
+
+// K(k).
+template <class T, class Policy>
+T ellint_k_imp(T k, const Policy& pol) {
+  constexpr const char* function = "velth::math::ellint_k<%1%>(%1%)";
+  if (std::fabs(k) > 1) return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k, pol);
+  if (std::fabs(k) == 1) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+  return elliptic::complete_first_kind(elliptic::one_minus_k2(k));
 }
 
 // E(k) = 2 RG(0, 1 - k^2, 1).
@@ -483,13 +418,17 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
   } else if (a < constants::root_eps) {
     value = a;  // F = phi (1 + k^2 phi^2 / 6 + ...)
   } else {
-    const auto amp = elliptic::reduce_amplitude(a);  // (a NaN amplitude throws here)
     const T kc2 = elliptic::one_minus_k2(k);
+    // K, wanted once the amplitude reaches pi/2 (m != 0), is started first: its
+    // mean does not depend on the reduction, and the two chains overlap.
+    T K = 0;
+    if (kc2 != 0 && a > T(1.5)) K = elliptic::complete_first_kind(kc2);
+    const auto amp = elliptic::reduce_amplitude(a);  // (a NaN amplitude throws here)
     if (kc2 == 0) {
       // |k| = 1: F(r) = atanh(sin r) = log1p(2 sn (1 + sn) / cn^2) / 2.
       value = amp.s * (std::log1p((2 * amp.sn) * (1 + amp.sn) / (amp.cn * amp.cn)) / 2);
-    } else if (amp.r < constants::root_eps) {
-      value = amp.s * amp.r;
+    } else if (!amp.odd && amp.t < constants::root_eps) {
+      value = amp.s * amp.t;
     } else {
       // F(r) = sin r RF(cos^2 r, 1 - k^2 sin^2 r, 1).
       const T d2 = elliptic::delta_squared(kc2, amp.sn, amp.cn);
@@ -497,7 +436,7 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
       carlson::rf_duplication(T(amp.cn * amp.cn), d2, T(1), amp.cn, carlson::root(d2), T(1), rf);
       value = amp.s * (amp.sn * rf);
     }
-    if (amp.m != 0) value = amp.m * ellint_k_imp(k, pol) + value;
+    if (amp.m != 0) value = amp.m * (kc2 != 0 ? K : ellint_k_imp(k, pol)) + value;
   }
   return phi < 0 ? T(-value) : value;
 }
@@ -530,8 +469,8 @@ T ellint_e_imp(T phi, T k, const Policy& pol) {
       value = a;  // E = phi (1 - k^2 phi^2 / 6 + ...)
     } else {
       const auto amp = elliptic::reduce_amplitude(a);
-      if (amp.r < constants::root_eps) {
-        value = amp.s * amp.r;
+      if (!amp.odd && amp.t < constants::root_eps) {
+        value = amp.s * amp.t;
       } else if (std::isnan(k)) {
         return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations",
                                                 std::numeric_limits<T>::quiet_NaN(), pol);

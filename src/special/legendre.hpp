@@ -199,6 +199,73 @@ inline scaled_value<long double> scaled_exp(long double L) {
 }
 
 // ---------------------------------------------------------------------------
+// Logarithms of factorials to about 2^-100 relative, for the factors
+// (l + m)!/(l - m)! and (2m - 1)!! of orders above 4096, whose logarithms reach
+// 2^37 and must be good to 2^-66 absolute (in long double, ln Gamma alone would
+// cost about 2m ln(l) 2^-64 relative in the value).
+
+// ln x for a positive normal long double x, as hi + lo to about 2^-120
+// relative: x = 2^k y with y in [1/sqrt 2, sqrt 2), ln x = k ln 2 + 2 atanh(s),
+// s = (y - 1)/(y + 1) (|s| < 0.1716; y - 1 is exact), the series
+// atanh s = s + s^3/3 + s^5/5 + ... with its terms to s^15/15 (those above
+// 2^-45 of s) in double-long-double and the rest to s^43/43 in long double.
+inline ddouble dd_log(long double x) {
+  int k = 0;
+  long double y = std::frexp(x, &k);
+  if (y < 0.707106781186547524401L) {
+    y *= 2;
+    --k;
+  }
+  const ddouble s = dd_div(ddouble{y - 1, 0}, dd_sum(y, 1));
+  const ddouble s2 = dd_mul(s, s);
+  long double tail = 0;
+  for (int j = 21; j >= 8; --j) tail = tail * s2.hi + 1.0L / (2 * j + 1);
+  ddouble r{tail, 0};
+  for (int j = 6; j >= 0; --j) {
+    r = dd_add(ddouble{tables::legendre_inv_odd[j][0], tables::legendre_inv_odd[j][1]}, dd_mul(s2, r));
+  }
+  const ddouble at = dd_add(s, dd_mul(dd_mul(s, s2), r));
+  const long double kk = k;
+  ddouble kl;
+  elem::two_prod(kk, tables::legendre_ln2_hi, kl.hi, kl.lo);
+  kl.lo += kk * tables::legendre_ln2_lo;
+  return dd_add(kl, ddouble{2 * at.hi, 2 * at.lo});
+}
+
+// ln Gamma(z) for z >= 400 (z exact, below 2^62) by Stirling's series, the
+// main part (z - 1/2) ln z - z + ln sqrt(2 pi) in double-long-double (z - 1/2
+// is exact), the sum of the six terms B_2k / (2k (2k - 1) z^(2k - 1)) (below
+// 2.1e-4; the next below 1e-35) in long double.
+inline ddouble dd_lgamma_large(long double z) {
+  ddouble r = dd_mul(dd_log(z), z - 0.5L);
+  r = dd_add(r, ddouble{-z, 0});
+  r = dd_add(r, ddouble{tables::legendre_log_root_two_pi_hi, tables::legendre_log_root_two_pi_lo});
+  const long double iz = 1 / z;
+  const long double iz2 = iz * iz;
+  long double series = 0;
+  for (int k = 5; k >= 0; --k) series = series * iz2 + tables::legendre_stirling[k];
+  return dd_add(r, ddouble{series * iz, 0});
+}
+
+// ln n! as hi + lo: the factorial table's value to n = 400 (rounded to long
+// double: 2^-64 absolute in the logarithm), Stirling's series beyond.
+inline ddouble dd_log_factorial(std::uint64_t n) {
+  if (n <= 400) return dd_log(tables::legendre_factorials[n]);
+  return dd_lgamma_large(static_cast<long double>(n) + 1);
+}
+
+// exp(L) as q 2^e for L = L.hi + L.lo of any size below 2^39: L = E ln 2 + r
+// with ln 2 in four parts of 24 bits (E part exact) and the rest, r carried as
+// hi + lo, so that r is good to about 2^-100 absolute however large E.
+inline scaled_value<long double> scaled_exp(ddouble L) {
+  const long double E = std::floor(L.hi / tables::legendre_ln2_hi);
+  ddouble r = dd_sum(L.hi, -E * tables::legendre_ln2_24[0]);
+  for (int i = 1; i < 4; ++i) r = dd_add(r, ddouble{-E * tables::legendre_ln2_24[i], 0});
+  r = dd_add(r, ddouble{L.lo - E * tables::legendre_ln2_rest, 0});
+  return make_scaled(std::exp(r.hi) * (1 + r.lo), static_cast<std::int64_t>(E));
+}
+
+// ---------------------------------------------------------------------------
 // The recurrence in the degree of the associated functions, scaled by (k - m)!
 // so that it needs no division:
 //   U_k = (k - m)! T_k,  T_k = P_k^m / ((2m - 1)!! (1 - x^2)^(m/2)),
@@ -428,70 +495,59 @@ inline scaled_value<long double> sine_power_near_one(ddouble d, std::uint64_t m)
 // |cos theta| and 1 - |cos theta|, each to its own relative precision (the
 // last from the sine of half the reduced angle, never as a difference with a
 // rounded cosine), as hi + lo to about 2^-80 absolute (or 2^-110 with
-// full_precision), and the signs of sin theta and cos theta. theta is reduced
-// by pi/2 exactly (three-part pi/2) below 2^30; beyond, from sinl and cosl,
-// which reduce exactly themselves (to long double only).
+// full_precision), and the signs of sin theta and cos theta. theta (finite) is
+// reduced by pi/2 exactly (reduce_angle: three-part pi/2 below 2^30, the exact
+// reduction of elementary/reduce.hpp beyond).
 struct sphere_angle {
   ddouble s;  // |sin theta|
   ddouble x;  // |cos theta|
   ddouble d;  // 1 - |cos theta|
   bool sin_negative;
   bool cos_negative;
-  bool reduced;  // theta = k pi/2 + r exactly (|theta| < 2^30)
+  bool reduced;  // theta = k pi/2 + r exactly (false: from a cosine, k and r unset)
   unsigned k;
   ddouble r;
 };
 
 inline sphere_angle sphere_angle_of(long double theta, bool full_precision) {
   sphere_angle a;
-  a.reduced = std::fabs(theta) < 0x1p30L;
-  if (a.reduced) {
-    ddouble r;
-    const unsigned k = reduce_half_pi(1, ddouble{theta, 0}, r);
-    a.k = k;
-    a.r = r;
-    ddouble sr, cr;
-    if (full_precision) {
-      dd_sincos(r.hi, sr, cr);
-    } else {
-      semi_dd_sincos(r.hi, sr, cr);
-    }
-    const ddouble sr1 = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
-    cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
-    sr = sr1;
-    if ((k & 1) == 0) {
-      // theta = 0 or pi (mod 2 pi) + r: 1 - cos r = 2 sin^2(r/2)
-      ddouble sh, ch;
-      if (full_precision) {
-        dd_sincos(r.hi / 2, sh, ch);
-      } else {
-        semi_dd_sincos(r.hi / 2, sh, ch);
-      }
-      sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
-      const ddouble sh2 = dd_mul(sh, sh);
-      a.s = sr.hi < 0 ? dd_neg(sr) : sr;
-      a.x = cr;
-      a.d = ddouble{2 * sh2.hi, 2 * sh2.lo};
-      a.cos_negative = k == 2;
-      a.sin_negative = (k == 2) ? (sr.hi > 0) : (sr.hi < 0);
-    } else {
-      // theta = pi/2 or 3 pi/2 (mod 2 pi) + r: |cos theta| = |sin r| <= 0.71
-      a.s = cr;
-      a.x = sr.hi < 0 ? dd_neg(sr) : sr;
-      a.d = dd_add(ddouble{1, 0}, dd_neg(a.x));
-      a.cos_negative = (k == 1) ? (sr.hi > 0) : (sr.hi < 0);
-      a.sin_negative = k == 3;
-    }
-    return a;
+  a.reduced = true;
+  ddouble r;
+  const unsigned k = reduce_angle(theta, r);
+  a.k = k;
+  a.r = r;
+  ddouble sr, cr;
+  if (full_precision) {
+    dd_sincos(r.hi, sr, cr);
+  } else {
+    semi_dd_sincos(r.hi, sr, cr);
   }
-  const long double st = std::sin(theta);
-  const long double ct = std::cos(theta);
-  a.s = ddouble{std::fabs(st), 0};
-  a.x = ddouble{std::fabs(ct), 0};
-  const long double h = ct > 0 ? std::sin(theta / 2) : std::cos(theta / 2);
-  a.d = ddouble{2 * (h * h), 0};
-  a.sin_negative = st < 0;
-  a.cos_negative = ct < 0;
+  const ddouble sr1 = dd_normalise(sr.hi, sr.lo + r.lo * cr.hi);
+  cr = dd_normalise(cr.hi, cr.lo - r.lo * sr.hi);
+  sr = sr1;
+  if ((k & 1) == 0) {
+    // theta = 0 or pi (mod 2 pi) + r: 1 - cos r = 2 sin^2(r/2)
+    ddouble sh, ch;
+    if (full_precision) {
+      dd_sincos(r.hi / 2, sh, ch);
+    } else {
+      semi_dd_sincos(r.hi / 2, sh, ch);
+    }
+    sh = dd_normalise(sh.hi, sh.lo + (r.lo / 2) * ch.hi);
+    const ddouble sh2 = dd_mul(sh, sh);
+    a.s = sr.hi < 0 ? dd_neg(sr) : sr;
+    a.x = cr;
+    a.d = ddouble{2 * sh2.hi, 2 * sh2.lo};
+    a.cos_negative = k == 2;
+    a.sin_negative = (k == 2) ? (sr.hi > 0) : (sr.hi < 0);
+  } else {
+    // theta = pi/2 or 3 pi/2 (mod 2 pi) + r: |cos theta| = |sin r| <= 0.71
+    a.s = cr;
+    a.x = sr.hi < 0 ? dd_neg(sr) : sr;
+    a.d = dd_add(ddouble{1, 0}, dd_neg(a.x));
+    a.cos_negative = (k == 1) ? (sr.hi > 0) : (sr.hi < 0);
+    a.sin_negative = k == 3;
+  }
   return a;
 }
 
@@ -573,9 +629,8 @@ inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::u
 
 // (2m - 1)!! as q 2^e: the factorial table to 2m = 400, then (2m - 1)!! =
 // sqrt((2m)! (2m - 1)!!/(2m)!!) with (2m)! a product of factors (renormalised
-// every 32) to m = 4096, and from ln Gamma beyond (there the value of the
-// associated function is in range only in narrow corners; its error grows to
-// about m ln(m) 2^-64 relative).
+// every 32) to m = 4096, beyond from its logarithm
+// m ln 2 + ln Gamma(m + 1/2) - ln sqrt(pi) in double-long-double.
 template <class Policy>
 inline scaled_value<long double> double_factorial_scaled(std::uint64_t m, const Policy& pol) {
   if (2 * m <= legendre_factorial_table_max) {
@@ -606,9 +661,14 @@ inline scaled_value<long double> double_factorial_scaled(std::uint64_t m, const 
     }
     return make_scaled(std::sqrt(q * double_factorial_ratio(m)), e / 2);
   }
+  (void)pol;
   const long double mm = static_cast<long double>(m);
-  return scaled_exp(mm * 0.693147180559945309417L + velth::math::lgamma(mm + 0.5L, pol) -
-                    0.572364942924700087072L);  // ln sqrt(pi)
+  ddouble L;
+  elem::two_prod(mm, tables::legendre_ln2_hi, L.hi, L.lo);
+  L.lo += mm * tables::legendre_ln2_lo;
+  L = dd_add(L, dd_lgamma_large(mm + 0.5L));
+  L = dd_add(L, ddouble{-tables::legendre_log_root_pi_hi, -tables::legendre_log_root_pi_lo});
+  return scaled_exp(L);
 }
 
 // 1 / (l - m)! for l - m <= legendre_recurrence_steps, as q 2^e.
@@ -716,9 +776,8 @@ inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, lon
 }
 
 // (l + m)! / (l - m)! as q 2^e for 0 <= m <= l: the product of its 2m factors
-// (renormalised every 32) to m = 4096, from ln Gamma beyond (where the value
-// of the associated function is in range only in narrow corners; the error
-// of the factor grows to about 2m ln(l) 2^-64 relative).
+// (renormalised every 32) to m = 4096, beyond from ln (l + m)! - ln (l - m)!
+// in double-long-double.
 template <class Policy>
 inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::uint64_t m, const Policy& pol) {
   if (m <= 4096) {
@@ -735,8 +794,8 @@ inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::ui
     }
     return make_scaled(q, e);
   }
-  return scaled_exp(velth::math::lgamma(static_cast<long double>(l + m + 1), pol) -
-                    velth::math::lgamma(static_cast<long double>(l - m + 1), pol));
+  (void)pol;
+  return scaled_exp(dd_add(dd_log_factorial(l + m), dd_neg(dd_log_factorial(l - m))));
 }
 
 // ---------------------------------------------------------------------------
@@ -778,17 +837,18 @@ inline long double spherical_hobson(std::uint32_t l, std::uint32_t m, const lege
 // Starts at M = max(m, z) + 8 z^(1/3) + 40, z = (l + 1/2) sin t, where the
 // sequence decays faster than any rounding it started from. Returns 0 with an
 // underflow where the estimate (z e / (2m))^m sqrt(l) of a decaying Y_l^m
-// (m > z) is below 1e-330.
+// (m > z), times exp(log_scale) (the factor the caller applies), is below
+// 1e-330.
 template <class Policy>
 inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t m, const legendre_angle& g,
-                                                  ddouble cot, const Policy& pol) {
+                                                  ddouble cot, long double log_scale, const Policy& pol) {
   const long double ll = l;
   const long double nu = ll + 0.5L;
   const long double z = nu * g.s;
   const long double mm = m;
   if (mm > z) {
     const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
-    if (log_estimate < -760) {
+    if (log_estimate + log_scale < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
     }
@@ -1034,14 +1094,14 @@ inline constexpr std::uint32_t legendre_upward_orders = 4096;
 
 template <class Policy>
 inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t m, const legendre_angle& g,
-                                                  ddouble cot, const Policy& pol) {
+                                                  ddouble cot, long double log_scale, const Policy& pol) {
   const long double ll = l;
   const long double nu = ll + 0.5L;
   const long double z = nu * g.s;
   const long double mm = m;
   if (mm > z) {
     const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
-    if (log_estimate < -760) {
+    if (log_estimate + log_scale < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
     }
@@ -1199,9 +1259,13 @@ inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_an
   return false;
 }
 
+// log_scale: ln of the factor the caller multiplies Y by (0 for Y itself,
+// ln sqrt(4 pi/(2l + 1) (l + m)!/(l - m)!) for P), for the early underflow
+// decisions of the recurrences in the order.
 template <class Policy>
 inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
-                                                 const legendre_angle& g, const Policy& pol) {
+                                                 const legendre_angle& g, long double log_scale,
+                                                 const Policy& pol) {
   const long double nu = static_cast<long double>(l) + 0.5L;
   const long double z = nu * g.s;
   scaled_value<long double> y;
@@ -1211,14 +1275,71 @@ inline scaled_value<long double> spherical_large(std::uint32_t l, std::uint32_t 
   } else if (z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) {
     y = make_scaled(spherical_hobson(l, m, g), 0);
   } else if (z <= legendre_miller_limit) {
-    y = spherical_miller(l, m, g, cotangent(a), pol);
+    y = spherical_miller(l, m, g, cotangent(a), log_scale, pol);
   } else if (m <= legendre_upward_orders) {
-    y = spherical_upward(l, m, g, cotangent(a), pol);
+    y = spherical_upward(l, m, g, cotangent(a), log_scale, pol);
   } else {
     y = spherical_wkb(l, m, a, g, pol);
   }
   if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
   return y;
+}
+
+// ---------------------------------------------------------------------------
+// Far below the turning point, next to the poles: the hypergeometric series of
+// T_l^m about x = 1,
+//   T_l^m(1 - d) = T_l^m(1) sum_j c_j,  c_0 = 1,
+//   c_(j+1) = c_j (j + m - l)(j + l + m + 1) / ((j + m + 1)(j + 1)) (d/2),
+//   T_l^m(1) = (l + m)! / ((l - m)! 2^m m!),
+// where rho = (l - m)(l + m + 1) d / (2 (m + 1)) <= 1/4: the terms alternate
+// and fall at least by rho each, so the sum lies in [3/4, 1] and 2^-66 is
+// reached within 33 terms. P_l^m = T_l^m(1) s^m sum and
+// Y_l^m = sqrt((2l + 1)/(4 pi)) sqrt((l + m)!/(l - m)!) / (2^m m!) s^m sum,
+// the factorials from their logarithms in double-long-double. Taken for orders
+// above legendre_upward_orders, where Miller's recurrence in the order would
+// run over m steps and the degree recurrence over l - m.
+inline constexpr long double legendre_pole_series_rho = 0.25L;
+
+inline long double pole_series_rho(std::uint32_t l, std::uint32_t m, ddouble d) {
+  return (static_cast<long double>(l - m) * (static_cast<long double>(l) + m + 1)) * (d.hi + d.lo) /
+         (2 * (static_cast<long double>(m) + 1));
+}
+
+inline long double pole_series_sum(std::uint32_t l, std::uint32_t m, ddouble d) {
+  const long double h = (d.hi + d.lo) / 2;
+  long double a = static_cast<long double>(m) - l;
+  long double b = static_cast<long double>(l) + m + 1;
+  long double c = static_cast<long double>(m) + 1;
+  long double j = 1;
+  long double term = 1;
+  long double sum = 1;
+  for (std::uint32_t i = 0; i < l - m; ++i, a += 1, b += 1, c += 1, j += 1) {
+    term *= (a * b) / (c * j) * h;
+    sum += term;
+    if (std::fabs(term) < 0x1p-66L) break;
+  }
+  return sum;
+}
+
+// Y (spherical) or P as q 2^e by the series, 1 <= m <= l, no Condon-Shortley
+// phase, the sign of cos theta entering as (-1)^(l - m).
+inline scaled_value<long double> pole_series(std::uint32_t l, std::uint32_t m, const sphere_angle& a,
+                                             bool spherical) {
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  const std::uint64_t L = l;
+  const ddouble ratio = dd_add(dd_log_factorial(L + m), dd_neg(dd_log_factorial(L - m)));
+  ddouble log_factor = spherical ? ddouble{ratio.hi / 2, ratio.lo / 2} : ratio;
+  const long double mm = m;
+  ddouble m_ln2;
+  elem::two_prod(mm, tables::legendre_ln2_hi, m_ln2.hi, m_ln2.lo);
+  m_ln2.lo += mm * tables::legendre_ln2_lo;
+  log_factor = dd_add(log_factor, dd_neg(dd_add(m_ln2, dd_log_factorial(m))));
+  const scaled_value<long double> f = scaled_exp(log_factor);
+  long double q = (f.q * power.q) * pole_series_sum(l, m, a.d);
+  if (spherical) q *= std::sqrt((2 * static_cast<long double>(l) + 1) / constants::four_pi);
+  if (a.cos_negative && ((l - m) & 1)) q = -q;
+  return make_scaled(q, f.e + power.e);
 }
 
 // Y_l^m (no Condon-Shortley phase, |sin theta|^m) as q 2^e, 0 <= m <= l.
@@ -1231,9 +1352,13 @@ inline scaled_value<long double> spherical_general(std::uint32_t l, std::uint32_
     (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
     return {0, 0};
   }
+  if ((m > legendre_upward_orders || l - m > legendre_recurrence_steps) &&
+      pole_series_rho(l, m, a.d) <= legendre_pole_series_rho) {
+    return pole_series(l, m, a, true);
+  }
   if (l >= legendre_asymptotic_degree) {
     const legendre_angle g = expansion_angle(a, static_cast<long double>(l) + 0.5L);
-    if (expansions_apply(l, m, g)) return spherical_large(l, m, a, g, pol);
+    if (expansions_apply(l, m, g)) return spherical_large(l, m, a, g, 0, pol);
   }
   return spherical_by_recurrence(l, m, a);
 }
@@ -1255,11 +1380,42 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
       return {0, 0};
     }
   }
+  if (m > legendre_upward_orders || l - m > legendre_recurrence_steps) {
+    const long double rho = pole_series_rho(l, m, a.d);
+    if (rho <= legendre_pole_series_rho) return pole_series(l, m, a, false);
+    // Between the pole and the turning point w = sqrt(sin t) P is positive,
+    // increasing and convex (w'' = -Q w with Q < 0), so P(t) >= P(t1)
+    // sqrt(sin t1 / sin t) for the t1 < t where rho = 1/4, and there P(t1) is
+    // at least 3/4 of T_l^m(1) s1^m: beyond the long double range by more
+    // than a margin, the value is an overflow of known sign, found without
+    // any long computation.
+    const long double nu = static_cast<long double>(l) + 0.5L;
+    const long double mm = m;
+    if ((nu * a.s.hi) * (nu * a.s.hi) < mm * mm - 0.25L) {
+      const long double d1 = (a.d.hi + a.d.lo) * (legendre_pole_series_rho / rho);
+      const long double log_s1 = 0.5L * std::log(d1 * (2 - d1));
+      const long double log_lower = velth::math::lgamma(static_cast<long double>(l) + mm + 1, pol) -
+                                    velth::math::lgamma(static_cast<long double>(l - m) + 1, pol) -
+                                    mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol) +
+                                    mm * log_s1 + 0.5L * (log_s1 - std::log(a.s.hi)) - 0.2877L;  // ln(3/4)
+      if (log_lower > 11400) {
+        const long double big = policies::raise_overflow_error<long double>(assoc_legendre_function,
+                                                                            "Overflow Error", pol);
+        return make_scaled(a.cos_negative && ((l - m) & 1) ? -big : big, 0);
+      }
+    }
+  }
   if (l >= legendre_asymptotic_degree) {
     const long double nu = static_cast<long double>(l) + 0.5L;
     const legendre_angle g = expansion_angle(a, nu);
     if (expansions_apply(l, m, g)) {
-      const scaled_value<long double> y = spherical_large(l, m, a, g, pol);
+      // (the early underflow decisions of the order recurrences, made on Y,
+      // see the factor that turns Y into P)
+      const long double log_scale =
+          0.5L * (std::log(constants::four_pi / (2 * nu)) +
+                  velth::math::lgamma(static_cast<long double>(l) + m + 1, pol) -
+                  velth::math::lgamma(static_cast<long double>(l - m) + 1, pol));
+      const scaled_value<long double> y = spherical_large(l, m, a, g, log_scale, pol);
       if (y.q == 0) return y;
       scaled_value<long double> f = factorial_ratio_scaled(l, m, pol);
       if (f.e & 1) {
@@ -1411,7 +1567,8 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
       // s^2 = (1 - x)(1 + x) with 1 - |x| = d kept exact-ish: d (2 - d).
       p = low_degree_associated(n, m, xs, s, d * (2 - d));
     }
-    return K[n][m] * p;
+    // (m <= n <= 4; the bound stated so that no compiler sees an index beyond the table)
+    return K[n][m < 4 ? m : 4] * p;
   }
   long double power = 1;
   if (m > 0) {
@@ -1502,7 +1659,7 @@ template <class Policy>
 inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
                                    const Policy& pol) {
   const std::uint64_t nn = n;
-  if (nn + m <= legendre_factorial_table_max && std::fabs(theta) < 0x1p30L) {
+  if (nn + m <= legendre_factorial_table_max) {
     // The order 0 from degree 64 on by the expansions in the degree, except
     // next to the poles, where the series about x = 1 of spherical_moderate
     // costs less (theta within 2^-12/n of 0 or pi, theta in [0, pi]).
@@ -1510,7 +1667,7 @@ inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double
     const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
     if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
   }
-  if (n == m && m > 400 && std::fabs(theta) < 0x1p30L) {
+  if (n == m && m > 400) {
     // Y_m^m = sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) |sin theta|^m: within
     // pi/4 of the equator (where such a power stays in range) only the half
     // angle of the reduced theta is needed, for 1 - |sin theta| = 2 sin^2(r/2).
@@ -1563,7 +1720,7 @@ inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T ph
   // cos(+-0) is exactly 1 (the exported function's azimuth is 0): the
   // product by it changes nothing and is left out.
   const T azimuth = phi * static_cast<T>(am);
-  if (azimuth != 0) value *= std::cos(azimuth);
+  if (azimuth != 0) value *= elem::cos(azimuth);
   return flip ? -value : value;
 }
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "elementary/fp80.hpp"
+#include "elementary/reduce.hpp"
 #include "special/bessel/j0_j1.hpp"
 #include "special/constants.hpp"
 #include "special/tables/bessel_j0_c.hpp"
@@ -242,12 +243,19 @@ inline unsigned reduce_half_pi(long double nu, ddouble t, ddouble& r) {
   return quadrant_of(q);
 }
 
-// theta = q pi/2 + r for a long double |theta| < 2^32 (reduce_half_pi with
-// nu = 1, which needs no product): q mod 4 and r; |theta| <= pi/4 as it is.
+// theta = q pi/2 + r for a finite long double theta: q mod 4 and r;
+// |theta| <= pi/4 as it is. Below 2^30 as reduce_half_pi with nu = 1 (which
+// needs no product), beyond by the library's exact reduction of any long
+// double (elementary/reduce.hpp).
 inline unsigned reduce_angle(long double theta, ddouble& r) {
-  if (std::fabs(theta) <= 0.785398163397448309616L) {
+  const long double a = std::fabs(theta);
+  if (a <= 0.785398163397448309616L) {
     r = ddouble{theta, 0};
     return 0;
+  }
+  if (!(a < 0x1p30L)) {
+    const std::int64_t q = elem::reduce_half_pi(theta, r.hi, r.lo);
+    return static_cast<unsigned>(q) & 3;
   }
   const long double q = std::rint(theta * constants::two_div_pi);
   const long double r1 = theta - q * tables::legendre_half_pi_1;

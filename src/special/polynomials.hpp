@@ -329,7 +329,14 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   const long double M1 = M + 1;
   long double q0 = 1;       // (k-1)! L_{k-1}
   long double q1 = M1 - x;  // k! L_k
-  long double k = 1;
+  // The integer factors, exact (below 2^64) and carried from step to step
+  // instead of formed from k: K = 2k + m + 1, d = k (k + m) and its
+  // increment over two degrees dd = 4k + 4 + 2m; (k + 1)(k + 1 + m) = d + K.
+  // The same values as from k, so the same results bit for bit, with five
+  // fewer x87 operations per two degrees.
+  long double K = M1 + 2;
+  long double d = M1;
+  long double dd = 2 * M + 8;
   std::int64_t sq = 0;
   unsigned left = n - 1;
   if (known_sign == 0) {
@@ -338,16 +345,16 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
     // as below, bit for bit).
     for (; left >= 8; left -= 8) {
       for (int j = 0; j < 4; ++j) {
-        const long double k2 = k + k;
-        const long double c = (k2 + M1) - x;
-        const long double c1 = ((k2 + 2) + M1) - x;
-        const long double d = Plain ? k * k : k * (k + M);
-        const long double d1 = Plain ? (k + 1) * (k + 1) : (k + 1) * ((k + 1) + M);
+        const long double c = K - x;
+        const long double c1 = (K + 2) - x;
+        const long double d1 = d + K;
         const long double r0 = c * q1 - d * q0;
         const long double r1 = (c1 * c - d1) * q1 - (c1 * d) * q0;
         q0 = r0;
         q1 = r1;
-        k += 2;
+        K += 4;
+        d += dd;
+        dd += 8;
       }
       if (std::fabs(q1) > recurrence_rescale_above || std::fabs(q0) > recurrence_rescale_above) {
         q0 = std::ldexp(q0, -recurrence_rescale_exponent);
@@ -357,16 +364,16 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
     }
   }
   for (; left >= 2; left -= 2) {
-    const long double k2 = k + k;
-    const long double c = (k2 + M1) - x;
-    const long double c1 = ((k2 + 2) + M1) - x;
-    const long double d = Plain ? k * k : k * (k + M);
-    const long double d1 = Plain ? (k + 1) * (k + 1) : (k + 1) * ((k + 1) + M);
+    const long double c = K - x;
+    const long double c1 = (K + 2) - x;
+    const long double d1 = d + K;
     const long double r0 = c * q1 - d * q0;
     const long double r1 = (c1 * c - d1) * q1 - (c1 * d) * q0;
     q0 = r0;
     q1 = r1;
-    k += 2;
+    K += 4;
+    d += dd;
+    dd += 8;
     // From 2^8192 two steps multiply by at most about (|x| + 2n + m)^2 < 2^2120.
     if (std::fabs(q1) > recurrence_rescale_above || std::fabs(q0) > recurrence_rescale_above) {
       q0 = std::ldexp(q0, -recurrence_rescale_exponent);
@@ -375,6 +382,7 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
       if (known_sign != 0) {
         // log2 |L_k| from log2 k! <= k log2 k: beyond the long double range
         // and growing, so the result is the known sign's infinity.
+        const long double k = (K - M1) * 0.5L;
         const long double log2_fact = k * std::log2(k);
         if (std::ilogb(q1) + recurrence_rescale_exponent * static_cast<long double>(sq) - log2_fact > 16400) {
           return known_sign * std::numeric_limits<T>::infinity();
@@ -383,7 +391,7 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
     }
   }
   if ((n - 1) & 1) {
-    const long double r0 = (((k + k) + M1) - x) * q1 - (Plain ? k * k : k * (k + M)) * q0;
+    const long double r0 = (K - x) * q1 - d * q0;
     q0 = q1;
     q1 = r0;
   }

@@ -143,3 +143,23 @@ TEST(BesselIKAccuracy, CylBesselK) {
            });
   for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::p99_within(r, region, 1.0));
 }
+
+// Orders from 10^3 to 2^32 (2^31 - 1, 2^31, 2^32 - 1 among them) in the band
+// of x where I and K are in range, and I_v at v near 380, x near 76
+// (Debye's expansion in mpmath, tools/refdata/sets/bessel_large_order.py):
+// within one ulp of double in every region. The values reach e^+-700 there,
+// whose exponent is formed in double-long-double arithmetic.
+TEST(BesselIKAccuracy, LargeOrdersWithinOneUlp) {
+  for (const char* name : {"cyl_bessel_i_large_order", "cyl_bessel_k_large_order"}) {
+    const Dataset ds = Dataset::load(name);
+    const bool is_i = std::string(name) == "cyl_bessel_i_large_order";
+    const AccuracyReport r = velth::test::measure_double(ds, [&](const RefPoint& p) {
+      return is_i ? velth_cyl_bessel_i(ds.d(p, 0), ds.d(p, 1)) : velth_cyl_bessel_k(ds.d(p, 0), ds.d(p, 1));
+    });
+    r.print();
+    for (const std::string& region : ds.regions()) {
+      EXPECT_TRUE(velth::test::max_within(r, region, 1.0)) << name;
+      EXPECT_TRUE(velth::test::p99_within(r, region, 0.6)) << name;
+    }
+  }
+}

@@ -96,18 +96,16 @@ TEST_P(BesselAccuracy, NearZerosAbsoluteErrorAgainstTheModulus) {
       [&](const RefPoint& p) { return GetParam().envelope(ds_, p); });
   d.print();
   EXPECT_TRUE(velth::test::max_within(d, near_zero, 1.0));
-  // The long double value: the aim was a few long double ulps of M. Steed's
-  // method (region G, which holds most zeros for orders up to 100) does not
-  // reach it: next to a zero of J_v the ratio J_{v+1}/J_v from the continued
-  // fraction is large and carries the fraction's accumulated rounding (tens of
-  // ulps over the steps with b_k < 2), and the downward recurrence adds about
-  // one ulp of M per step. Measured maxima: 25 (J), 36 (Y), 52 (j), 32 (y); the
-  // bound below holds those, not the aim.
+  // The long double value: within a few long double ulps of M. Next to the
+  // zeros (x > v) Debye's expansion serves far from the turning point, and
+  // Steed's method at the order itself (the ratio fraction evaluated
+  // backwards in double-long-double arithmetic, no recurrence in the order)
+  // next to it. Measured maxima: 5.5 (J), 6.2 (Y), 0.8 (j), 4.1 (y).
   const AccuracyReport r = velth::test::measure_long_double_envelope(
       ds_, [&](const RefPoint& p) { return GetParam().internal(ds_, p); },
       [&](const RefPoint& p) { return GetParam().envelope(ds_, p); });
   r.print();
-  EXPECT_TRUE(velth::test::max_within(r, near_zero, 64.0));
+  EXPECT_TRUE(velth::test::max_within(r, near_zero, 8.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bessel, BesselAccuracy,
@@ -118,5 +116,41 @@ INSTANTIATE_TEST_SUITE_P(Bessel, BesselAccuracy,
                          [](const ::testing::TestParamInfo<BesselCase>& info) {
                            return std::string(info.param.dataset);
                          });
+
+// Orders from 10^4 to 2^50 (2^31 - 1, 2^31, 2^32 - 1 among them), x up to
+// 1e300, and the corners of orders in the hundreds (mpmath-confirmed
+// asymptotic expansions, tools/refdata/sets/bessel_large_order.py): within
+// one ulp of double in every region (the long double value within a few
+// hundredths of an ulp of double, so that rounding it costs at most half an
+// ulp more), and next to zeros within one ulp of double of the modulus.
+class BesselLargeOrderAccuracy : public BesselAccuracy {};
+
+TEST_P(BesselLargeOrderAccuracy, WithinOneUlpOfDouble) {
+  const AccuracyReport r =
+      velth::test::measure_double(ds_, [&](const RefPoint& p) { return GetParam().exported(ds_, p); });
+  r.print();
+  for (const std::string& region : ds_.regions()) {
+    if (region != near_zero) {
+      EXPECT_TRUE(velth::test::max_within(r, region, 1.0));
+    }
+  }
+  const AccuracyReport d = velth::test::measure_double_envelope(
+      ds_, [&](const RefPoint& p) { return GetParam().exported(ds_, p); },
+      [&](const RefPoint& p) { return GetParam().envelope(ds_, p); });
+  d.print();
+  for (const std::string& region : ds_.regions()) EXPECT_TRUE(velth::test::max_within(d, region, 1.0));
+  velth::test::measure_long_double_envelope(
+      ds_, [&](const RefPoint& p) { return GetParam().internal(ds_, p); },
+      [&](const RefPoint& p) { return GetParam().envelope(ds_, p); })
+      .print();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BesselLarge, BesselLargeOrderAccuracy,
+    ::testing::Values(BesselCase{"cyl_bessel_j_large_order", j_exp, j_int, cyl_bessel_modulus},
+                      BesselCase{"cyl_neumann_large_order", y_exp, y_int, cyl_bessel_modulus},
+                      BesselCase{"sph_bessel_large_order", sj_exp, sj_int, sph_bessel_modulus},
+                      BesselCase{"sph_neumann_large_order", sy_exp, sy_int, sph_bessel_modulus}),
+    [](const ::testing::TestParamInfo<BesselCase>& info) { return std::string(info.param.dataset); });
 
 }  // namespace

@@ -142,12 +142,15 @@ TEST(BesselIK, NaNArgumentOnTheGeneralPathIsImmediate) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
-// Finite orders that cannot be rounded to int, |v| >= 2^31 - 1/2: each
-// reports the rounding error (ERANGE) and returns at once. NaN and infinite
-// orders are decided at the entry: NaN without errno, the limit in the order
-// (0 for I, +inf for K, without errno) or NaN with EDOM where there is none.
-TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
-  // x ~ 0.6627 v: the band where I_v and K_v are finite (a v eta ~ 0).
+// Finite orders that cannot be rounded to int, |v| >= 2^31 - 1/2: Debye's
+// expansion at any x, with ERANGE only where the value leaves the range.
+// NaN and infinite orders are decided at the entry: NaN without errno, the
+// limit in the order (0 for I, +inf for K, without errno) or NaN with EDOM
+// where there is none.
+TEST(BesselIK, OrdersBeyondIntByTheExpansionOrTheirLimits) {
+  // x ~ 0.6627 v: the band where I_v and K_v are finite (v eta ~ 0). The
+  // values there are Debye's expansion in mpmath at 60 digits (20 terms, the
+  // last below 1e-180; I_v K_{v+1} + I_{v+1} K_v = 1/x to 1e-61).
   const double band = 0.66274341934918158097 * 3e9;
   const Case i_cases[] = {
       {kNaN, 1.0, kNaN, kSentinel},
@@ -155,10 +158,10 @@ TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
       {kInf, 1.0, 0.0, kSentinel},     // I_v(x) -> 0 as v -> inf
       {kInf, 5.0, 0.0, kSentinel},     // (the power series would give exp(inf - inf))
       {-kInf, 1.0, kNaN, EDOM},        // sin(v pi) K_v has no limit
-      {3e9, 1e-9, 0.0, ERANGE},        // the power series (x/v < 1/4): its prefix underflows
-      {3e9, 1e10, kInf, ERANGE},       // far above the band: overflow
+      {3e9, 1e-9, 0.0, ERANGE},        // far below the band: underflow
+      {3e9, 1e10, kInf, ERANGE},       // far above it: overflow
       {3e9, 1e9, 0.0, ERANGE},         // below it: 0
-      {3e9, band, kNaN, ERANGE},       // inside it: not computed
+      {3e9, band, 6.6499281884176755e-06, kSentinel},  // inside it: the value
       {-3e9, 1e9, 0.0, ERANGE},        // integral: no reflection term
       {-(3e9 + 0.5), 1.0, kInf, ERANGE},   // sin(v pi) = +1 times K = +inf
       {-(3e9 + 1.5), 1.0, -kInf, ERANGE},  // sin(v pi) = -1
@@ -168,25 +171,25 @@ TEST(BesselIK, OrdersBeyondIntReportRangeAndGiveLimits) {
   };
   for (const Case& c : i_cases) {
     const Outcome o = call_i(c.v, c.x);
-    EXPECT_TRUE(same(o.value, c.want)) << "I(" << c.v << ", " << c.x << ")";
+    EXPECT_TRUE(same(o.value, c.want)) << "I(" << c.v << ", " << c.x << ") = " << o.value;
     EXPECT_EQ(o.err, c.err) << "I(" << c.v << ", " << c.x << ")";
   }
   const Case k_cases[] = {
       {kNaN, 1.0, kNaN, kSentinel},
       {kInf, 1.0, kInf, kSentinel},  // K_v(x) -> +inf as |v| -> inf
       {-kInf, 1.0, kInf, kSentinel},
-      {3e9, 1.0, kInf, ERANGE},      // integral and beyond int: the ThrowingPolicy conversion failed
+      {3e9, 1.0, kInf, ERANGE},      // integral and beyond int: Debye's expansion overflows
       {-3e9, 1.0, kInf, ERANGE},
       {3e9 + 0.5, 1.0, kInf, ERANGE},  // not integral: through bessel_ik
       {3e9, 1e10, 0.0, ERANGE},
-      {3e9, band, kNaN, ERANGE},
+      {3e9, band, 2.0891367444959488e-05, kSentinel},
       {3e9, 0.0, kInf, ERANGE},
-      {3e9, -1.0, kNaN, EDOM},       // the domain error comes after the rounding report
+      {3e9, -1.0, kNaN, EDOM},
       {kInf, kInf, kNaN, EDOM},      // no limit in both
   };
   for (const Case& c : k_cases) {
     const Outcome o = call_k(c.v, c.x);
-    EXPECT_TRUE(same(o.value, c.want)) << "K(" << c.v << ", " << c.x << ")";
+    EXPECT_TRUE(same(o.value, c.want)) << "K(" << c.v << ", " << c.x << ") = " << o.value;
     EXPECT_EQ(o.err, c.err) << "K(" << c.v << ", " << c.x << ")";
   }
   // None of them runs a recurrence of ~2^31 steps.
@@ -251,6 +254,14 @@ TEST(BesselIK, ReflectionOverflowKeepsItsSign) {
   EXPECT_EQ(K, std::numeric_limits<long double>::infinity());
   EXPECT_TRUE(std::isnan(I));  // not asked for
   EXPECT_EQ(errno, ERANGE);
+  // At small orders, through Temme's series, whose sinh and cosh of
+  // sigma = -u ln(x/2) = -135 once came from expm1(sigma) = -1 exactly (and
+  // turned into NaN): K_{24.75}(1.1e-235) overflows, sin(24.75 pi) > 0.
+  for (const double v : {-24.752933025825769, -10.3}) {
+    errno = kSentinel;
+    EXPECT_EQ(velth_cyl_bessel_i(v, v < -20 ? 1.1425532062384667e-235 : 1e-300), HUGE_VAL) << v;
+    EXPECT_EQ(errno, ERANGE) << v;
+  }
 }
 
 // Beyond x ~ 11400 K at the reduced orders underflows the long double range,

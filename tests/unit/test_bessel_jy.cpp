@@ -375,21 +375,22 @@ const ErrorCase kErrorCases[] = {
     {"Y_2.5(-1)", cyl_y, 2.5, -1, kNaN, EDOM},
     {"j_2(-1)", sph_j, 2, -1, kNaN, EDOM},
     {"y_2(-1)", sph_y, 2, -1, kNaN, EDOM},
-    // orders beyond int: NaN, no longer the order itself as the value
-    {"J_1e10(1)", cyl_j, 1e10, 1, kNaN, EDOM},
-    {"J_-1e10(1)", cyl_j, -1e10, 1, kNaN, EDOM},
-    {"J_2^31(1)", cyl_j, 2147483648.0, 1, kNaN, EDOM},
-    {"J_inf(1)", cyl_j, kInf, 1, 0, kSentinel},  // the limit as the order grows
+    // orders beyond int (by the expansions in the order): far below the
+    // turning point J underflows and Y overflows, reported as such
+    {"J_1e10(1)", cyl_j, 1e10, 1, 0, ERANGE},
+    {"J_-1e10(1)", cyl_j, -1e10, 1, 0, ERANGE},
+    {"J_2^31(1)", cyl_j, 2147483648.0, 1, 0, ERANGE},
+    {"J_1e10(-1)", cyl_j, 1e10, -1, 0, ERANGE},
+    {"J_1e10(0)", cyl_j, 1e10, 0, 0, kSentinel},
+    {"Y_1e10+0.5(1)", cyl_y, 1e10 + 0.5, 1, -kInf, ERANGE},
+    {"j_4294967295(1)", sph_j, 4294967295.0, 1, 0, ERANGE},
+    {"y_4294967295(1)", sph_y, 4294967295.0, 1, -kInf, ERANGE},
+    {"Y_1e10(1)", cyl_y, 1e10, 1, -kInf, ERANGE},
+    {"Y_-1e10(1)", cyl_y, -1e10, 1, -kInf, ERANGE},
+    {"Y_-(1e10+1)(1)", cyl_y, -(1e10 + 1), 1, kInf, ERANGE},
+    // infinite orders: the limits as the order grows, where they exist
+    {"J_inf(1)", cyl_j, kInf, 1, 0, kSentinel},
     {"J_-inf(1)", cyl_j, -kInf, 1, kNaN, EDOM},  // none as it falls
-    {"J_1e10(-1)", cyl_j, 1e10, -1, kNaN, EDOM},
-    {"J_1e10(0)", cyl_j, 1e10, 0, kNaN, EDOM},
-    {"Y_1e10+0.5(1)", cyl_y, 1e10 + 0.5, 1, kNaN, EDOM},
-    {"j_4294967295(1)", sph_j, 4294967295.0, 1, kNaN, EDOM},
-    {"y_4294967295(1)", sph_y, 4294967295.0, 1, kNaN, EDOM},
-    // an integral order beyond int in Y: the failed conversion, at once
-    {"Y_1e10(1)", cyl_y, 1e10, 1, kNaN, ERANGE},
-    {"Y_-1e10(1)", cyl_y, -1e10, 1, kNaN, ERANGE},
-    // ... and the limits in an infinite order, where they exist
     {"Y_inf(1)", cyl_y, kInf, 1, -kInf, kSentinel},
     {"Y_-inf(1)", cyl_y, -kInf, 1, kNaN, EDOM},
     // NaN arguments: NaN without errno, whatever the other argument
@@ -454,10 +455,13 @@ TEST(BesselExports, IntegerOrderDispatchAndSymmetry) {
   for (const double x : {1e-20, 0.5, 7.0, 2000.0}) EXPECT_EQ(velth_cyl_neumann(-3, x), -velth_cyl_neumann(3, x)) << x;
   // The order -2^31, whose negation is no int, is the order 2^31: J underflows to 0 at x = 1.
   EXPECT_EQ(velth_cyl_bessel_j(-2147483648.0, 1), 0);
-  // An integer order of J at x < 0 beyond int still reports the order limit.
+  // Integer orders beyond int take their parity from the order itself:
+  // J_{-n}(-x) = J_n(x) for even n; far below the turning point an underflow.
   errno = kSentinel;
-  EXPECT_TRUE(std::isnan(velth_cyl_bessel_j(-1e10, -2)));
-  EXPECT_EQ(errno, EDOM);
+  EXPECT_EQ(velth_cyl_bessel_j(-1e10, -2), 0);
+  EXPECT_FALSE(std::signbit(velth_cyl_bessel_j(-1e10, -2)));
+  EXPECT_TRUE(std::signbit(velth_cyl_bessel_j(1e10 + 1, -2)));
+  EXPECT_EQ(errno, ERANGE);
 }
 
 TEST(BesselExports, NaNArgumentsDoNotRunFractionsToTheirCap) {
@@ -492,7 +496,7 @@ TEST(BesselJY, EarlyExitsReturnOne) {
   EXPECT_EQ(y, -kInfl);
   EXPECT_EQ(errno, ERANGE);
   errno = kSentinel;
-  EXPECT_EQ(velth::math::detail::bessel_jy<long double>(-3e9L, 1, &j, &y, want_j, ErrnoPolicy()), 1);
+  EXPECT_EQ(velth::math::detail::bessel_jy<long double>(-kInfl, 1, &j, &y, want_j, ErrnoPolicy()), 1);
   EXPECT_TRUE(std::isnan(j));
   EXPECT_TRUE(std::isnan(y));
   EXPECT_EQ(errno, EDOM);

@@ -339,8 +339,9 @@ TEST(EllipticAmplitude, ReductionIsExactUpTo2To63) {
   for (const double a : amplitudes) {
     if (a > 0x1p63) continue;
     const auto amp = vd::elliptic::reduce_amplitude(static_cast<LD>(a));
-    ASSERT_GE(amp.r, 0) << a;
-    ASSERT_LE(amp.r, 1.5707963267948966193L) << a;
+    const LD r = amp.r();
+    ASSERT_GE(r, 0) << a;
+    ASSERT_LE(r, 1.5707963267948966193L) << a;
     ASSERT_EQ(std::fmod(amp.m, LD(2)), 0) << a;
     const LD sign = std::fmod(amp.m, LD(4)) == 0 ? 1 : -1;
     EXPECT_TRUE(close(sign * amp.s * amp.sn, std::sin(static_cast<LD>(a))))
@@ -348,28 +349,19 @@ TEST(EllipticAmplitude, ReductionIsExactUpTo2To63) {
     EXPECT_TRUE(close(sign * amp.cn, std::cos(static_cast<LD>(a))))
         << std::hexfloat << a << " " << sign * amp.cn << " " << std::cos(static_cast<LD>(a));
     // the multiple itself: a - m pi/2 is s r to the rounding of pi/2 times m
-    EXPECT_LE(std::fabs((static_cast<LD>(a) - amp.m * 1.5707963267948966193L) - amp.s * amp.r),
+    EXPECT_LE(std::fabs((static_cast<LD>(a) - amp.m * 1.5707963267948966193L) - amp.s * r),
               (amp.m + 4) * 0x1p-63L)
         << a;
   }
 }
 
-// The constants of the reduction: pi in three long double parts, each the one
-// nearest what is left of pi (the first is that of sinl's pi: sin(pi_1) =
-// pi - pi_1 = pi_2 + pi_3 to its rounding), and the splits of the first two
-// into halves of 32 bits, which the exact products take for granted.
-TEST(EllipticAmplitude, PiInPartsAndTheirSplits) {
+// The constants of the distance to the pole: pi in three long double parts,
+// each the one nearest what is left of pi (the first is that of sinl's pi:
+// sin(pi_1) = pi - pi_1 = pi_2 + pi_3 to its rounding).
+TEST(EllipticAmplitude, PiInParts) {
   namespace el = vd::elliptic;
   EXPECT_EQ(std::sin(el::pi_1), el::pi_2 + el::pi_3);
-  for (const auto& c : {std::array<LD, 3>{el::pi_1, el::pi_1_hi, el::pi_1_lo},
-                        std::array<LD, 3>{el::pi_2, el::pi_2_hi, el::pi_2_lo}}) {
-    LD hi, lo;
-    velth::math::elem::split(c[0], hi, lo);
-    EXPECT_EQ(hi, c[1]);
-    EXPECT_EQ(lo, c[2]);
-  }
   EXPECT_EQ(el::half_pi_1, vm::constants::half_pi);
-  EXPECT_EQ(el::inv_pi, 1 / vm::constants::pi);
 }
 
 TEST(EllipticFirstKind, SymmetryReductionAndLargeAngles) {

@@ -95,6 +95,29 @@ TEST(SphericalHarmonic, ClosedFormsAndSignOfOddOrders) {
   EXPECT_EQ(errno, kSentinel);
 }
 
+// Angles of any size are reduced by pi/2 exactly (below 2^30 with a three-part
+// pi/2, beyond by the library's reduction of any long double), so the value
+// is that of the exact double angle: at 1.2e14 the long double sine and
+// cosine alone moved it by 3 ulps. Expected values: the degree recurrence in
+// mpmath at 200 and 400 bits (tools/refdata/sets/legendre.py, legendre_huge.py).
+TEST(SphericalHarmonic, HugeAnglesAreReducedExactly) {
+  const struct {
+    unsigned l, m;
+    double theta, expected;
+  } cases[] = {
+      {7, 3, 1e300, 0.1922853215528700236151},
+      {50, 0, -7.5e200, -0.1952628680441660634206},
+      {200, 41, 0x1.8p+63, -0.3173415437438223915513},
+      {3000, 1500, 1e22, -0.07820442230370446535290},
+      {100000, 3, 123456789012345.0, -0.3019827091025936121421},
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    EXPECT_LE(rel(velth_sph_legendre(c.l, c.m, c.theta), c.expected), 2.3e-16) << c.l << " " << c.m << " " << c.theta;
+    EXPECT_EQ(errno, kSentinel);
+  }
+}
+
 TEST(SphericalHarmonic, AzimuthAndNegativeOrder) {
   const ErrnoPolicy pol;
   for (const double phi : {0.0, 0.3, 2.0}) {
@@ -521,6 +544,77 @@ TEST(Legendre, DoubleFactorialAcrossItsMethods) {
                                  0.693147180559945309417L;
     EXPECT_NEAR(static_cast<double>(log2_value), static_cast<double>(expected), 1e-12 * static_cast<double>(expected))
         << m;
+  }
+}
+
+// Beyond order 4096 the factors (l + m)!/(l - m)! and (2m - 1)!! come from
+// their logarithms (up to 2^37) in double-long-double: in long double alone
+// they would be off by about 2m ln(l) 2^-64 relative (2e-11 at m = 10^6,
+// l = 2^31). Expected values: mpmath at 300 bits, as q 2^e.
+TEST(Legendre, FactorialFactorsOfLargeOrders) {
+  const ErrnoPolicy pol;
+  const struct {
+    std::uint64_t l, m;
+    long double q;
+    std::int64_t e;
+  } ratios[] = {
+      {8193u, 4097u, 0.6709014559996622536891L, 105990},
+      {2147483647u, 1000000u, 0.9298371544999313931225L, 62000000},
+      {4294967295u, 2147483647u, 0.9193518215695914166321L, 137158701252},
+      {5000000u, 4999000u, 0.6431016700713340953128L, 218076247},
+  };
+  for (const auto& c : ratios) {
+    const auto v = velth::math::detail::factorial_ratio_scaled(c.l, c.m, pol);
+    EXPECT_EQ(v.e, c.e) << c.l << " " << c.m;
+    EXPECT_LE(std::fabs(v.q - c.q), 0x1p-62L * c.q) << c.l << " " << c.m;
+  }
+  const struct {
+    std::uint64_t m;
+    long double q;
+    std::int64_t e;
+  } double_factorials[] = {
+      {4097u, 0.5828812674711772188215L, 47353},
+      {100000u, 0.5152534567495833223381L, 1616696},
+      {4294967295u, 0.8588745922983682928153L, 135537592717},
+  };
+  for (const auto& c : double_factorials) {
+    const auto v = velth::math::detail::double_factorial_scaled(c.m, pol);
+    EXPECT_EQ(v.e, c.e) << c.m;
+    EXPECT_LE(std::fabs(v.q - c.q), 0x1p-62L * c.q) << c.m;
+  }
+}
+
+// Far below the turning point next to the poles, where T_l^m(1 - d)/T_l^m(1)
+// is a series of a few terms: P_l^m is in range only there at large orders,
+// and the early underflow decisions made on Y (sqrt((l - m)!/(l + m)!) times
+// P) said 0 for values of 1e25 and 1e407. Where the value is beyond the
+// long double range by far, its overflow is known from a lower bound (with
+// its sign: P_l^m(x) > 0 between x = 1 and the turning point). Expected
+// values: the series in mpmath at 200 bits.
+TEST(Legendre, LargeOrdersNextToThePoles) {
+  const double x = 1 - 0x1p-53;
+  const struct {
+    unsigned l, m;
+    double x, expected;  // infinities and zeros exact
+    int err;
+  } cases[] = {
+      {500000, 5000, x, 9.0446733325208545084e+24, 0},
+      {500000, 5000, -x, 9.0446733325208545084e+24, 0},  // l - m even
+      {500000, 4000, x, kInf, ERANGE},                    // 1.7e407
+      {600000, 5000, -x, kInf, ERANGE},                   // 6.2e816
+      {450000, 5000, x, 0.0, ERANGE},                     // 2.3e-433
+      {2147483648u, 2147471647u, 0.999999999999, kInf, ERANGE},
+      {2147483648u, 2147471647u, -0.70710678118654757, -kInf, ERANGE},  // l - m odd
+  };
+  for (const auto& c : cases) {
+    errno = kSentinel;
+    const double r = velth_assoc_legendre(c.l, c.m, c.x);
+    if (std::isinf(c.expected) || c.expected == 0) {
+      EXPECT_EQ(r, c.expected) << c.l << " " << c.m << " " << c.x;
+    } else {
+      EXPECT_LE(rel(r, c.expected), 2.3e-16) << c.l << " " << c.m << " " << c.x;
+    }
+    EXPECT_EQ(errno, c.err == 0 ? kSentinel : c.err) << c.l << " " << c.m << " " << c.x;
   }
 }
 

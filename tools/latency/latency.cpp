@@ -6,9 +6,13 @@
 // Inputs: per function, the rows of kRows below; every combination of a row's
 // axes (one per argument) is called. Axes hold NaN, infinities, zeros of both
 // signs, denormals, huge and tiny values, degrees and orders next to 2^31 and
-// 2^32, and the arguments at each method threshold of the function. Rows
-// marked long_running hold the order-linear recurrences at degrees near 2^31
-// and 2^32 (tens of seconds each); --quick leaves them out.
+// 2^32, and the arguments at each method threshold of the function. A row
+// calls the double function velth_NAME unless it names the float or long
+// double one (velth_NAMEf, velth_NAMEl: the axes' values converted to the
+// precision; the long double rows also hold values beyond the double
+// range). Rows marked long_running hold the order-linear recurrences at
+// degrees near 2^31 and 2^32 (tens of seconds each); --quick leaves them
+// out.
 //
 // Time per call: one call first (it gives the value and errno shown); calls
 // under 10 ms are then repeated in batches of about 2 ms and the fastest
@@ -41,13 +45,20 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 constexpr double kPi = 3.141592653589793;
 
-using Axis = std::vector<double>;  // unsigned arguments are held exactly as doubles
+// The values of an axis, held as long doubles (exact for every double and
+// float; unsigned arguments are held exactly too).
+using Axis = std::vector<long double>;
+
+enum class Precision { Double, Float, LongDouble };
 
 struct Row {
   const char* name;
   std::vector<Axis> axes;
   bool long_running = false;
+  Precision precision = Precision::Double;
 };
+
+const char* suffix(Precision p) { return p == Precision::Float ? "f" : p == Precision::LongDouble ? "l" : ""; }
 
 // Shared axes.
 const Axis kNonFinite = {kNaN, -kNaN, kInf, -kInf};
@@ -88,6 +99,30 @@ const Axis kBesselOrders = {kNaN, kInf, -kInf, 0.0, 1.0, -1.0, 0.5, -0.5, 2.5, -
                             1000000.5, -1000000.5, 2147483648.0, -2147483649.0, 1e300};
 const Axis kBesselX = {kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 1.0842021724855044e-19, 1.0, 2.0, -2.5,
                        10.0, 1e4, 1e6, 1e17, 1e300, DBL_MAX};
+// Large orders: 2^31 - 1, 2^31, 2^32 - 1, half-integers next to them, values
+// drawn once at random between 10^4 and 2^32 and beyond (fixed here), with
+// both signs; x at and next to those orders (within a few v^(1/3), the
+// turning point), on either side, and far above.
+const Axis kHugeBesselOrders = {2147483647.0,  2147483648.0,  4294967295.0,  2147483646.5, -2147483647.5,
+                                -4294967295.0, 1379950172.25, 2073886580.0,  36912.73,     987654.5,
+                                -3217789.125,  1e12,          3.3e15,        -8.6e19,      1e300};
+const Axis kHugeSphOrders = {2147483647.0, 2147483648.0, 4294967295.0, 2073886580.0, 1379950172.0,
+                             36912.0,      987654.0,     3217789.0};
+const Axis kHugeBesselX = {1.0,          1e4,          36920.0,          987601.5,         3217789.0,
+                           1e9,          1379950000.0, 1379950172.25,    2073886580.0,     2073887980.5,
+                           2147483000.0, 2147483647.0, 2147483648.0,     2147484647.0,     2147486000.0,
+                           3e9,          4294967295.0, 4294967296.0,     4294970000.0,     1e10,
+                           1e12,         3.3e15,       1e17,             1e100,            1e300};
+// The long double functions beyond the double range: orders below 2^-16000
+// (taken as 0), orders and x from 1e400 to LDBL_MAX (where v^2 and x^2 leave
+// the long double range from about 1e2466 on), x down to the smallest
+// denormal, and x at the order there (the uniform expansion).
+const Axis kLongBesselOrders = {0x1p-16001L, -0x1p-16001L, 2.5L,      -2.5L,     1.0L,    3000000000.25L,
+                                1e20L,       1e400L,       -1e400L,   1e2470L,   1e4000L, -1e4000L,
+                                0x1.fffffffffffffffep16383L};
+const Axis kLongBesselX = {0x1p-16445L, 1e-4000L, 1e-400L, 0.5L,    30.0L,   1e400L,
+                           1e2470L,     1e4000L,  1.0000000001e4000L, 0x1.fffffffffffffffep16383L};
+const Axis kLongSphOrders = {0, 1, 2, 150, 151, 2147483647.0, 4294967295.0};
 
 // The inputs per function.
 const std::vector<Row> kRows = {
@@ -102,30 +137,65 @@ const std::vector<Row> kRows = {
     {"ellint_3", {{kNaN, 0.0, 0.5, 1.0, -1.0, 1.0000000000000002}, kCharacteristics, kAmplitudes}},
     // J_nu, Y_nu: integer and half-integer orders, orders far above x, the int
     // range, the small-x series, Temme (x <= 2), Steed, the large-x expansion.
-    // I_nu, K_nu: as J and Y, and orders at and beyond the int range, where
-    // the recurrences stop once their outcome is fixed.
+    // I_nu, K_nu: as J and Y, and orders at and beyond the int range.
+    // Then, for all six, the large orders: 2^31 - 1, 2^31, 2^32 - 1 and
+    // values between and beyond, against x next to the order (the turning
+    // point, where the uniform expansion serves), on either side of it, and
+    // up to 1e300.
     {"cyl_bessel_i", {kBesselOrders, kBesselX}},
     {"cyl_bessel_i", {{2147483646.5, 2147483647.0, 2147483647.5, -2147483648.25, 3e9, 1e9},
                       {kNaN, 1e-300, 1.0, 1e4, 1e9, 1.32e9, 2e9, 1e17}}},
+    {"cyl_bessel_i", {kHugeBesselOrders, kHugeBesselX}},
     {"cyl_bessel_k", {kBesselOrders, kBesselX}},
     {"cyl_bessel_k", {{2147483646.5, 2147483647.0, 2147483647.5, -2147483648.25, 3e9, 1e9},
                       {kNaN, 1e-300, 1.0, 1e4, 1e9, 1.32e9, 2e9, 1e17}}},
+    {"cyl_bessel_k", {kHugeBesselOrders, kHugeBesselX}},
     {"cyl_bessel_j", {kBesselOrders, kBesselX}},
     {"cyl_bessel_j", {{2147483647.0, -2147483647.0, 2147483646.5, 1e9}, {kNaN, kInf, 0.0, 1e-300, 1.0, 100.0, 1e17}}},
-    {"cyl_bessel_j", {{2147483647.0}, {2e9}}, true},
-    {"cyl_bessel_j", {{-2147483647.0}, {3e9}}, true},
+    {"cyl_bessel_j", {{2147483647.0, -2147483647.0}, {2e9, 3e9}}},
+    {"cyl_bessel_j", {kHugeBesselOrders, kHugeBesselX}},
     {"cyl_neumann", {kBesselOrders, kBesselX}},
     {"cyl_neumann", {{2147483647.0, -2147483647.0, 1e9}, {kNaN, kInf, 1e-300, 1e-5, 1.0, 1e4, 1e17}}},
-    {"cyl_neumann", {{2147483646.5}, {100.0}}, true},
-    {"cyl_neumann", {{-2147483646.5}, {3e9}}, true},
+    {"cyl_neumann", {{2147483646.5, -2147483646.5}, {100.0, 3e9}}},
+    {"cyl_neumann", {kHugeBesselOrders, kHugeBesselX}},
     // j_n, y_n: order n + 1/2 of the cylindrical engines; n above 2147483646.
     {"sph_bessel", {{0, 1, 2, 100, 10000, 1000000, 2147483646.0, 2147483647.0, 4294967295.0},
                     {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1.0, 10.0, 1e4, 1e6, 1e300, -1.0}}},
+    {"sph_bessel", {kHugeSphOrders, kHugeBesselX}},
     {"sph_neumann", {{0, 1, 2, 100, 10000, 1000000, 2147483647.0, 4294967295.0},
                      {kNaN, kInf, 0.0, kDenormMin, 1e-300, 1.0, 10.0, 1e4, 1e6, 1e300, -1.0}}},
-    {"sph_neumann", {{2147483646.0}, {kNaN, kInf, 0.0, 1e-300, 1e300}}},
-    {"sph_neumann", {{2147483646.0}, {1e9}}, true},
-    {"sph_neumann", {{2000000000.0}, {100.0}}, true},
+    {"sph_neumann", {{2147483646.0}, {kNaN, kInf, 0.0, 1e-300, 1e300, 1e9}}},
+    {"sph_neumann", {{2000000000.0}, {100.0}}},
+    {"sph_neumann", {kHugeSphOrders, kHugeBesselX}},
+    // The float and long double functions of the six: the same rows (float:
+    // the axes rounded to float, so that 1e300 and the like are infinities),
+    // and for long double the arguments beyond the double range.
+    {"cyl_bessel_i", {kBesselOrders, kBesselX}, false, Precision::Float},
+    {"cyl_bessel_i", {kHugeBesselOrders, kHugeBesselX}, false, Precision::Float},
+    {"cyl_bessel_k", {kBesselOrders, kBesselX}, false, Precision::Float},
+    {"cyl_bessel_k", {kHugeBesselOrders, kHugeBesselX}, false, Precision::Float},
+    {"cyl_bessel_j", {kBesselOrders, kBesselX}, false, Precision::Float},
+    {"cyl_bessel_j", {kHugeBesselOrders, kHugeBesselX}, false, Precision::Float},
+    {"cyl_neumann", {kBesselOrders, kBesselX}, false, Precision::Float},
+    {"cyl_neumann", {kHugeBesselOrders, kHugeBesselX}, false, Precision::Float},
+    {"sph_bessel", {kHugeSphOrders, kHugeBesselX}, false, Precision::Float},
+    {"sph_neumann", {kHugeSphOrders, kHugeBesselX}, false, Precision::Float},
+    {"cyl_bessel_i", {kBesselOrders, kBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_i", {kHugeBesselOrders, kHugeBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_i", {kLongBesselOrders, kLongBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_k", {kBesselOrders, kBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_k", {kHugeBesselOrders, kHugeBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_k", {kLongBesselOrders, kLongBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_j", {kBesselOrders, kBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_j", {kHugeBesselOrders, kHugeBesselX}, false, Precision::LongDouble},
+    {"cyl_bessel_j", {kLongBesselOrders, kLongBesselX}, false, Precision::LongDouble},
+    {"cyl_neumann", {kBesselOrders, kBesselX}, false, Precision::LongDouble},
+    {"cyl_neumann", {kHugeBesselOrders, kHugeBesselX}, false, Precision::LongDouble},
+    {"cyl_neumann", {kLongBesselOrders, kLongBesselX}, false, Precision::LongDouble},
+    {"sph_bessel", {kHugeSphOrders, kHugeBesselX}, false, Precision::LongDouble},
+    {"sph_bessel", {kLongSphOrders, kLongBesselX}, false, Precision::LongDouble},
+    {"sph_neumann", {kHugeSphOrders, kHugeBesselX}, false, Precision::LongDouble},
+    {"sph_neumann", {kLongSphOrders, kLongBesselX}, false, Precision::LongDouble},
     // Ei: the pole, the root, the interval ends, overflow and the E1 side.
     {"expint", {{kNaN, kInf, -kInf, 0.0, -0.0, kDenormMin, 1e-300, 0.37250741078136663, 1.0, 6.0, 10.0, 20.0, 40.0,
                  41.0, 716.0, 717.0, 1e300, DBL_MAX, -1.0, -700.0, -745.0, -11355.0, -1e300, -DBL_MAX}}},
@@ -187,12 +257,29 @@ const std::vector<Row> kRows = {
 
 struct Measured {
   const velth_eval::Function* f;
-  std::vector<double> d;
+  Precision precision;
+  std::vector<long double> d;
   std::vector<unsigned> u;
   double seconds;
-  double value;
+  long double value;
   int err;
+  // The arguments in the entry point's own type.
+  std::vector<double> dd;
+  std::vector<float> df;
 };
+
+// One call of the entry point of the row's precision.
+long double call(const Measured& m) {
+  switch (m.precision) {
+    case Precision::Float:
+      return m.f->call_f(m.df.data(), m.u.data());
+    case Precision::LongDouble:
+      return m.f->call_l(m.d.data(), m.u.data());
+    case Precision::Double:
+      break;
+  }
+  return m.f->call(m.dd.data(), m.u.data());
+}
 
 const velth_eval::Function* find_function(const std::string& name) {
   for (std::size_t i = 0; i < velth_eval::function_count(); ++i) {
@@ -208,7 +295,7 @@ double now() {
 void measure(Measured& m) {
   errno = 0;
   const double t0 = now();
-  m.value = m.f->call(m.d.data(), m.u.data());
+  m.value = call(m);
   const double first = now() - t0;
   m.err = errno;
   m.seconds = first;
@@ -217,34 +304,41 @@ void measure(Measured& m) {
     // Two more runs, the fastest kept: one preemption does not make a slow call.
     for (int run = 0; run < 2; ++run) {
       const double r0 = now();
-      (void)m.f->call(m.d.data(), m.u.data());
+      (void)call(m);
       m.seconds = std::min(m.seconds, now() - r0);
     }
     return;
   }
   const long reps = std::max(1L, std::min(100000L, static_cast<long>(0.002 / std::max(first, 1e-8))));
-  volatile double sink = 0;
+  volatile long double sink = 0;
   for (int batch = 0; batch < 5; ++batch) {
     const double b0 = now();
-    for (long r = 0; r < reps; ++r) sink = m.f->call(m.d.data(), m.u.data());
+    for (long r = 0; r < reps; ++r) sink = call(m);
     m.seconds = std::min(m.seconds, (now() - b0) / static_cast<double>(reps));
   }
   (void)sink;
 }
 
-std::string format_double(double v) {
+// A value in the round-trip digits of its precision.
+std::string format_value(long double v, Precision p) {
   char buf[64];
   if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
-  std::snprintf(buf, sizeof buf, "%.17g", v);
+  if (p == Precision::LongDouble) {
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*g", p == Precision::Float ? 9 : 17, static_cast<double>(v));
+  }
   return buf;
 }
 
+std::string entry_name(const Measured& m) { return std::string("velth_") + m.f->name + suffix(m.precision); }
+
 std::string describe_call(const Measured& m) {
-  std::string s = std::string("velth_") + m.f->name + "(";
+  std::string s = entry_name(m) + "(";
   std::size_t id = 0, iu = 0;
   for (const char* k = m.f->kinds; *k; ++k) {
     if (k != m.f->kinds) s += ", ";
-    s += (*k == 'u') ? std::to_string(m.u[iu++]) : format_double(m.d[id++]);
+    s += (*k == 'u') ? std::to_string(m.u[iu++]) : format_value(m.d[id++], m.precision);
   }
   return s + ")";
 }
@@ -271,8 +365,8 @@ std::string format_time(double s) {
 }
 
 void print_row(const Measured& m) {
-  std::printf("| velth_%s | `%s` | %s | %s | %s |\n", m.f->name, describe_call(m).c_str(), format_time(m.seconds).c_str(),
-              format_double(m.value).c_str(), errno_name(m.err));
+  std::printf("| %s | `%s` | %s | %s | %s |\n", entry_name(m).c_str(), describe_call(m).c_str(),
+              format_time(m.seconds).c_str(), format_value(m.value, m.precision).c_str(), errno_name(m.err));
 }
 
 std::string cpu_model() {
@@ -357,18 +451,24 @@ int main(int argc, char** argv) {
     }
     std::vector<std::size_t> idx(kinds.size(), 0);
     for (;;) {
-      Measured m{f, {}, {}, 0, 0, 0};
+      Measured m{f, row.precision, {}, {}, 0, 0, 0, {}, {}};
       for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const double v = row.axes[k][idx[k]];
+        const long double v = row.axes[k][idx[k]];
         if (kinds[k] == 'u') {
           m.u.push_back(static_cast<unsigned>(v));
         } else {
-          m.d.push_back(v);
+          // The argument as the entry point's type takes it.
+          const long double a = row.precision == Precision::Float    ? static_cast<long double>(static_cast<float>(v))
+                                : row.precision == Precision::Double ? static_cast<long double>(static_cast<double>(v))
+                                                                     : v;
+          m.d.push_back(a);
+          m.dd.push_back(static_cast<double>(a));
+          m.df.push_back(static_cast<float>(a));
         }
       }
       measure(m);
       if (row.long_running) std::fprintf(stderr, "  %s: %s\n", describe_call(m).c_str(), format_time(m.seconds).c_str());
-      by_function[row.name].push_back(std::move(m));
+      by_function[entry_name(m)].push_back(std::move(m));
       std::size_t k = 0;
       while (k < kinds.size() && ++idx[k] == row.axes[k].size()) idx[k++] = 0;
       if (k == kinds.size()) break;
@@ -401,7 +501,7 @@ int main(int argc, char** argv) {
   }
   std::printf("\n## Inputs timed\n\n| function | calls | median time |\n|---|---|---|\n");
   for (const auto& [name, calls] : by_function) {
-    std::printf("| velth_%s | %zu | %s |\n", name.c_str(), calls.size(), format_time(calls[calls.size() / 2].seconds).c_str());
+    std::printf("| %s | %zu | %s |\n", name.c_str(), calls.size(), format_time(calls[calls.size() / 2].seconds).c_str());
   }
   std::printf("\n%zu calls timed%s.\n", total, quick ? " (--quick: the long-running rows left out)" : "");
   return 0;

@@ -32,6 +32,20 @@ double sph_legendre_peer_sign(const Args& a) {
   return std::sin(static_cast<long double>(a[2])) < 0 ? 1 : -1;
 }
 
+// The std:: Bessel functions run recurrences of one step per unit of order:
+// at orders near 2^31 a call takes many seconds. Above 10^5 (a millisecond
+// or so) they are not called; the point counts as one where the peer threw.
+// The order comes back in its own type (a long double order of the long
+// double datasets stays as it is).
+template <class Real>
+Real bessel_peer_order(Real order) {
+  if (std::fabs(order) > 1e5) throw std::domain_error("order above 1e5: not called");
+  return order;
+}
+
+const char* const kBesselPeerNote = "At orders above 10^5 the peer is not called (its recurrences take seconds "
+                                    "per call there): those points count as points where it threw.";
+
 // The std:: Legendre functions recur over l - m degrees: at degrees near 2^31
 // one call takes tens of seconds. Beyond 10^5 steps the peer is not called
 // (counted as a point where it gave no number, as where it throws).
@@ -92,21 +106,21 @@ const PrecisionCalls kPrecisionCalls[] = {
      [](const LArgs& a) { return velth_comp_ellint_3l(a[0], a[1]); },
      [](const LArgs& a) { return std::comp_ellint_3l(a[0], a[1]); }},
     {"velth_cyl_bessel_i", [](const LArgs& a) { return velth_cyl_bessel_if(fl(a[0]), fl(a[1])); },
-     [](const LArgs& a) { return std::cyl_bessel_if(fl(a[0]), fl(a[1])); },
+     [](const LArgs& a) { return std::cyl_bessel_if(fl(bessel_peer_order(a[0])), fl(a[1])); },
      [](const LArgs& a) { return velth_cyl_bessel_il(a[0], a[1]); },
-     [](const LArgs& a) { return std::cyl_bessel_il(a[0], a[1]); }},
+     [](const LArgs& a) { return std::cyl_bessel_il(bessel_peer_order(a[0]), a[1]); }},
     {"velth_cyl_bessel_j", [](const LArgs& a) { return velth_cyl_bessel_jf(fl(a[0]), fl(a[1])); },
-     [](const LArgs& a) { return std::cyl_bessel_jf(fl(a[0]), fl(a[1])); },
+     [](const LArgs& a) { return std::cyl_bessel_jf(fl(bessel_peer_order(a[0])), fl(a[1])); },
      [](const LArgs& a) { return velth_cyl_bessel_jl(a[0], a[1]); },
-     [](const LArgs& a) { return std::cyl_bessel_jl(a[0], a[1]); }},
+     [](const LArgs& a) { return std::cyl_bessel_jl(bessel_peer_order(a[0]), a[1]); }},
     {"velth_cyl_bessel_k", [](const LArgs& a) { return velth_cyl_bessel_kf(fl(a[0]), fl(a[1])); },
-     [](const LArgs& a) { return std::cyl_bessel_kf(fl(a[0]), fl(a[1])); },
+     [](const LArgs& a) { return std::cyl_bessel_kf(fl(bessel_peer_order(a[0])), fl(a[1])); },
      [](const LArgs& a) { return velth_cyl_bessel_kl(a[0], a[1]); },
-     [](const LArgs& a) { return std::cyl_bessel_kl(a[0], a[1]); }},
+     [](const LArgs& a) { return std::cyl_bessel_kl(bessel_peer_order(a[0]), a[1]); }},
     {"velth_cyl_neumann", [](const LArgs& a) { return velth_cyl_neumannf(fl(a[0]), fl(a[1])); },
-     [](const LArgs& a) { return std::cyl_neumannf(fl(a[0]), fl(a[1])); },
+     [](const LArgs& a) { return std::cyl_neumannf(fl(bessel_peer_order(a[0])), fl(a[1])); },
      [](const LArgs& a) { return velth_cyl_neumannl(a[0], a[1]); },
-     [](const LArgs& a) { return std::cyl_neumannl(a[0], a[1]); }},
+     [](const LArgs& a) { return std::cyl_neumannl(bessel_peer_order(a[0]), a[1]); }},
     {"velth_ellint_1", [](const LArgs& a) { return velth_ellint_1f(fl(a[0]), fl(a[1])); },
      [](const LArgs& a) { return std::ellint_1f(fl(a[0]), fl(a[1])); },
      [](const LArgs& a) { return velth_ellint_1l(a[0], a[1]); },
@@ -146,9 +160,9 @@ const PrecisionCalls kPrecisionCalls[] = {
      [](const LArgs& a) { return velth_riemann_zetal(a[0]); },
      [](const LArgs& a) { return std::riemann_zetal(a[0]); }},
     {"velth_sph_bessel", [](const LArgs& a) { return velth_sph_besself(u(a[0]), fl(a[1])); },
-     [](const LArgs& a) { return std::sph_besself(u(a[0]), fl(a[1])); },
+     [](const LArgs& a) { return std::sph_besself(u(bessel_peer_order(a[0])), fl(a[1])); },
      [](const LArgs& a) { return velth_sph_bessell(u(a[0]), a[1]); },
-     [](const LArgs& a) { return std::sph_bessell(u(a[0]), a[1]); }},
+     [](const LArgs& a) { return std::sph_bessell(u(bessel_peer_order(a[0])), a[1]); }},
     {"velth_sph_legendre", [](const LArgs& a) { return velth_sph_legendref(u(a[0]), u(a[1]), fl(a[2])); },
      [](const LArgs& a) {
        peer_steps_allowed(a[0] - a[1]);
@@ -160,9 +174,9 @@ const PrecisionCalls kPrecisionCalls[] = {
        return std::sph_legendrel(u(a[0]), u(a[1]), a[2]);
      }},
     {"velth_sph_neumann", [](const LArgs& a) { return velth_sph_neumannf(u(a[0]), fl(a[1])); },
-     [](const LArgs& a) { return std::sph_neumannf(u(a[0]), fl(a[1])); },
+     [](const LArgs& a) { return std::sph_neumannf(u(bessel_peer_order(a[0])), fl(a[1])); },
      [](const LArgs& a) { return velth_sph_neumannl(u(a[0]), a[1]); },
-     [](const LArgs& a) { return std::sph_neumannl(u(a[0]), a[1]); }},
+     [](const LArgs& a) { return std::sph_neumannl(u(bessel_peer_order(a[0])), a[1]); }},
 };
 
 const std::vector<Function> kFunctions = {
@@ -192,15 +206,17 @@ const std::vector<Function> kFunctions = {
      [](const Args& a) { return std::comp_ellint_3(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr,
      "Both take the characteristic with the sign of 1 - nu sin^2 t in the integrand."},
     {"velth_cyl_bessel_i", "std::cyl_bessel_i", [](const Args& a) { return velth_cyl_bessel_i(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_bessel_i(a[0], a[1]); }, 1, Scale::Log, nullptr, nullptr, ""},
+     [](const Args& a) { return std::cyl_bessel_i(bessel_peer_order(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     nullptr, kBesselPeerNote},
     {"velth_cyl_bessel_j", "std::cyl_bessel_j", [](const Args& a) { return velth_cyl_bessel_j(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_bessel_j(a[0], a[1]); }, 1, Scale::SignedLog, nullptr,
-     velth::test::cyl_bessel_modulus, ""},
+     [](const Args& a) { return std::cyl_bessel_j(bessel_peer_order(a[0]), a[1]); }, 1, Scale::SignedLog, nullptr,
+     velth::test::cyl_bessel_modulus, kBesselPeerNote},
     {"velth_cyl_bessel_k", "std::cyl_bessel_k", [](const Args& a) { return velth_cyl_bessel_k(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_bessel_k(a[0], a[1]); }, 1, Scale::Log, nullptr, nullptr, ""},
+     [](const Args& a) { return std::cyl_bessel_k(bessel_peer_order(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     nullptr, kBesselPeerNote},
     {"velth_cyl_neumann", "std::cyl_neumann", [](const Args& a) { return velth_cyl_neumann(a[0], a[1]); },
-     [](const Args& a) { return std::cyl_neumann(a[0], a[1]); }, 1, Scale::Log, nullptr,
-     velth::test::cyl_bessel_modulus, ""},
+     [](const Args& a) { return std::cyl_neumann(bessel_peer_order(a[0]), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::cyl_bessel_modulus, kBesselPeerNote},
     {"velth_ellint_1", "std::ellint_1", [](const Args& a) { return velth_ellint_1(a[0], a[1]); },
      [](const Args& a) { return std::ellint_1(a[0], a[1]); }, 1, Scale::Symlog, nullptr, nullptr, ""},
     {"velth_ellint_2", "std::ellint_2", [](const Args& a) { return velth_ellint_2(a[0], a[1]); },
@@ -229,8 +245,8 @@ const std::vector<Function> kFunctions = {
     {"velth_riemann_zeta", "std::riemann_zeta", [](const Args& a) { return velth_riemann_zeta(a[0]); },
      [](const Args& a) { return std::riemann_zeta(a[0]); }, 0, Scale::Symlog, nullptr, nullptr, ""},
     {"velth_sph_bessel", "std::sph_bessel", [](const Args& a) { return velth_sph_bessel(u(a[0]), a[1]); },
-     [](const Args& a) { return std::sph_bessel(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
-     velth::test::sph_bessel_modulus, ""},
+     [](const Args& a) { return std::sph_bessel(u(bessel_peer_order(a[0])), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, kBesselPeerNote},
     {"velth_sph_legendre", "std::sph_legendre",
      [](const Args& a) { return velth_sph_legendre(u(a[0]), u(a[1]), a[2]); },
      [](const Args& a) {
@@ -245,8 +261,8 @@ const std::vector<Function> kFunctions = {
      "called where its recurrence would run over 10^5 degrees (l - m > 10^5): those points count as giving "
      "no number."},
     {"velth_sph_neumann", "std::sph_neumann", [](const Args& a) { return velth_sph_neumann(u(a[0]), a[1]); },
-     [](const Args& a) { return std::sph_neumann(u(a[0]), a[1]); }, 1, Scale::Log, nullptr,
-     velth::test::sph_bessel_modulus, ""},
+     [](const Args& a) { return std::sph_neumann(u(bessel_peer_order(a[0])), a[1]); }, 1, Scale::Log, nullptr,
+     velth::test::sph_bessel_modulus, kBesselPeerNote},
 };
 
 }  // namespace

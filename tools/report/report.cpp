@@ -128,7 +128,9 @@ struct Measurement {
   std::vector<PeerStatus> peer_status;
 };
 
-Measurement measure(const Dataset& ds, const Function& fn, Precision prec) {
+// with_peer: whether the peer is called too (the document needs it; the
+// summary and the gate read the library's figures alone).
+Measurement measure(const Dataset& ds, const Function& fn, Precision prec, bool with_peer) {
   const std::string unit = std::string("ulps of ") + precision_word(prec);
   const bool computed_is_double = prec != Precision::LongDouble;
   Measurement m{&ds, &fn, prec, AccuracyReport(ds, unit, computed_is_double), AccuracyReport(ds, unit, computed_is_double),
@@ -148,7 +150,7 @@ Measurement measure(const Dataset& ds, const Function& fn, Precision prec) {
     m.library.add(p, lib, lib_err);
     // The reference in the peer's convention (an exact change of sign).
     const long double s = fn.peer_sign ? fn.peer_sign(a) : 1.0;
-    const PeerResult pr = call_peer(fn, prec, a, la);
+    const PeerResult pr = with_peer ? call_peer(fn, prec, a, la) : PeerResult{PeerStatus::NotANumber, nan, {}};
     double peer_err = nan;
     if (pr.status == PeerStatus::Value) {
       peer_err = ulp_error(prec, pr.value, s * p.hi, s * p.lo);
@@ -635,10 +637,10 @@ int main(int argc, char** argv) {
       FunctionData fd{&fn, {}};
       for (const auto& [ds, prec] : it->second) {
         std::cerr << "measuring " << entry_name(fn, prec) << " on " << ds->name() << " (" << ds->size() << " points)\n";
-        fd.measurements.push_back(measure(*ds, fn, prec));
+        fd.measurements.push_back(measure(*ds, fn, prec, document));
         if (prec == Precision::Double) {
           std::cerr << "measuring " << entry_name(fn, Precision::LongDouble) << " on " << ds->name() << "\n";
-          fd.measurements.push_back(measure(*ds, fn, Precision::LongDouble));
+          fd.measurements.push_back(measure(*ds, fn, Precision::LongDouble, document));
         }
       }
       measured.push_back(std::move(fd));

@@ -22,6 +22,17 @@ large-degree methods of the Legendre functions (src/special/legendre_asymptotic.
                                          [-1, 1]: its 24 positive nodes and their
                                          weights (Newton's method on P_48 at 400 bits).
   legendre_one_minus_cos64[j]            1 - cos(j/64) = 2 sin^2(j/128).
+  legendre_ln2_24[4], legendre_ln2_rest  ln 2 in four parts of 24 significant
+                                         bits (E part exact for |E| < 2^40) and
+                                         the nearest long double to the rest:
+                                         the exact reduction of a logarithm.
+  legendre_ln2_hi, _lo                   ln 2 as hi + lo.
+  legendre_inv_odd[j]                    1/(2j + 3), j = 0..6, as hi + lo: the
+                                         first terms of the series of atanh.
+  legendre_log_root_two_pi_hi, _lo       ln sqrt(2 pi) as hi + lo.
+  legendre_log_root_pi_hi, _lo           ln sqrt(pi) as hi + lo.
+  legendre_stirling[k]                   B_(2k+2) / ((2k + 2)(2k + 1)), k = 0..5:
+                                         Stirling's series of ln Gamma.
   legendre_bessel_a<s>[j], _b<s>[j]      the coefficient functions of the
                                          Bessel-type expansion of P_n(cos t),
                                            sqrt(sin t / t) P_n(cos t) =
@@ -302,6 +313,41 @@ def main():
               "inline constexpr long double legendre_one_minus_cos64[%d] = {" % SINCOS_COUNT]
     lines += ["    %s,  // %d/64" % (nearest_long_double_literal(to_fraction(2 * mpmath.sin(mpmath.mpf(j) / 128) ** 2)), j)
               for j in range(SINCOS_COUNT)]
+    lines.append("};")
+    ln2 = to_fraction(mpmath.log(2))
+    parts = []
+    rest = ln2
+    for _ in range(4):
+        parts.append(split_bits(rest, 24))
+        rest -= parts[-1]
+    lines += ["", "// ln 2 = four parts of 24 significant bits + rest (+ about 2^-160).",
+              "inline constexpr long double legendre_ln2_24[4] = {%s};"
+              % ", ".join(nearest_long_double_literal(p) for p in parts),
+              "inline constexpr long double legendre_ln2_rest = %s;" % nearest_long_double_literal(ld_fraction(rest))]
+    hi, lo = hi_lo(mpmath.log(2))
+    lines += ["// ln 2, ln sqrt(2 pi) and ln sqrt(pi) as hi + lo.",
+              "inline constexpr long double legendre_ln2_hi = %s;" % hi,
+              "inline constexpr long double legendre_ln2_lo = %s;" % lo]
+    hi, lo = hi_lo(mpmath.log(2 * mpmath.pi) / 2)
+    lines += ["inline constexpr long double legendre_log_root_two_pi_hi = %s;" % hi,
+              "inline constexpr long double legendre_log_root_two_pi_lo = %s;" % lo]
+    hi, lo = hi_lo(mpmath.log(mpmath.pi) / 2)
+    lines += ["inline constexpr long double legendre_log_root_pi_hi = %s;" % hi,
+              "inline constexpr long double legendre_log_root_pi_lo = %s;" % lo]
+    lines += ["// 1/(2j + 3), j = 0..6, as hi + lo (the series of atanh).",
+              "inline constexpr long double legendre_inv_odd[7][2] = {"]
+    for j in range(7):
+        q = Fraction(1, 2 * j + 3)
+        h = ld_fraction(q)
+        lines.append("    {%s, %s},  // 1/%d" % (nearest_long_double_literal(h), nearest_long_double_literal(q - h), 2 * j + 3))
+    lines.append("};")
+    b = bernoulli_numbers(14)
+    lines += ["// B_(2k+2) / ((2k + 2)(2k + 1)), k = 0..5: ln Gamma(z) = (z - 1/2) ln z - z + ln sqrt(2 pi)",
+              "// + sum_k legendre_stirling[k] z^(-2k-1).",
+              "inline constexpr long double legendre_stirling[6] = {"]
+    for k in range(6):
+        q = b[2 * k + 2] / ((2 * k + 2) * (2 * k + 1))
+        lines.append("    %s,  // %s" % (nearest_long_double_literal(q), q))
     lines.append("};")
     xs, ws = gauss_legendre(GAUSS_NODES)
     lines += ["", "// The %d-point Gauss-Legendre rule on [-1, 1]: positive nodes and weights." % GAUSS_NODES,

@@ -53,9 +53,10 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
     r = bessel_i0_imp(x, tools::tag64());
   } else if (v == 1) {
     r = bessel_i1_imp(x, tools::tag64());
-  } else if (v > 0 && x / v < T(0.25) && !std::isinf(v)) {
-    // (An infinite order goes to bessel_ik with the other orders that cannot
-    // be rounded: the series has no defined prefix there.)
+  } else if (v > 0 && x / v < T(0.25) && v < bessel_ik_expansion_order) {
+    // (Orders from 170 on go to bessel_ik, whose expansion in the order
+    // avoids the series' prefix through log-gamma; an infinite order goes
+    // there with the other orders that cannot be rounded.)
     r = bessel_i_small_z_series(v, x, pol);
   } else {
     T K;
@@ -70,6 +71,11 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
   return r;
 }
 
+// Integral orders from which K_n comes from Debye's expansion: below, the
+// upward recurrence from K0 and K1 (stable, a few instructions per step) is
+// the cheaper of the two.
+inline constexpr unsigned bessel_kn_expansion_order = 200;
+
 // K_n(x) for an integral order, by the upward recurrence from K0 and K1,
 // rescaled whenever the next value could overflow.
 template <class T, class Policy>
@@ -82,6 +88,14 @@ T bessel_kn(int n, T x, const Policy& pol) {
   const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
   if (m == 1) return bessel_k1_imp(x, tools::tag64());
   if (m == 0) return bessel_k0_imp(x, tools::tag64());
+  if (m >= bessel_kn_expansion_order && !std::isnan(x)) {
+    // Debye's expansion in the joint engine, in place of m recurrence steps
+    // (a NaN x stops the recurrence below at its first term, no report).
+    T I;
+    T K;
+    bessel_ik(static_cast<T>(m), x, &I, &K, want_k, pol);
+    return K;
+  }
   T prev = bessel_k0_imp(x, tools::tag64());
   T current = bessel_k1_imp(x, tools::tag64());
   if (current == 0) {
@@ -130,10 +144,10 @@ T bessel_k_underflow_check(T k, T x, const Policy& pol) {
 }
 
 // K_v(x). The dispatch tag selects the variant that tests the order for
-// integrality at run time. An integral order is converted to int under
-// ThrowingPolicy: an infinite order, or one beyond the int range, throws
-// velth::math::rounding_error, which the exported function handles
-// (cyl_bessel_k_unrounded_order).
+// integrality at run time. An integral order within the int range is
+// converted to int under ThrowingPolicy, and one beyond it goes to bessel_ik
+// as it is; an infinite order throws velth::math::rounding_error, which the
+// exported function handles (cyl_bessel_k_unrounded_order).
 template <class T, class Policy>
 T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_bessel_k<%1%>(%1%,%1%)";
@@ -148,17 +162,26 @@ T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy
     bessel_ik(v, x, &I, &K, want_k, pol);
     return bessel_k_underflow_check(K, x, pol);
   }
+  if (std::isfinite(v) && std::fabs(v) > T(2147483647.0L)) {
+    // An integral order beyond int: no conversion, the joint engine's
+    // expansion in the order (K_{-v} = K_v).
+    if (x < 0) return policies::raise_domain_error(function, "Got x = %1%, but we need x > 0", x, pol);
+    if (x == 0) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    T I;
+    T K;
+    bessel_ik(T(std::fabs(v)), x, &I, &K, want_k, pol);
+    return bessel_k_underflow_check(K, x, pol);
+  }
   const int n = velth::math::itrunc(v, ThrowingPolicy());
   return bessel_k_underflow_check(bessel_kn(n, x, pol), x, pol);
 }
 
 // The value of K_v(x) where cyl_bessel_k_imp's conversion of an integral
-// order to int failed (v infinite or |v| >= 2^31): the rounding error is
-// reported as ErrnoPolicy reports it (ERANGE), then x < 0 is a domain error
-// (NaN), x = 0 an overflow (+infinity), and otherwise the value is that of
-// bessel_ik for such orders: +infinity (ERANGE) or 0 where K certainly leaves
-// the long double range, NaN in the narrow band of x near 0.66 |v| where it
-// is finite, and for an infinite order with x = +infinity.
+// order to int failed (v infinite: finite orders beyond int are evaluated
+// without the conversion): the rounding error is reported as ErrnoPolicy
+// reports it (ERANGE), then x < 0 is a domain error (NaN), x = 0 an overflow
+// (+infinity), and otherwise the value is that of bessel_ik for such orders:
+// +infinity with ERANGE, and NaN for x = +infinity.
 template <class T, class Policy>
 T cyl_bessel_k_unrounded_order(T v, T x, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_bessel_k<%1%>(%1%,%1%)";

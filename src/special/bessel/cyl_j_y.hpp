@@ -28,6 +28,20 @@ namespace velth::math::detail {
 using bessel_no_int_tag = std::integral_constant<int, 0>;
 using bessel_maybe_int_tag = std::integral_constant<int, 1>;
 
+// Integer orders from which bessel_jn takes the expansions in the order
+// (Debye's, or the uniform one) where they apply, in place of the
+// recurrences, whose cost and rounding grow with the order (next to the
+// zeros of J_n above the turning point the forward recurrence gathers about
+// an ulp of the modulus per step); below the turning point the power series
+// keeps its place up to the order where its prefix goes through logarithms.
+inline constexpr unsigned bessel_int_expansion_order = 30;
+// Y_n's forward recurrence is stable at every x, but next to the zeros of Y_n
+// above the turning point it gathers about an ulp of the modulus per step
+// (at orders in the hundreds 4 ulps of double): the expansions take its
+// place from order 30 on too.
+inline constexpr unsigned bessel_yn_expansion_order = 30;
+inline constexpr unsigned bessel_yn_recurrence_order = 200;
+
 // J_n(x) for an integer order. The order -2147483648, whose negation does not
 // fit an int, is taken as the order 2^31 (J_{-n} = J_n for even n).
 template <class T, class Policy>
@@ -47,7 +61,9 @@ T bessel_jn(int n, T x, const Policy& pol) {
     x = -x;
   }
   const T order = static_cast<T>(m);
-  if (bessel_large_x_limit(order, x)) return factor * asymptotic_bessel_j_large_x_2(order, x);
+  if (bessel_large_x_limit(order, x) && (order <= bessel_large_x_max_order || std::isinf(x))) {
+    return factor * asymptotic_bessel_j_large_x_2(order, x);
+  }
   if (m == 0) return factor * bessel_j0(x);
   if (m == 1) return factor * bessel_j1(x);
   if (x == 0) return 0;
@@ -56,6 +72,17 @@ T bessel_jn(int n, T x, const Policy& pol) {
     // cap: its outcome, NaN with the evaluation error, is known at once.
     return policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.",
                                             std::numeric_limits<T>::quiet_NaN(), pol);
+  }
+
+  const bool series_region = x <= order && (x < 5 || order > x * x * T(0.25));
+  if (m >= bessel_int_expansion_order && !(series_region && order < bessel_series_log_order)) {
+    T J;
+    T Y;
+    if (bessel_jy_asymptotic(order, x, want_j, &J, &Y, pol, nullptr)) {
+      // J_n(x) > 0 below its first zero: a 0 is an underflow.
+      if (J == 0) return factor * policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+      return factor * J;
+    }
   }
 
   T value;
@@ -93,7 +120,9 @@ T bessel_jn(int n, T x, const Policy& pol) {
       }
       return factor * policies::raise_underflow_error<T>(function, "Underflow Error", pol);
     }
-    // Backward recurrence from the ratio J_{n+1}/J_n, normalised by J_0.
+    // Backward recurrence from the ratio J_{n+1}/J_n, normalised by the
+    // larger of J_0 and J_1 (J_0 alone lost the value next to one of its
+    // zeros: 0.9 ulps at n = 68, x = 62.05).
     const T fv = jy_ratio_fraction(order, x, pol).first;
     T prev = fv;
     T current = 1;
@@ -112,7 +141,9 @@ T bessel_jn(int n, T x, const Policy& pol) {
       prev = current;
       current = next;
     }
-    value = bessel_j0(x) / current;
+    // current: J_0, prev: J_1, scaled alike: the larger of the two (by the
+    // recurrence's own ratio) normalises.
+    value = std::fabs(current) >= std::fabs(prev) ? T(bessel_j0(x) / current) : T(bessel_j1(x) / prev);
     scale = 1 / scale;
   }
   value *= factor;
@@ -137,12 +168,14 @@ T cyl_bessel_j_imp(T v, T x, const bessel_no_int_tag&, const Policy& pol) {
       return policies::raise_domain_error(function,
                                           "Got x = %1%, but we need x >= 0 unless the order is an integer.", x, pol);
     }
-    // The parity is taken first: for an order beyond the int range (a
-    // rounding error, ERANGE) the evaluation below then reports the order
-    // limit (EDOM) last, with its NaN.
-    const int parity = velth::math::round_to_int(v, pol);
+    // The parity of the integral order: exactly from v mod 2 beyond the
+    // int range, where the nearest int does not exist (an infinite order
+    // keeps its rounding error and the order limit below).
+    const bool odd = (std::isfinite(v) && std::fabs(v) > T(2147483647.0L))
+                         ? std::fmod(v, T(2)) != 0
+                         : (velth::math::round_to_int(v, pol) & 1) != 0;
     const T r = cyl_bessel_j_imp(v, T(-x), bessel_no_int_tag(), pol);
-    return (parity & 1) ? T(-r) : r;
+    return odd ? T(-r) : r;
   }
   T j;
   T y;
@@ -183,7 +216,8 @@ T bessel_yn(int n, T x, const Policy& pol) {
     }
     return factor * (value / scale);
   }
-  if (x * static_cast<T>(0.004f) > (order > 1 ? order : T(1))) {
+  if (x * static_cast<T>(0.004f) > (order > 1 ? order : T(1)) &&
+      (order <= bessel_large_x_max_order || std::isinf(x))) {
     return factor * asymptotic_bessel_y_large_x_2(order, x);
   }
   if (m == 0) return bessel_y0(x, pol);
@@ -195,6 +229,19 @@ T bessel_yn(int n, T x, const Policy& pol) {
                                        pol);
     }
     return std::numeric_limits<T>::quiet_NaN();
+  }
+
+  // Below the turning point the recurrence is stable and Y_n the largest of
+  // its terms: there it keeps its place up to order 200 (a few instructions
+  // per step against a few thousand for the expansion).
+  if (m >= bessel_yn_expansion_order && !(x <= order && m < bessel_yn_recurrence_order)) {
+    T J;
+    T Y;
+    if (bessel_jy_asymptotic(order, x, want_y, &J, &Y, pol, nullptr)) {
+      // Y_n(x) < 0 below its first zero: -inf is the overflow of a negative value.
+      if (std::isinf(Y)) return -factor * policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+      return factor * Y;
+    }
   }
 
   // Forward recurrence from Y_0, Y_1 (stable for Y at every x).
@@ -232,16 +279,17 @@ T bessel_yn(int n, T x, const Policy& pol) {
 template <class T, class Policy>
 T cyl_neumann_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_neumann<%1%>(%1%,%1%)";
-  if (std::floor(v) == v) {
-    // An integral order outside the int range (infinities included) has no
-    // integer recurrence to run: the failed conversion is reported (ERANGE)
-    // and there is no value.
-    if (!(v <= static_cast<T>(2147483647.0) && v >= static_cast<T>(-2147483648.0))) {
-      velth::math::itrunc(v, pol);
-      return std::numeric_limits<T>::quiet_NaN();
-    }
+  if (std::floor(v) == v && v <= static_cast<T>(2147483647.0) && v >= static_cast<T>(-2147483648.0)) {
     return bessel_yn(velth::math::itrunc(v, pol), x, pol);
   }
+  if (std::isinf(v)) {
+    // No order to evaluate at: the failed conversion is reported (ERANGE)
+    // and there is no value.
+    velth::math::itrunc(v, pol);
+    return std::numeric_limits<T>::quiet_NaN();
+  }
+  // Every other order, integral ones beyond int included, through the
+  // general engine (whose expansions in the order cover those).
   if (x <= 0) {
     return policies::raise_domain_error(function, "Got x = %1%, but result is complex for x <= 0.", x, pol);
   }

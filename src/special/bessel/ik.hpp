@@ -10,8 +10,11 @@
 // I_v K_{v+1} + I_{v+1} K_v = 1/x. Negative orders use
 // I_{-a} = I_a + (2/pi) sin(a pi) K_a and K_{-a} = K_a.
 //
-// Orders whose nearest integer is beyond int (or infinite, or NaN) cannot go
-// through the recurrence; they are reported as a rounding error and get the
+// From order 170 on, from order 30 on for I above x and for K below it, and
+// for I from x = 300 on at any order, Debye's expansions (debye.hpp) give I
+// and K at the order itself in place of the recurrence and the fractions;
+// finite orders beyond int, which have no nearest int, always take them.
+// Infinite and NaN orders are reported as a rounding error and get the
 // limiting value where the result is certain to leave the long double range,
 // NaN otherwise (bessel_ik_unrounded_order).
 #ifndef VELTH_SPECIAL_BESSEL_IK_HPP
@@ -23,6 +26,8 @@
 
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
+#include "special/bessel/debye.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -33,6 +38,19 @@ namespace velth::math::detail {
 // Kind flags of bessel_ik: which of I and K the caller wants.
 inline constexpr int want_i = 1;
 inline constexpr int want_k = 2;
+
+// Orders from which I and K come from Debye's expansions (bessel/debye.hpp)
+// in place of the recurrence in the order and the ratio fraction: from 170 on
+// (where the power series' prefix goes through logarithms), and from 30 on
+// for I where x is above the order (where the ratio fraction takes about x
+// steps) and for K where x is below it (where Temme's series or Steed's
+// fraction and the recurrence cost more, and lose a little more). Elsewhere
+// the recurrence of K and the fractions are the cheaper.
+inline constexpr long double bessel_ik_expansion_order = 170;
+inline constexpr long double bessel_ik_small_expansion_order = 30;
+// And for I at every order from x = 300 on (the ratio fraction would take
+// about x steps, up to 17000 before the large-x expansion's overflow).
+inline constexpr long double bessel_i_expansion_x = 300;
 
 inline constexpr const char* bessel_ik_function = "velth::math::bessel_ik<%1%>(%1%,%1%)";
 
@@ -87,13 +105,16 @@ int temme_ik(T u, T x, T* K, T* K1, const Policy& pol) {
   const T a = std::log(x * T(0.5));
   const T b = std::exp(u * a);  // (x/2)^u
   const T sigma = -a * u;
-  const T c = std::fabs(u) < eps ? T(1) : T(sin_pi_imp(u, ThrowingPolicy()) / (u * constants::pi));
-  const T d = std::fabs(sigma) < eps ? T(1) : T(std::sinh(sigma) / sigma);
+  const T c = std::fabs(u) < eps ? T(1) : T(bessel_sin_pi(u) / (u * constants::pi));
+  T sinh_sigma;
+  T cosh_sigma;
+  bessel_sinh_cosh(sigma, &sinh_sigma, &cosh_sigma);
+  const T d = std::fabs(sigma) < eps ? T(1) : T(sinh_sigma / sigma);
   const T gamma1 = std::fabs(u) < eps ? T(-constants::euler) : T((T(0.5) / u) * (gp - gm) * c);
   const T gamma2 = (2 + gp + gm) * c / 2;
   T p = (gp + 1) / (2 * b);
   T q = (1 + gm) * b / 2;
-  T f = (std::cosh(sigma) * gamma1 + d * (-a) * gamma2) / c;
+  T f = (cosh_sigma * gamma1 + d * (-a) * gamma2) / c;
   T sum = f;
   T sum1 = p;
   T coef = 1;
@@ -240,9 +261,9 @@ void bessel_ik_debye_logs(T a, T x, T* log_i, T* log_k) {
 }
 
 // I_a(x) and K_a(x) (and the reflection of I for v < 0) for an order a = |v|
-// whose nearest integer is beyond int, or that is infinite or NaN, so that
-// neither the recurrence in the order nor the reduced order u = a - n exists.
-// The rounding error has been reported already. A NaN order or x gives NaN.
+// that is infinite or NaN (the rounding error has been reported already), or
+// finite beyond int at x = +inf, so that neither the recurrence in the order
+// nor the reduced order u = a - n exists. A NaN order or x gives NaN.
 // Otherwise the size of each function comes from the leading term of its
 // uniform (Debye) expansion,
 //   I_a(az) ~ e^(a eta) / (sqrt(2 pi a) (1 + z^2)^(1/4)),
@@ -285,7 +306,7 @@ void bessel_ik_unrounded_order(T a, T x, bool reflect, int org_kind, T* I, T* K,
   T Iv = Ia;
   if (reflect) {
     // sin(pi a), exact through the reduction modulo 2 (0 for every a >= 2^63).
-    const T s = std::isinf(a) ? nan : sin_pi_imp(T(std::fmod(a, T(2))), ThrowingPolicy());
+    const T s = std::isinf(a) ? nan : bessel_sin_pi(a);
     if (x == 0) {
       Iv = (s == 0) ? T(0) : (std::isnan(s) ? nan : inf);
     } else if (std::isnan(s)) {
@@ -441,17 +462,22 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     v = -v;
     kind |= want_k;  // the reflection needs K
   }
-  const int n = velth::math::round_to_int(v, pol);
-  // Exactly the orders whose rounding just failed (NaN fails the test too).
-  const bool rounded = v < T(2147483647.5L);
-  const T u = v - static_cast<T>(static_cast<unsigned>(n));
+  // Finite orders beyond the int range have no nearest int and no reduced
+  // order: they go to Debye's expansion, which holds there at every x.
+  const bool beyond_int = std::isfinite(v) && v >= T(2147483647.5L);
+  const int n = beyond_int ? 0 : velth::math::round_to_int(v, pol);
+  // Exactly the infinite and NaN orders, whose rounding just failed.
+  const bool rounded = v < T(2147483647.5L) || beyond_int;
+  const T u = beyond_int ? T(0) : T(v - static_cast<T>(static_cast<unsigned>(n)));
+  // u + (n mod 2) differs from v by an even integer: sin of it is sin(v pi).
+  const T reflection_angle = beyond_int ? T(std::fmod(v, T(2))) : T(u + static_cast<T>(n % 2));
 
   if (x < 0) {
     *result_I = *result_K =
         policies::raise_domain_error(bessel_ik_function, "Got x = %1% but we need x >= 0", x, pol);
     return 1;
   }
-  if (!rounded) {
+  if (!rounded || (beyond_int && std::isinf(x))) {
     // No recurrence of about 2^31 steps (or of an undefined count).
     bessel_ik_unrounded_order(v, x, reflect, org_kind, result_I, result_K, pol);
     return 0;
@@ -461,8 +487,9 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     T K = nan;
     if (kind & want_k) K = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
     if (reflect && (kind & want_i)) {
-      const T z = u + static_cast<T>(n % 2);
-      if (velth::math::sin_pi(z) != 0) I = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+      if (bessel_sin_pi(reflection_angle) != 0) {
+        I = policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+      }
     }
     *result_I = I;
     *result_K = K;
@@ -473,6 +500,58 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
     // NaN terms and end in NaN with an evaluation error: that at once.
     *result_I = *result_K = policies::raise_evaluation_error(
         bessel_ik_function, "Series evaluation exceeded %1% iterations", nan, pol);
+    return 0;
+  }
+
+  // Large orders: Debye's expansions of I_v and K_v, uniform in x, in
+  // place of the recurrence of n steps and the ratio fraction.
+  const bool expand = v >= bessel_ik_expansion_order ||
+                      (v >= bessel_ik_small_expansion_order && ((kind & want_i) ? x > v : x <= v)) ||
+                      ((kind & want_i) && x > bessel_i_expansion_x);
+  if (expand && std::isfinite(x)) {
+    T Ia;
+    T Ka;
+    // K is written on every path, as by the recurrence (0 where it is beyond
+    // the range and not asked for).
+    if (bessel_debye::ik(v, x, (kind & want_i) != 0, true, &Ia, &Ka)) {
+      T I = Ia;
+      const T sv = reflect ? sin_pi_imp(reflection_angle, ThrowingPolicy()) : T(0);
+      if (sv != 0) {
+        // An integral order (sin(v pi) = 0) has no reflection term.
+        const T t = sv * Ka * constants::two_div_pi;
+        if (std::isinf(t)) {
+          I = (org_kind & want_i)
+                  ? bessel_ik_sign(t) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+                  : T(0);
+        } else if (t != 0) {
+          I = I + t;
+        }
+      }
+      if (std::isinf(I) && (org_kind & want_i)) {
+        I = bessel_ik_sign(I) * policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol);
+      }
+      if (std::isinf(Ka)) {
+        Ka = (org_kind & want_k) ? policies::raise_overflow_error<T>(bessel_ik_function, "Overflow Error", pol)
+                                 : T(0);
+      }
+      *result_I = I;
+      *result_K = Ka;
+      return 0;
+    }
+  }
+  if (beyond_int) {
+    // Debye's expansion holds at every finite x for such orders, but its
+    // W = sqrt(v^2 + x^2) leaves the long double range beyond about 1e2466
+    // (long double arguments only): there the leading terms' logarithms
+    // decide the limits (0, or +inf with the overflow report), and where the
+    // value might be finite there is no method (NaN with the evaluation
+    // error).
+    bessel_ik_unrounded_order(v, x, reflect, org_kind, result_I, result_K, pol);
+    if (((org_kind & want_i) && std::isnan(*result_I)) || ((org_kind & want_k) && std::isnan(*result_K))) {
+      const T r = policies::raise_evaluation_error(bessel_ik_function, "No method for the order %1%", nan, pol);
+      if (std::isnan(*result_I)) *result_I = r;
+      if (std::isnan(*result_K)) *result_K = r;
+    }
     return 0;
   }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/tables/bessel_j0_1.hpp"
 #include "special/tables/bessel_j0_2.hpp"
@@ -45,7 +46,10 @@ inline hankel_parts<T> hankel_parts_at(T x, const long double (&PC)[NC], const l
                                        const long double (&PS)[NS], const long double (&QS)[NS]) {
   const T y = 8 / x;
   const T y2 = y * y;
-  return {y, tools::evaluate_rational(PC, QC, y2), tools::evaluate_rational(PS, QS, y2), std::sin(x), std::cos(x)};
+  T sx;
+  T cx;
+  bessel_sin_cos(x, &sx, &cx);
+  return {y, tools::evaluate_rational(PC, QC, y2), tools::evaluate_rational(PS, QS, y2), sx, cx};
 }
 
 // The branches, one per interval, for x in the interval stated.

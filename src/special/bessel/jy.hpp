@@ -2,21 +2,35 @@
 // x >= 0, in long double.
 //
 // The order is split as |v| = n + u with n the nearest integer (halves away
-// from zero) and -1/2 <= u < 1/2. By the region of (|v|, x) the functions come
-// either directly at order |v| or at the reduced order u, from where
-// recurrences in the order carry them to |v|:
+// from zero) and -1/2 <= u < 1/2 (orders beyond the int range have no split:
+// only the methods at the order itself serve them). By the region of
+// (|v|, x) the functions come directly at order |v| or at the reduced order
+// u, from where recurrences in the order carry them to |v|; the first region
+// that applies decides:
 //
+//   -  |v| >= 170, x < |v|                 Debye's or the uniform expansion
+//                                          (before the series, whose prefix
+//                                          would go through log-gamma)
 //   A  J only, x < 5 or |v| > x^2/4        power series of J
 //   B  x < 1, u != 0, the series short     power series of J and of Y
 //   C  x < 2^-63, integer order            leading terms of Y_n
-//   D  x > 235 max(|v|, 1)                 truncated amplitude/phase expansion
+//   D  x > 235 max(|v|, 1), |v| <= 4096   truncated amplitude/phase expansion
 //   E  x > 8 and the P/Q series converges  Hankel's P/Q expansion
+//   -  where one converges                 Debye's expansions (either side of
+//                                          the turning point), the uniform
+//                                          one next to it (|v| >= 1000;
+//                                          uniform.hpp)
 //   F  x <= 2                              Temme's series for Y_u, Y_{u+1},
 //                                          upward recurrence, J by the Wronskian
-//   G  x > 2                               Steed's method: the ratio fraction
-//                                          J_{v+1}/J_v, downward recurrence to u,
-//                                          the complex fraction CF2_jy and the
-//                                          Wronskian, upward recurrence of Y
+//   G  x >= |v|                            Steed's method at the order itself:
+//                                          the ratio fraction J_{v+1}/J_v in
+//                                          double-long-double arithmetic, the
+//                                          complex fraction CF2_jy, the
+//                                          Wronskian, no recurrence
+//   G  2 < x < |v|                         Steed's method: the ratio fraction,
+//                                          downward recurrence to u, CF2_jy at
+//                                          u and the Wronskian, upward
+//                                          recurrence of Y
 //
 // Y is carried to high orders with an overall scale factor that keeps the
 // recurrence inside the long double range; it is divided out, with an
@@ -33,8 +47,10 @@
 #include <utility>
 
 #include "policies/error_handling.hpp"
+#include "special/bessel/dd.hpp"
 #include "special/bessel/large_x.hpp"
 #include "special/bessel/small_z.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -115,6 +131,70 @@ std::pair<T, int> jy_ratio_fraction(T v, T x, const Policy& pol) {
   return {-f, s};
 }
 
+// x J_{v+1}(x)/J_v(x) (as a double-long-double) and the sign of J_v, for the
+// orders at which Steed's method runs without a recurrence: after the
+// modified Lentz method has found where the fraction's tail stops mattering
+// (k steps), G_j = x J_{v+j}/J_{v+j-1} = x^2/(2(v + j) - G_{j+1}) from
+// G_{k+22} = 0 down to G_1. Below b_j = 2(v + j)/x = 2 each step carries the
+// error from above on with a factor near 1, and between 2 and 3 with a
+// factor of 1/4 to 1, so that in long double the ratio gathers about one
+// rounding per step (15 ulps after some 25 steps, which J'/J = (v - G_1)/x
+// and Y/J = (p - J'/J)/q turn into errors of that size in ulps of the
+// modulus next to the zeros): the steps up to k run in double-long-double
+// arithmetic (one quotient each, x^2 exact), the 21 beyond it, whose
+// rounding the steps below wash out, in long double.
+template <class T, class Policy>
+std::pair<bessel_dd::dd_real, int> jy_ratio_fraction_dd(T v, T x, const Policy& pol) {
+  using namespace bessel_dd;
+  const T tiny = std::sqrt(std::numeric_limits<T>::min());
+  const T tol = jy_fraction_tolerance;
+  // The forward pass only finds the length.
+  T C = tiny;
+  T D = 0;
+  std::uintmax_t k = 1;
+  for (; k < jy_ratio_fraction_cap; ++k) {
+    const T b = 2 * (v + static_cast<T>(k)) / x;
+    C = b - 1 / C;
+    if (C == 0) C = tiny;
+    D = b - D;
+    if (D == 0) D = tiny;
+    D = 1 / D;
+    if (std::fabs(C * D - 1) < tol) break;
+  }
+  if (k >= jy_ratio_fraction_cap) {
+    // Not converged: the forward method's value and its evaluation error.
+    const auto r = jy_ratio_fraction(v, x, pol);
+    return {mul(from(r.first), x), r.second};
+  }
+  const dd_real x2 = product(x, x);
+  int s = 1;
+  // 2(v + j) is exact: v is a double and j < 2^32.
+  std::uintmax_t j = k + 21;
+  T g = 0;  // G in long double beyond step k
+  for (; j > k; --j) {
+    T d = 2 * (v + static_cast<T>(j)) - g;
+    if (d == 0) d = tiny;
+    g = x2.hi / d;
+    if (g < 0) s = -s;
+  }
+  dd_real G = from(g);
+  for (; j >= 1; --j) {
+    dd_real d;
+    elem::two_sum(2 * (v + static_cast<T>(j)), -G.hi, d.hi, d.lo);
+    d.lo -= G.lo;
+    d = normalise(d.hi, d.lo);
+    if (d.hi == 0) d = from(tiny);
+    // x^2/d: the quotient, its remainder exactly, and the remainder's quotient.
+    const T q1 = x2.hi / d.hi;
+    T p, pe;
+    elem::two_prod(q1, d.hi, p, pe);
+    const T q2 = ((((x2.hi - p) - pe) + x2.lo) - q1 * d.lo) / d.hi;
+    G = normalise(q1, q2);
+    if (G.hi < 0) s = -s;
+  }
+  return {G, s};
+}
+
 // Temme's series for Y_u(x) and Y_{u+1}(x), |u| <= 1/2, 0 < x <= 2.
 template <class T, class Policy>
 int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
@@ -124,20 +204,26 @@ int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
 
   const T gp = velth::math::tgamma1pm1(u, pol);
   const T gm = velth::math::tgamma1pm1(T(-u), pol);
-  const T spv = policies::check_long_double_range(velth::math::sin_pi(u), "velth::math::sin_pi<%1%>(%1%)", pol);
-  const T spv2 =
-      policies::check_long_double_range(velth::math::sin_pi(T(u * 0.5)), "velth::math::sin_pi<%1%>(%1%)", pol);
+  // sin(pi u/2) and sin(pi u), each from the exact product pi t: sin(pi u)
+  // divides every term, and 2 sin(pi u/2) cos(pi u/2) would carry the two
+  // roundings of its factors (at u = -1/2 the long double J_-3/2(2) went
+  // from 7 to 10 ulps).
+  const T spv2 = bessel_sin_pi(T(u * 0.5));
+  const T spv = bessel_sin_pi(u);
   const T xp = std::pow(x * 0.5, u);
   const T a = std::log(x * 0.5);
   const T sigma = -(u * a);
-  const T d = std::fabs(u * a) < eps ? T(1) : T(std::sinh(sigma) / sigma);
+  T sinh_sigma;
+  T cosh_sigma;
+  bessel_sinh_cosh(sigma, &sinh_sigma, &cosh_sigma);
+  const T d = std::fabs(u * a) < eps ? T(1) : T(sinh_sigma / sigma);
   const T e = std::fabs(u) < eps ? T(u * pi * pi * 0.5) : T(spv2 * (spv2 + spv2) / u);
 
   const T g1 = (u != 0 || std::isnan(u)) ? T((gp - gm) / (u * ((gp + 1) * (gm + 1) * 2)))
                                          : T(-0.5772156649015328606L);
   const T g2 = (gm + (gp + 2)) / ((gp + 1) * (gm + 1) * 2);
   const T vspv = std::fabs(u) < eps ? T(0.31830988618379067154L) : T(u / spv);
-  T f = vspv * ((g1 * std::cosh(sigma) - d * (a * g2)) * 2);
+  T f = vspv * ((g1 * cosh_sigma - d * (a * g2)) * 2);
   T p = vspv / (xp * (1 + gm));
   T q = xp * vspv / (1 + gp);
 
@@ -252,7 +338,8 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
 
 // For an order a above x > 0: whether Y_a(x) certainly exceeds the long
 // double range (by a factor e^16 at least), and whether J_a(x) certainly lies
-// below the smallest double denormal (by the same factor). From Debye's
+// below the smallest double denormal, and below the smallest long double
+// denormal (by the same factor). From Debye's
 // leading terms with x = a sech(alpha), eta = a (alpha - tanh alpha):
 //   ln |Y_a(x)| ~ eta - ln(pi a tanh(alpha) / 2) / 2,
 //   ln J_a(x)   ~ -eta - ln(2 pi a tanh(alpha)) / 2,
@@ -262,6 +349,7 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
 struct bessel_beyond_range {
   bool y_overflows = false;
   bool j_underflows = false;
+  bool j_underflows_long_double = false;  // below the smallest long double denormal
 };
 
 template <class T>
@@ -272,10 +360,12 @@ inline bessel_beyond_range bessel_debye_bounds(T a, T x) {
   const T th = std::sqrt((1 - t) * (1 + t));  // tanh(alpha)
   const T alpha = std::log1p(th) - std::log(t);
   const T eta = a * (alpha - th);
-  const T ln_y = eta - std::log(constants::pi * a * th / 2) / 2;
-  const T ln_j = -eta - std::log(2 * constants::pi * a * th) / 2;
+  const T ln_a = std::log(a);  // apart: pi a leaves the range for the largest long doubles
+  const T ln_y = eta - (ln_a + std::log(constants::pi * th / 2)) / 2;
+  const T ln_j = -eta - (ln_a + std::log(2 * constants::pi * th)) / 2;
   r.y_overflows = ln_y > T(11356.5232777870) + 16;  // ln LDBL_MAX = 11356.52...
   r.j_underflows = ln_j < T(-744.440072) - 16;      // ln of the smallest double denormal
+  r.j_underflows_long_double = ln_j < T(-11399.4985) - 16;
   return r;
 }
 
@@ -322,6 +412,18 @@ bool jy_outcome_known(T a, T x, T u, bool reflect, int kind, T cp, T sp, T* J, T
   return true;
 }
 
+// The expansions in the order (uniform.hpp, included at the end of this
+// header): Debye's on either side of the turning point, the uniform one next
+// to it for orders of 1000 and more.
+template <class Policy>
+bool bessel_jy_asymptotic(long double a, long double x, int kind, long double* J, long double* Y,
+                          const Policy& pol, long double* y_scale);
+
+// Orders from which the expansions in the order are tried before the power
+// series (whose prefix goes through logarithms there, and whose accuracy
+// falls with the size of that logarithm).
+inline constexpr long double bessel_series_log_order = 170;
+
 // J_v(x) and Y_v(x), x >= 0 (callers settle x < 0). kind is want_j, want_y or
 // both; an output not asked for is still written (NaN, or 0 after an overflow
 // in the final step, or the value where a method gives both). Returns 1 after
@@ -341,30 +443,31 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     return 1;
   }
   const T a = std::fabs(v);
-  if (a > static_cast<T>(2147483647.0)) {
-    // Beyond the int range (infinities included) the recurrences would run for
-    // billions of steps: reported as an evaluation failure, no value.
+  if (std::isinf(a)) {
     policies::raise_evaluation_error(function, "Order of Bessel function is too large to evaluate: got %1%", a, pol);
     *J = *Y = nan;
     return 1;
   }
-  const unsigned n = static_cast<unsigned>(velth::math::round(a, pol));
-  const T u = a - static_cast<T>(n);
+  // Beyond the int range there is no reduced order: only the methods that
+  // work at the order itself (the expansions, which cover every x there).
+  const bool huge_order = a > static_cast<T>(2147483647.0);
+  const unsigned n = huge_order ? 0u : static_cast<unsigned>(velth::math::round(a, pol));
+  const T u = huge_order ? T(0) : T(a - static_cast<T>(n));
+  const bool integral = huge_order ? std::floor(a) == a : u == 0;
   const bool reflect = v < 0;
   T cp = 0;
   T sp = 0;
   if (reflect) {
     // z differs from a by an even integer, so cos(pi z) = cos(pi a), sin(pi z) = sin(pi a).
-    const T z = u + static_cast<T>(n & 1u);
-    cp = policies::check_long_double_range(velth::math::cos_pi(z), "velth::math::cos_pi<%1%>(%1%)", pol);
-    sp = policies::check_long_double_range(velth::math::sin_pi(z), "velth::math::sin_pi<%1%>(%1%)", pol);
-    if (u != 0) kind = want_j | want_y;  // the reflection of a non-integer order needs both
+    const T z = huge_order ? T(std::fmod(a, T(2))) : T(u + static_cast<T>(n & 1u));
+    bessel_sin_cos_pi(z, &sp, &cp);
+    if (!integral) kind = want_j | want_y;  // the reflection of a non-integer order needs both
   }
 
   if (x == 0) {
     if (a == 0) {
       *J = 1;
-    } else if (reflect && u != 0) {
+    } else if (reflect && !integral) {
       *J = policies::raise_domain_error(function, "The order is negative and not an integer: J_v(0) is infinite for x = %1%.",
                                         x, pol);
     } else {
@@ -402,18 +505,23 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   T hankel_y = nan;
   bool ratio_overflowed = false;
 
-  if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
+  // Large orders below the turning point: the expansions in the order first
+  // (the power series' prefix would carry the rounding of log-gamma).
+  bool expanded = a >= bessel_series_log_order && x < a && bessel_jy_asymptotic(a, x, kind, &Jv, &Yv, pol, &scale);
+
+  if (expanded) {
+    // Jv, Yv set (true values, scale 1).
+  } else if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
     // A: the power series of J.
     Jv = bessel_j_small_z_series(a, x, pol);
   } else if (x < 1 && u != 0 && std::log(half_eps) > a * std::log((x * T(0.5)) * (x * T(0.5)) / a)) {
     // B: both series are short.
-    if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
-    if (y_needed) Yv = bessel_y_small_z_series(a, x, &scale, pol);
-  } else if (x < eps && u == 0) {
+    bessel_jy_small_z_series(a, x, (kind & want_j) != 0, y_needed, &Jv, &Yv, &scale, pol);
+  } else if (x < eps && u == 0 && !huge_order) {
     // C: integer order at a tiny argument.
     if (kind & want_j) Jv = bessel_j_small_z_series(a, x, pol);
     if (y_needed) Yv = bessel_yn_small_z_checked(static_cast<int>(n), x, &scale, pol);
-  } else if (bessel_large_x_limit(a, x)) {
+  } else if (bessel_large_x_limit(a, x) && (a <= bessel_large_x_max_order || std::isinf(x))) {
     // D: the truncated large-x expansion (true values, scale 1).
     if (kind & want_y) Yv = asymptotic_bessel_y_large_x_2(a, x);
     if (kind & want_j) Jv = asymptotic_bessel_j_large_x_2(a, x);
@@ -421,6 +529,22 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     // E: Hankel's P/Q expansion gives both.
     Jv = hankel_j;
     Yv = hankel_y;
+  } else if ((expanded = bessel_jy_asymptotic(a, x, kind, &Jv, &Yv, pol, &scale))) {
+    // Debye's expansions, or the uniform one (true values, scale 1).
+  } else if (huge_order) {
+    // The expansions cover every x at such orders, but where (x - a)(x + a)
+    // leaves the long double range (long double arguments beyond about
+    // 1e2466) Debye's do not apply: below the turning point their leading
+    // terms decide (J below the long double range, Y beyond it, reported in
+    // the final step); elsewhere there is no method.
+    const bessel_beyond_range b = bessel_debye_bounds(a, x);
+    if (!(b.y_overflows && b.j_underflows_long_double)) {
+      *J = *Y = policies::raise_evaluation_error(function, "No method for the order %1%", nan, pol);
+      return 0;
+    }
+    Jv = 0;
+    Yv = -std::numeric_limits<T>::infinity();
+    expanded = true;
   } else if (jy_outcome_known(a, x, u, reflect, given_kind, cp, sp, J, Y, n, pol)) {
     // Far beyond the range: the outcome of F and G at once.
     return 0;
@@ -444,6 +568,23 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
       Jv = (W * s) / (fv * Yv - Yv1);
     }
     scale = s;
+  } else if (x >= a) {
+    // G at or above the turning point: Steed's method at the order a itself,
+    // where the complex fraction converges in a few times a^(1/3) steps: J_a
+    // and Y_a from the ratio J_{a+1}/J_a, p + iq = H'_a/H_a and the
+    // Wronskian, with no recurrence in the order (whose steps would each
+    // add about an ulp of the modulus next to the zeros).
+    const auto cf = jy_ratio_fraction_dd(a, x, pol);
+    T p;
+    T q;
+    CF2_jy(a, x, &p, &q, pol);
+    // J'_a / J_a = (a - x J_{a+1}/J_a)/x, which cancels next to the turning point.
+    const T t = bessel_dd::value(bessel_dd::div(bessel_dd::sub(bessel_dd::from(a), cf.first), x));
+    T gamma = (p - t) / q;         // Y_a / J_a
+    if (gamma == 0) gamma = a * eps / x;
+    Jv = static_cast<T>(cf.second) * std::sqrt(W / (q + gamma * (p - t)));
+    Yv = (kind & want_y) ? T(gamma * Jv) : nan;
+    if (!(kind & want_j)) Jv = nan;
   } else {
     // G: Steed's method.
     const auto cf = jy_ratio_fraction(a, x, pol);
@@ -510,6 +651,10 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     }
   }
 
+  // An expansion's J below the long double range (it is 0 there) is an
+  // underflow, reported as after the downward recurrence.
+  if (expanded && Jv == 0) ratio_overflowed = true;
+
   // Final step: divide the scale out, with the overflow checks, and reflect.
   // The scale of the upward Y recurrence underflows to zero for orders far
   // above x (and a zero's sign then flips with every later division): there
@@ -537,6 +682,9 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     } else {
       const T Tj = sp == 0 ? T(0) : T((sp * Yv) / scale);
       *J = cp * Jv - Tj;
+      if (j_lost && sp == 0 && (given_kind & want_j)) {
+        (void)policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+      }
     }
     if (cp != 0 && std::fabs(cp * Yv) > S) {
       // Y_{-a} is dominated by cos(pi a) Y_a: the infinity takes that sign.
@@ -556,5 +704,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
 }
 
 }  // namespace velth::math::detail
+
+#include "special/bessel/uniform.hpp"
 
 #endif  // VELTH_SPECIAL_BESSEL_JY_HPP

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "policies/policy.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 
@@ -25,6 +26,14 @@ inline bool bessel_large_x_limit(T v, T x) {
   const T m = (1 > av) ? T(1) : av;
   return m < x * std::sqrt(static_cast<T>(constants::fourth_root_eps));
 }
+
+// The truncated form also needs its first omitted phase term, about
+// v^10/(366 x^9) (DLMF 10.18.18 at large 4v^2), to stay below 2^-66 as an
+// absolute angle: at x = 235 v that is v 1.3e-24, so orders up to 4096
+// (5e-21 at the boundary). Larger orders take Debye's expansion, whose phase
+// carries v^2/x exactly (except at x = +inf, where every form gives the NaN
+// of sin(inf)).
+inline constexpr long double bessel_large_x_max_order = 4096;
 
 namespace bessel_large_x {
 
@@ -62,23 +71,17 @@ inline T phase(T mu, T x) {
 
 namespace bessel_large_x {
 
-// The pieces shared by J and Y: the amplitude M and phase theta, and
-// cos(x - pi w) and sin(x - pi w), w = v/2 + 1/4, by the addition formulas
-// with the pi-scaled angle reduced exactly.
+// The pieces shared by J and Y: the amplitude M, and sin and cos of the whole
+// phase x - pi(v/2 + 1/4) + theta, reduced as one angle (bessel_phase_sin_cos:
+// x - (v + 1/2) pi/2 exactly, theta added to the reduced angle), so that J
+// and Y keep their relative accuracy next to their zeros.
 template <class T>
 struct amplitude_phase {
-  T ampl, phase, cos_chi, sin_chi;
+  T ampl, sin_phase, cos_phase;
   amplitude_phase(T v, T x) {
-    const T cx = std::cos(x);
-    const T sx = std::sin(x);
-    const T w = v * 0.5f + 0.25f;
-    const T ci = cos_pi_imp(w, ThrowingPolicy());
-    const T si = sin_pi_imp(w, ThrowingPolicy());
     const T mu = v * (v * 4);
     ampl = amplitude(mu, x);
-    phase = bessel_large_x::phase(mu, x);
-    cos_chi = cx * ci + sx * si;
-    sin_chi = sx * ci - cx * si;
+    bessel_phase_sin_cos(x, v, phase(mu, x), &sin_phase, &cos_phase);
   }
 };
 
@@ -88,14 +91,14 @@ struct amplitude_phase {
 template <class T>
 inline T asymptotic_bessel_j_large_x_2(T v, T x) {
   const bessel_large_x::amplitude_phase<T> a(v, x);
-  return a.ampl * (std::cos(a.phase) * a.cos_chi - std::sin(a.phase) * a.sin_chi);
+  return a.ampl * a.cos_phase;
 }
 
 // Y_v(x) under the same conditions: M sin(theta + x - pi(v/2 + 1/4)).
 template <class T>
 inline T asymptotic_bessel_y_large_x_2(T v, T x) {
   const bessel_large_x::amplitude_phase<T> a(v, x);
-  return a.ampl * (std::sin(a.phase) * a.cos_chi + std::cos(a.phase) * a.sin_chi);
+  return a.ampl * a.sin_phase;
 }
 
 // Hankel's P/Q expansion for v >= 0 and x > 8:
@@ -130,14 +133,11 @@ inline bool hankel_pq_expansion(T v, T x, T* J, T* Y, const Policy&) {
   } while (std::fabs(mult) < 0.5f && std::fabs(term) > P * tol);
   if (!(std::fabs(mult) < 0.5f)) return false;
 
-  const T mod_v = std::fmod(v * 0.5f + 0.25f, T(2));
-  const T sx = std::sin(x);
-  const T cx = std::cos(x);
-  const T sv = sin_pi_imp(mod_v, ThrowingPolicy());
-  const T cv = cos_pi_imp(mod_v, ThrowingPolicy());
-  const T sc = sx * cv - cx * sv;  // sin(chi)
-  const T cc = cx * cv + sx * sv;  // cos(chi)
-  const T c = constants::root_two / (constants::root_pi * std::sqrt(x));
+  // sin(chi) and cos(chi), chi = x - (v + 1/2) pi/2 reduced exactly.
+  T sc;
+  T cc;
+  bessel_phase_sin_cos(x, v, 0.0L, &sc, &cc);
+  const T c = std::sqrt(constants::two_div_pi / x);  // sqrt(2/(pi x)), about an ulp
   *Y = c * (P * sc + Q * cc);
   *J = c * (P * cc - Q * sc);
   return true;

@@ -14,6 +14,7 @@
 
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
+#include "special/bessel/trig.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
@@ -152,6 +153,59 @@ T bessel_y_small_z_series(T v, T x, T* scale, const Policy& pol) {
   terms = tools::max_series_iterations;
   const T sum_b = tools::sum_series(gen_b, static_cast<T>(series_eps), terms, T(0));
   return result - sum_b * ((prefix2 / constants::pi) * s);
+}
+
+// J_v(x) and Y_v(x) * (*scale) together, for v > 0 not an integer and x > 0,
+// where both series of Y are short: the series of J_v is the second series
+// of Y_v, and the three prefixes share Gamma(v) and (x/2)^v, with
+// Gamma(v + 1) = v Gamma(v) and Gamma(-v) = -pi / (v sin(pi v) Gamma(v)):
+// one gamma function and one power where the separate routines make three
+// and two. Only the outputs asked for are written. Where the prefixes go
+// through logarithms (v >= 170, or |log(x/2)| > 11356/v), or the first
+// prefix of Y needs its rescale, the separate routines serve.
+template <class T, class Policy>
+void bessel_jy_small_z_series(T v, T x, bool want_j_value, bool want_y_value, T* J, T* Y, T* scale,
+                              const Policy& pol) {
+  using namespace bessel_small_z;
+  constexpr const char* function = "velth::math::bessel_y_small_z_series<%1%>(%1%,%1%)";
+  constexpr const char* message = "Series evaluation exceeded %1% iterations, giving up now.";
+  constexpr T max = constants::max_value;
+  const T h = x * 0.5f;
+  const bool plain = !std::isnan(v) && !std::isnan(x) && v < max_factorial && !(std::fabs(std::log(h)) > log_max / v);
+  T g = 0;
+  T p = 0;
+  if (plain) {
+    g = velth::math::tgamma(v, pol);
+    p = std::pow(h, v);
+  }
+  if (!plain || g > max * p) {
+    if (want_j_value) *J = bessel_j_small_z_series(v, x, pol);
+    if (want_y_value) *Y = bessel_y_small_z_series(v, x, scale, pol);
+    return;
+  }
+  const T mult = -(h * h);
+  power_series_term<T> gen_b{mult, v, false};
+  std::uintmax_t terms = tools::max_series_iterations;
+  const T sum_b = tools::sum_series(gen_b, static_cast<T>(series_eps), terms, T(0));
+  if (terms >= tools::max_series_iterations) {
+    policies::raise_evaluation_error(function, message, T(terms), pol);
+  }
+  if (want_j_value) *J = p / (v * g) * sum_b;
+  if (!want_y_value) return;
+  *scale = 1;
+  power_series_term<T> gen_a{mult, v, true};
+  terms = tools::max_series_iterations;
+  const T sum_a = tools::sum_series(gen_a, static_cast<T>(series_eps), terms, T(0));
+  if (terms >= tools::max_series_iterations) {
+    policies::raise_evaluation_error(function, message, T(terms), pol);
+  }
+  const T result = sum_a * (g / (p * -constants::pi));
+  T sn;
+  T c;
+  bessel_sin_cos_pi(v, &sn, &c);
+  const T gamma_minus_v = -constants::pi / (v * sn * g);
+  const T prefix2 = c * gamma_minus_v * p;
+  *Y = result - sum_b * (prefix2 / constants::pi);
 }
 
 // Y_n(x) * (*scale) for integer n >= 0 and 0 < x < 2^-63, from the leading

@@ -12,8 +12,11 @@
 #include "policies/error_handling.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 #include "special/bessel/jy.hpp"
+#include "special/bessel/trig.hpp"
+#include "special/scaled_recurrence.hpp"
 #include "special/constants.hpp"
 #include "special/gamma.hpp"
+#include "tools/precision.hpp"
 #include "tools/series.hpp"
 
 namespace velth::math::detail {
@@ -57,27 +60,92 @@ T sph_bessel_j_small_z_series(unsigned n, T x, const Policy& pol) {
   return result * std::sqrt(T(0.78539816339744830963L));  // sqrt(pi/4)
 }
 
-// j_n(x).
+// Orders up to which j_n and y_n below the turning point (x <= n + 1/2) come
+// from their own recurrences in long double, started from the closed forms
+// of orders 0 and 1, in place of the general engine at order n + 1/2 (whose
+// series, recurrences and fractions cost several times as much there).
+inline constexpr unsigned sph_recurrence_max_order = 150;
+
+// y_n(x) for 2 <= n <= sph_recurrence_max_order and 0 < x <= n + 1/2 by
+// y_{k+1} = (2k + 1)/x y_k - y_{k-1} from y_0 = -cos(x)/x and
+// y_1 = (y_0 - sin x)/x: stable, since y grows with the order beyond x and
+// y_n is the larger there (the steps below x carry their rounding on with a
+// factor near 1, relative to the modulus, which y_n then exceeds). Beyond
+// the turning point |y_k| only grows: once a
+// term passes 2^8192 the value is -infinity (y_n(x) < 0 below its first zero,
+// which lies above n + 1/2), and far beyond the double range.
+template <class T>
+T sph_neumann_recurrence(unsigned n, T x) {
+  T s;
+  T c;
+  bessel_sin_cos(x, &s, &c);
+  T prev = -c / x;
+  T current = (prev - s) / x;
+  for (unsigned k = 1; k < n; ++k) {
+    const T next = (2 * static_cast<T>(k) + 1) / x * current - prev;
+    prev = current;
+    current = next;
+    if (!(std::fabs(current) <= recurrence_rescale_above)) return -std::numeric_limits<T>::infinity();
+  }
+  return current;
+}
+
+// j_n(x) for 1 <= n <= sph_recurrence_max_order and 1 <= x <= n + 1/2: the
+// ratio j_{n+1}/j_n = J_{n+3/2}/J_{n+1/2} from its continued fraction (short
+// below the turning point), the downward recurrence
+// j_{k-1} = (2k + 1)/x j_k - j_{k+1} to orders 1 and 0 (stable: j grows
+// downwards to the turning point; at most 1e320 here), normalised by the
+// larger of j_0 = sin(x)/x and j_1 = (j_0 - cos x)/x.
 template <class T, class Policy>
-T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
+T sph_bessel_recurrence(unsigned n, T x, const Policy& pol) {
+  const T f = jy_ratio_fraction(T(static_cast<T>(n) + T(0.5)), x, pol).first;
+  T next = f;  // j_{k+1}, scaled
+  T current = 1;  // j_k
+  for (unsigned k = n; k >= 1; --k) {
+    const T prev = (2 * static_cast<T>(k) + 1) / x * current - next;
+    next = current;
+    current = prev;
+  }
+  // current: j_0, next: j_1 (scaled alike)
+  T s;
+  T c;
+  bessel_sin_cos(x, &s, &c);
+  const T j0 = s / x;
+  const T j1 = (j0 - c) / x;
+  return std::fabs(j0) >= std::fabs(j1) ? T(j0 / current) : T(j1 / next);
+}
+
+// j_n(x). The precision tag chooses the methods below the turning point:
+// tag53 (the double and float functions) takes the recurrences above, tag64
+// (the long double function) the general engine at order n + 1/2, whose
+// power series and Steed's method keep j_n within 7 long double ulps there,
+// where the recurrences gather about a rounding per step (up to 17 ulps at
+// orders near 100; all of it below a hundredth of an ulp of double).
+template <class T, class Policy, int Bits = 53>
+T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits> = {}) {
   constexpr const char* function = "velth::math::sph_bessel_j<%1%>(%1%,%1%)";
   if (x < 0) {
     return policies::raise_domain_error(function, "Got x = %1%, but function requires x > 0.", x, pol);
   }
   if (n == 0) {
     // Below the switch point sin(x)/x rounds to 1 - x^2/6.
-    if (std::fabs(x) >= T(5.98813397141873063488e-5L)) return std::sin(x) / x;
+    if (std::fabs(x) >= T(5.98813397141873063488e-5L)) return bessel_sin(x) / x;
     return 1 + x * x / T(-6);
   }
   if (x == 0) return 0;
   if (x < 1) return sph_bessel_j_small_z_series(n, x, pol);
+  if (Bits == 53 && n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) {
+    return sph_bessel_recurrence(n, x, pol);
+  }
   return std::sqrt(constants::pi / (x + x)) *
          cyl_bessel_j_imp(T(static_cast<T>(n) + T(0.5)), x, bessel_no_int_tag(), pol);
 }
 
-// y_n(x).
-template <class T, class Policy>
-T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
+// y_n(x). The precision tag as for j_n: tag64 leaves the forward recurrence
+// from y_0 and y_1 (up to 14 long double ulps at orders near 100) to the
+// general engine.
+template <class T, class Policy, int Bits = 53>
+T sph_neumann_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits> = {}) {
   constexpr const char* function = "velth::math::sph_neumann<%1%>(%1%,%1%)";
   const T max = std::numeric_limits<T>::max();
   if (x < 0) {
@@ -88,6 +156,11 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
     return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
   const T v = static_cast<T>(n) + T(0.5);
+  if (Bits == 53 && n >= 2 && n <= sph_recurrence_max_order && x <= v) {
+    const T r = sph_neumann_recurrence(n, x);
+    if (std::isinf(r) || std::fabs(r) > max) return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
+    return r;
+  }
   T j;
   T y;
   bessel_jy(v, x, &j, &y, want_y, pol);

@@ -864,6 +864,37 @@ inline constexpr long double legendre_one_minus_cos64[102] = {
     1.007328607602110553151213e+0L,  // 101/64
 };
 
+// ln 2 = four parts of 24 significant bits + rest (+ about 2^-160).
+inline constexpr long double legendre_ln2_24[4] = {6.931471228599548339843750e-1L, 5.769998878690785204526037e-8L, 1.688524922605018265681087e-15L, 8.247117934640479963251921e-23L};
+inline constexpr long double legendre_ln2_rest = 1.947045092380749951625471e-31L;
+// ln 2, ln sqrt(2 pi) and ln sqrt(pi) as hi + lo.
+inline constexpr long double legendre_ln2_hi = 6.931471805599453094286905e-1L;
+inline constexpr long double legendre_ln2_lo = -1.145835272679873281094621e-20L;
+inline constexpr long double legendre_log_root_two_pi_hi = 9.189385332046727418030437e-1L;
+inline constexpr long double legendre_log_root_two_pi_lo = -2.271391431563230653839651e-20L;
+inline constexpr long double legendre_log_root_pi_hi = 5.723649429247000870886984e-1L;
+inline constexpr long double legendre_log_root_pi_lo = -1.698473795223294013402544e-20L;
+// 1/(2j + 3), j = 0..6, as hi + lo (the series of atanh).
+inline constexpr long double legendre_inv_odd[7][2] = {
+    {3.333333333333333333423684e-1L, -9.035018104045870283640335e-21L},  // 1/3
+    {2.000000000000000000027105e-1L, -2.710505431213761085055366e-21L},  // 1/5
+    {1.428571428571428571409211e-1L, 1.936075308009829346415641e-21L},  // 1/7
+    {1.111111111111111111096053e-1L, 1.505836350674311713878832e-21L},  // 1/9
+    {9.090909090909090909337319e-2L, -2.464095846557964622811000e-21L},  // 1/11
+    {7.692307692307692307796558e-2L, -1.042502088928369648098218e-21L},  // 1/13
+    {6.666666666666666666982892e-2L, -3.162256336416054599200649e-21L},  // 1/15
+};
+// B_(2k+2) / ((2k + 2)(2k + 1)), k = 0..5: ln Gamma(z) = (z - 1/2) ln z - z + ln sqrt(2 pi)
+// + sum_k legendre_stirling[k] z^(-2k-1).
+inline constexpr long double legendre_stirling[6] = {
+    8.333333333333333333559209e-2L,  // 1/12
+    -2.777777777777777777697780e-3L,  // -1/360
+    7.936507936507936507934827e-4L,  // 1/1260
+    -5.952380952380952381083469e-4L,  // -1/1680
+    8.417508417508417508175092e-4L,  // 1/1188
+    -1.917526917526917526948403e-3L,  // -691/360360
+};
+
 // The 48-point Gauss-Legendre rule on [-1, 1]: positive nodes and weights.
 inline constexpr long double legendre_gauss_x[24] = {
     9.987710072524261185802213e-1L,

@@ -322,8 +322,8 @@ def legendre_huge_points(rng):
 #
 # Y_l^m(t) = sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos t) (no
 # Condon-Shortley phase, (sin t)^m), P_l^m = sqrt(4 pi/(2l + 1) (l+m)!/(l-m)!) Y.
-#   reference  l - m <= 10^5: the normalised degree recurrence from
-#                Y_m^m = sqrt((2m + 1)/(4 pi) Gamma(m + 1/2)/(sqrt(pi) m!)) (sin t)^m;
+#   reference  l - m <= 10^5, and l - m <= 4 10^5 for orders above 5000: the
+#                degree recurrence (sph_degree_pair) from Y_m^m;
 #              l - m > 10^5 (orders to a few hundred): the recurrence in the
 #                order upward from P_l^0 = P_l and P_l^1 = l (P_(l-1) - x P_l)/sqrt(1 - x^2)
 #                (P_l, P_(l-1) as the reference of legendre_huge),
@@ -331,8 +331,11 @@ def legendre_huge_points(rng):
 #                at the working precision (raised by the generator until two
 #                precisions agree, which also covers the recurrence's loss past
 #                a turning point);
-#   confirmed  l - m <= 10^5: the recurrence in the order run downward from
-#                Y_l^l (closed form) to m;
+#   confirmed  where the degree recurrence serves: the recurrence in the order
+#                run downward from Y_l^l (closed form) to m (sph_order_down),
+#                stable in that direction both beyond the turning point
+#                (m > (l + 1/2) sin t, where Y decays with the order) and
+#                before it;
 #              beyond: Hobson's series for P_l^m at 400 bits plus the bits of
 #                its largest term where (l + 1/2) sin t >= 100, else the
 #                hypergeometric series about x = 1,
@@ -340,6 +343,9 @@ def legendre_huge_points(rng):
 #                           sum_j (m - l)_j (l + m + 1)_j / ((m + 1)_j j!) ((1 - x)/2)^j.
 
 DEGREE_STEPS_MAX = 10 ** 5
+# Orders beyond ORDER_STEPS_MAX (which the recurrence in the order would take
+# too many steps to reach) take the degree recurrence up to this many steps.
+DEGREE_STEPS_LARGE_ORDER = 4 * 10 ** 5
 
 
 def _loggamma_ratio(l, m):
@@ -347,37 +353,42 @@ def _loggamma_ratio(l, m):
     return mpmath.loggamma(l + m + 1) - mpmath.loggamma(l - m + 1)
 
 
-def sph_degree_recurrence(l, m, t):
-    x, s = mpmath.cos(t), mpmath.sin(t)
-    rho = mpmath.exp(mpmath.loggamma(m + mpmath.mpf(1) / 2) - mpmath.loggamma(m + 1)) / mpmath.sqrt(mpmath.pi)
-    y0 = mpmath.sqrt((2 * m + 1) / (4 * mpmath.pi) * rho) * s ** m
-    if l == m:
-        return y0
-    a_prev = mpmath.sqrt(mpmath.mpf(2 * m + 3))
-    y1 = a_prev * x * y0
-    for k in range(m + 1, l):
-        a = mpmath.sqrt(mpmath.mpf((2 * k + 1) * (2 * k + 3)) / ((k + 1 - m) * (k + 1 + m)))
-        y0, y1 = y1, a * (x * y1 - y0 / a_prev)
-        a_prev = a
-    return y1
+def _sph_norm_log(l, m):
+    """ln of sqrt((2l + 1)/(4 pi)) (2m - 1)!! / sqrt((l - m)! (l + m)!), with
+    (2m - 1)!! = 2^m Gamma(m + 1/2)/sqrt(pi)."""
+    return (mpmath.log((2 * l + 1) / (4 * mpmath.pi)) / 2 + m * mpmath.log(2)
+            + mpmath.loggamma(m + mpmath.mpf(1) / 2) - mpmath.log(mpmath.pi) / 2
+            - (mpmath.loggamma(l - m + 1) + mpmath.loggamma(l + m + 1)) / 2)
 
 
-def sph_order_downward(l, m, t):
-    """Y_l^m from Y_l^l = sqrt((2l + 1)/(4 pi) Gamma(l + 1/2)/(sqrt(pi) l!)) s^l by
-    Y^(k-1) = (2k cot t Y^k / sqrt((l - k)(l + k + 1)) - Y^(k+1)) / sqrt((l + k)(l - k + 1)/((l - k)(l + k + 1)))."""
+def sph_degree_pair(l, m, t):
+    """(Y_l^m(t), Y_(l-1)^m(t)) by the degree recurrence scaled by (k - m)!,
+    U_m = 1, U_(m+1) = (2m + 1) x, U_(k+1) = (2k + 1) x U_k - (k + m)(k - m) U_(k-1),
+    Y_k = sqrt((2k + 1)/(4 pi)) (2m - 1)!! s^m U_k / sqrt((k - m)! (k + m)!)
+    (integer coefficients, no square root per step; the exponent of mpf is
+    unbounded, so the growing terms need no rescaling)."""
     x, s = mpmath.cos(t), mpmath.sin(t)
-    rho = mpmath.exp(mpmath.loggamma(l + mpmath.mpf(1) / 2) - mpmath.loggamma(l + 1)) / mpmath.sqrt(mpmath.pi)
-    y1, y0 = mpmath.mpf(0), mpmath.sqrt((2 * l + 1) / (4 * mpmath.pi) * rho) * s ** l
+    u0, u1 = mpmath.mpf(0), mpmath.mpf(1)
+    for k in range(m, l):
+        u0, u1 = u1, (2 * k + 1) * x * u1 - (k + m) * (k - m) * u0
+    sm = s ** m
+    y = mpmath.exp(_sph_norm_log(l, m)) * sm * u1
+    y_prev = mpmath.exp(_sph_norm_log(l - 1, m)) * sm * u0 if l > m else mpmath.mpf(0)
+    return y, y_prev
+
+
+def sph_order_down(l, m, t):
+    """Y_l^m(t) by the recurrence in the order run downward from P_l^l, unscaled:
+    P^(k-1) = (2k cot t P^k - P^(k+1)) / ((l + k)(l - k + 1)), P^l = (2l - 1)!! s^l,
+    Y = sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P^m (one division per step)."""
+    x, s = mpmath.cos(t), mpmath.sin(t)
     cot = x / s
+    p1, p0 = mpmath.mpf(0), mpmath.mpf(1)
     for k in range(l, m, -1):
-        d = mpmath.mpf(l - k) * (l + k + 1)
-        b = mpmath.sqrt(mpmath.mpf(l + k) * (l - k + 1) / d) if d != 0 else None
-        if d == 0:
-            # k = l: Y^(l-1) = sqrt(2l) cot t Y^l (Y^(l+1) = 0)
-            y0, y1 = mpmath.sqrt(mpmath.mpf(2 * l)) * cot * y0, y0
-        else:
-            y0, y1 = (2 * k * cot * y0 / mpmath.sqrt(d) - y1) / b, y0
-    return y0
+        p0, p1 = (2 * k * cot * p0 - p1) / ((l + k) * (l - k + 1)), p0
+    log_start = (l * mpmath.log(2) + mpmath.loggamma(l + mpmath.mpf(1) / 2) - mpmath.log(mpmath.pi) / 2
+                 + (mpmath.log((2 * l + 1) / (4 * mpmath.pi)) + _loggamma_ratio(l, -m)) / 2)
+    return mpmath.exp(log_start) * s ** l * p0
 
 
 ORDER_STEPS_MAX = 5000
@@ -442,18 +453,24 @@ def hypergeometric_assoc(l, m, x):
         return +(pref * ((1 - X) * (1 + X)) ** (mpmath.mpf(m) / 2) * total)
 
 
+def _by_degree(l, m):
+    """Whether the degree recurrence (and, as its confirmation, the recurrence
+    in the order downward from Y_l^l) serves (l, m)."""
+    return l - m <= DEGREE_STEPS_MAX or (m > ORDER_STEPS_MAX and l - m <= DEGREE_STEPS_LARGE_ORDER)
+
+
 def _assoc_reference_nonneg(l, m, x):
-    if l - m <= DEGREE_STEPS_MAX:
+    if _by_degree(l, m):
         t = mpmath.acos(x)
-        return sph_degree_recurrence(l, m, t) * mpmath.exp(_loggamma_ratio(l, m) / 2) * \
+        return sph_degree_pair(l, m, t)[0] * mpmath.exp(_loggamma_ratio(l, m) / 2) * \
             mpmath.sqrt(4 * mpmath.pi / (2 * l + 1))
     return assoc_order_upward(l, m, x)
 
 
 def _assoc_check_nonneg(l, m, x):
-    if l - m <= DEGREE_STEPS_MAX:
+    if _by_degree(l, m):
         t = mpmath.acos(x)
-        return sph_order_downward(l, m, t) * mpmath.exp(_loggamma_ratio(l, m) / 2) * \
+        return sph_order_down(l, m, t) * mpmath.exp(_loggamma_ratio(l, m) / 2) * \
             mpmath.sqrt(4 * mpmath.pi / (2 * l + 1))
     s = mpmath.sqrt((1 - x) * (1 + x))
     if (l + 0.5) * s >= 100:
@@ -491,9 +508,9 @@ def _sph_from_assoc(f, l, m, theta):
     th = mpmath.mpf(theta)
     x = mpmath.cos(th)
     s = mpmath.sin(th)
-    if l - m <= DEGREE_STEPS_MAX:
+    if _by_degree(l, m):
         t = mpmath.acos(abs(x))
-        v = (sph_degree_recurrence if f is _assoc_reference_nonneg else sph_order_downward)(l, m, t)
+        v = sph_degree_pair(l, m, t)[0] if f is _assoc_reference_nonneg else sph_order_down(l, m, t)
         if x < 0 and (l - m) % 2:
             v = -v
     else:
@@ -518,6 +535,82 @@ def sph_huge_check(l, m, theta):
         return _frac(_sph_from_assoc(_assoc_check_nonneg, l, m, theta))
 
 
+# ---------------------------------------------------------------------------
+# Zeros of the associated and spherical functions (as for the low degrees:
+# |f| < 2^-8 E and |x f'| > 2^8 |f|, with the envelope
+# E^2 = f^2 + ((1 - x^2) f')^2 / (l (l + 1)(1 - x^2) - m^2) where that
+# denominator is positive). (1 - x^2) f' = c f_(l-1) - l x f with c = l + m for
+# P_l^m and c = sqrt((2l + 1)(l - m)(l + m)/(2l - 1)) for the normalised Y; f
+# and f_(l-1) from the dataset's reference at 320 bits.
+
+NEAR_ZERO_BITS = 320
+
+
+def _near_zero(l, m, x, f, f_prev, c):
+    one_m = (1 - x) * (1 + x)
+    if l == 0 or one_m == 0:
+        return False
+    pdf = c * f_prev - l * x * f
+    den = l * (l + 1) * one_m - m * m
+    env2 = f * f + (pdf * pdf / den if den > 0 else 0)
+    if f == 0:
+        return x != 0
+    near = mpmath.mpf(1) / 256
+    return f * f < near * near * env2 and abs(x * pdf / one_m) > abs(f) / near
+
+
+def assoc_huge_near_zero(l, m, x):
+    if m > l or abs(x) == 1:
+        return False
+    with mp.workprec(NEAR_ZERO_BITS):
+        X = mpmath.mpf(x)
+        f = assoc_huge_reference(l, m, X)
+        f_prev = assoc_huge_reference(l - 1, m, X) if l - 1 >= m else mpmath.mpf(0)
+        return _near_zero(l, m, X, f, f_prev, mpmath.mpf(l + m))
+
+
+def sph_huge_near_zero(l, m, theta):
+    if m > l:
+        return False
+    with mp.workprec(NEAR_ZERO_BITS):
+        th = mpmath.mpf(theta)
+        f = sph_huge_reference(l, m, th)
+        f_prev = sph_huge_reference(l - 1, m, th) if l - 1 >= m else mpmath.mpf(0)
+        c = mpmath.sqrt(mpmath.mpf(2 * l + 1) * (l - m) * (l + m) / (2 * l - 1))
+        return _near_zero(l, m, mpmath.cos(th), f, f_prev, c)
+
+
+def _relabel_huge(near_zero):
+    def relabel(region, args, value):
+        return "huge_near_zero" if near_zero(*args) else region
+    return relabel
+
+
+def turning_angle_huge(l, m):
+    """t0 in (0, pi/2) with sin t0 = m/(l + 1/2), as the arccosine of
+    sqrt((nu - m)(nu + m))/nu (no loss next to pi/2)."""
+    nu = l + 0.5
+    return math.acos(math.sqrt((nu - m) * (nu + m)) / nu)
+
+
+def airy_scale(l, m):
+    """(2 nu^2 cot t0)^(1/3), cot t0 = sqrt(nu^2 - m^2)/m: the Airy variable at
+    the turning point is X = airy_scale (t - t0) (X > 0 on the oscillating side)."""
+    nu = l + 0.5
+    return (2 * nu * nu * math.sqrt((nu - m) * (nu + m)) / m) ** (1.0 / 3)
+
+
+def _turning_point_angle(rng, l, m):
+    """An angle at the Airy distance X from the turning point of (l, m): X
+    uniform in [-12, 12] for half the points, else in [-110, 220] (the value
+    falls below the double range near X = -105), placed in one of the four
+    quadrants (sin and cos of either sign)."""
+    X = rng.uniform(-12.0, 12.0) if rng.integer(0, 1) else rng.uniform(-110.0, 220.0)
+    t = turning_angle_huge(l, m) + X / airy_scale(l, m)
+    k = rng.integer(0, 3)
+    return (t, math.pi - t, t + math.pi, -t)[k]
+
+
 def _far_below_range(l, m, s):
     """Whether Y_l^m, about (z/2)^m / m! sqrt(l) with z = (l + 1/2) sin t beyond
     the turning point m > z, is far below the double range (such points would be
@@ -538,12 +631,15 @@ def _huge_angle(rng):
          title="normalised spherical function at degrees 2 10^4 to 2^32 - 1",
          args="l:unsigned m:unsigned theta:double", result="double", bits=120,
          expr="degree recurrence (l - m <= 1e5) or the recurrence in the order from P_l, P_(l-1), in mpmath",
-         reference=sph_huge_reference, exact=sph_huge_check,
+         reference=sph_huge_reference, exact=sph_huge_check, relabel=_relabel_huge(sph_huge_near_zero),
          notes=("confirmed ('exact' column, 400 bits): the recurrence in the order downward from Y_l^l "
-                "(l - m <= 1e5), else Hobson's series or the hypergeometric series about x = 1; "
-                "see tools/refdata/sets/legendre_huge.py",
-                "orders above a few hundred with l - m above 1e5 (the Liouville-Green range) have no "
-                "reference here"))
+                "(l - m <= 1e5, and l - m <= 4e5 for orders above 5000), else Hobson's series or the "
+                "hypergeometric series about x = 1; see tools/refdata/sets/legendre_huge.py",
+                "huge_turning_point: orders 4097 to 2^32 - 1e5, l - m 2000 to 1e5, angles within Airy "
+                "distance X in [-110, 220] of the turning point sin t = m/(l + 1/2); "
+                "huge_turning_point_far: the same with l - m from 1e5 to 4e5",
+                "huge_near_zero: |Y| < 2^-8 E with the envelope of the low-degree sets",
+                "orders from 300 to 5000 with l - m above 1e5 have no reference here"))
 def sph_legendre_huge_points(rng):
     for _ in range(120):
         l = int(rng.log_uniform(2e4, 2 ** 32 - 1))
@@ -569,15 +665,28 @@ def sph_legendre_huge_points(rng):
                      (2 ** 31 - 1 + 99999, 2 ** 31 - 1, math.pi / 2), (2 ** 31 - 1, 2 ** 31 - 100, math.pi / 2 + 1e-5),
                      (3000000017, 123, 1e-7), (123456789, 2, 3.0)):
         yield "huge_named", (l, m, th)
+    for region, count, k_lo, k_hi, m_lo in (("huge_turning_point", 150, 2e3, 1e5, 4097.0),
+                                            ("huge_turning_point_far", 60, 1e5, 4e5, 5001.0)):
+        n = 0
+        while n < count:
+            m = int(rng.log_uniform(m_lo, 4.2e9))
+            l = m + int(rng.log_uniform(k_lo, k_hi))
+            if l > 2 ** 32 - 1:
+                continue
+            n += 1
+            yield region, (l, m, _turning_point_angle(rng, l, m))
 
 
 @dataset("assoc_legendre_huge", function="velth_assoc_legendre",
          title="associated Legendre function P_l^m(x) at degrees 2 10^4 to 2^31 - 1 (values in the double range)",
          args="l:unsigned m:unsigned x:double", result="double", bits=120,
          expr="as sph_legendre_huge at x = cos theta, times sqrt(4 pi/(2l + 1) (l + m)!/(l - m)!)",
-         reference=assoc_huge_reference, exact=assoc_huge_check,
+         reference=assoc_huge_reference, exact=assoc_huge_check, relabel=_relabel_huge(assoc_huge_near_zero),
          notes=("confirmed as sph_legendre_huge; points beyond the double range are dropped (their "
-                "infinities and zeros are in the unit tests)",))
+                "infinities and zeros are in the unit tests)",
+                "huge_large_order: orders 1000 to 2e6 with l - m 2000 to 4e5, x next to +-1 where the value "
+                "is in range (far below the turning point)",
+                "huge_near_zero: |P| < 2^-8 E with the envelope of the low-degree sets"))
 def assoc_legendre_huge_points(rng):
     for _ in range(150):
         l = int(rng.log_uniform(2e4, 2 ** 31 - 1))
@@ -594,3 +703,17 @@ def assoc_legendre_huge_points(rng):
             continue
         n += 1
         yield "huge_order_near_one", (l, m, x)
+    # Large orders where P_l^m is in range: x = 1 - d next to +-1 with
+    # ln P ~ ln((l + m)!/((l - m)! 2^m m!)) + (m/2) ln(d (2 - d)) aimed at a
+    # value uniform in [-650, 650].
+    n = 0
+    while n < 60:
+        m = int(rng.log_uniform(1e3, 2e6))
+        l = m + int(rng.log_uniform(2e3, 4e5))
+        target = rng.uniform(-650.0, 650.0)
+        c = math.lgamma(l + m + 1) - math.lgamma(l - m + 1) - m * math.log(2) - math.lgamma(m + 1)
+        d = math.exp(2 * (target - c) / m) / 2
+        if not 2.0 ** -53 <= d <= 0.25:
+            continue
+        n += 1
+        yield "huge_large_order", (l, m, rng.sign() * (1.0 - d))
