@@ -1,20 +1,20 @@
 // The library's own long double arcsine and arccosine.
 //
-// One rational function serves both: asin s = s + (s t) P(t)/Q(t), t = s^2,
-// on |s| <= 1/2 (tables/asin_half.hpp, 2^-73.1; the quotient term is at most
-// 0.047 of the result). By |x|:
-// - |x| <= 1/2: asin x = x + (x t) P/Q (|x| < 2^-32: x itself); acos x =
+// One polynomial serves both: asin s = s + (s t) P(t), t = s^2, on
+// |s| <= 1/2 (tables/asin_half.hpp: 17 terms by Estrin's scheme, 2^-75.4
+// relative; the tail term is at most 0.047 of the result). By |x|:
+// - |x| <= 1/2: asin x = x + (x t) P (|x| < 2^-32: x itself); acos x =
 //   pi/2 - asin x with pi/2 - x formed exactly (fast_two_sum) and the rest
 //   after it.
 // - 1/2 < |x| <= 0.866, the double angle: w = 2x^2 - 1 in [-1/2, 1/2] is
 //   exact as w_hi + w_lo (x^2 by Dekker's product, 2 x_hi^2 - 1 exact by
-//   Sterbenz), asin(w) = w_hi + (w_lo / sqrt(1 - w^2) + (w t) P/Q), and
+//   Sterbenz), asin(w) = w_hi + (w_lo / sqrt(1 - w^2) + (w t) P), and
 //     asin |x| = pi/4 + asin(w)/2,  acos |x| = pi/4 - asin(w)/2,
-//   with pi/4 +- w_hi/2 exact (fast_two_sum): the quotient term is at most
+//   with pi/4 +- w_hi/2 exact (fast_two_sum): the tail term is at most
 //   0.023 of the result, where on |x| <= 1/2 it is 0.047.
 // - 0.866 < |x| <= 1, the half angle: z = (1 - |x|)/2 (exact) and
 //   s = sqrt(z) = s_hi + s_lo (FSQRT corrected by (z - s_hi^2)/(2 s_hi),
-//   s_hi^2 exact), s <= 0.26, asin s = s_hi + (s_lo / sqrt(1 - z) + (s t) P/Q),
+//   s_hi^2 exact), s <= 0.26, asin s = s_hi + (s_lo / sqrt(1 - z) + (s t) P),
 //   and
 //     asin |x| = pi/2 - 2 asin s,  acos |x| = 2 asin s,
 //   pi/2 - 2 s_hi exact (fast_two_sum), one final rounding.
@@ -24,7 +24,9 @@
 //
 // Measured against mpmath (tools/refdata/elem_more_measure.py: 10^5 long
 // double arguments each, random over [-1, 1], next to 0, +-1/2 and +-1), in
-// long double ulps: see docs/elementary.md, and the committed sets
+// long double ulps: asin max 0.6016 (at x = 0.471, where the tail is 0.045
+// of the result; p99 0.496; 0.526 beyond 1/2), acos max 0.5271 (p99 0.495).
+// The committed sets
 // tests/data/elem_asin.tsv and elem_acos.tsv (asserted by
 // tests/accuracy/test_accuracy_elem_more.cpp).
 //
@@ -38,21 +40,19 @@
 #include <limits>
 
 #include "elementary/fp80.hpp"
+#include "elementary/poly.hpp"
 #include "elementary/tables/asin_half.hpp"
 #include "elementary/tables/two_over_pi.hpp"
-#include "tools/rational.hpp"
 
 namespace velth::math::elem {
 namespace asin_detail {
 
 namespace tb = velth::math::detail::tables;
 
-// (s t) P(t)/Q(t), t = s^2: asin s - s for |s| <= 1/2.
+// (s t) P(t), t = s^2: asin s - s for |s| <= 1/2.
 VELTH_ELEM_INLINE long double tail(long double s) {
   const long double t = s * s;
-  const long double p = tools::evaluate_even_odd_polynomial(tables::asin_half_P, t);
-  const long double q = tools::evaluate_even_odd_polynomial(tables::asin_half_Q, t);
-  return (s * t) * (p / q);
+  return (s * t) * estrin(tables::asin_half_P, t, t * t);
 }
 
 // (1 - u)^(-1/2) for 0 <= u <= 1/4, to 0.5%: the factor of a low part.

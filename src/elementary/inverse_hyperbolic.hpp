@@ -25,8 +25,9 @@
 //
 // Measured against mpmath (tools/refdata/elem_more_measure.py: 10^5 long
 // double arguments each, random over the range, next to 0, +-1 and the
-// switches at 2^-9 and 2^32, up to LDBL_MAX), in long double ulps: see
-// docs/elementary.md, and the committed sets tests/data/elem_atanh.tsv and
+// switches at 2^-9 and 2^32, up to LDBL_MAX), in long double ulps: atanh
+// max 0.5000 (p99 0.494), acosh max 0.5060 (p99 0.495, next to 1 and in
+// 16..2^40). The committed sets tests/data/elem_atanh.tsv and
 // elem_acosh.tsv (asserted by tests/accuracy/test_accuracy_elem_more.cpp).
 //
 // Special values as C's atanhl and acoshl: atanh(+-0) = +-0, atanh(+-1) =

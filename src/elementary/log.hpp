@@ -265,8 +265,10 @@ inline constexpr long double log2_c2 = 0xb82fe1777d0ffda1p-96L;
 // 1/ln 2 = c1 + c2, with hi = a + b split into 32-bit halves so that a c1 and
 // b c1 are exact: log2 x = a c1 + (b c1 + (hi c2 + lo c1)), rounded once (the
 // part after a c1 is below 2^-31 of the result). Within half an ulp and about
-// 2^-18 ulp; exact for the powers of two. Special values as C's log2l (as
-// log's).
+// 2^-18 ulp; exact for the powers of two (tools/refdata/elem_more_measure.py,
+// 10^5 long double arguments, subnormal to LDBL_MAX, next to 1 and to the
+// powers of two: max 0.5000 ulp, p99 0.494; committed set
+// tests/data/elem_log2.tsv). Special values as C's log2l (as log's).
 VELTH_ELEM_INLINE long double log2(long double x) {
   long double m, e, f;
   fxtract(x, m, e);

@@ -90,7 +90,7 @@ def gen_atanh(g, n):
         yield "tiny", (g.sign() * _binade(g, -16445, -33),)
     for x in _around((Fraction(1, 512), -Fraction(1, 512), Fraction(1, 2), Fraction(1, 2 ** 32)), 200):
         yield "thresholds", (x,)
-    for d in range(0, 400):
+    for d in range(1, 400):  # atanh(1) is infinite
         yield "thresholds", (1 - Fraction(d, 2 ** 64),)
 
 

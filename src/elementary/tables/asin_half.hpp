@@ -4,16 +4,16 @@
 // asin(x) = x + (x*t)*P(t)
 // Variable: t = x^2, x in [-0.5, 0.5].
 // Evaluation: P by Estrin's scheme in t (src/elementary/poly.hpp).
-// Fitted: P[0..14], minimising the maximum relative error of asin(x);
+// Fitted: P[0..16], minimising the maximum relative error of asin(x);
 //   held fixed: none.
 // Rounding to long double: greedy, one coefficient at a time from the lowest power, the rest refitted.
-//   P[2..14] rounded to double (53 bits), so the code loads them as doubles.
+//   P[2..16] rounded to double (53 bits), so the code loads them as doubles.
 // Precision tag: 64 (fitted for a 64-bit significand).
 // Max relative error in exact arithmetic with these long double coefficients:
-//   4.03e-21 (2^-67.75).
-// Max error of the long double evaluation: 1.09 units of 2^-64 relative
-//   (0.64 ulps of the result), over 20000 arguments: the interval ends, random
-//   doubles and log-spaced arguments toward the end nearest 0; worst at x = 0.4811575376168348.
+//   1.96e-23 (2^-75.44).
+// Max error of the long double evaluation: 1.03 units of 2^-64 relative
+//   (0.58 ulps of the result), over 20000 arguments: the interval ends, random
+//   doubles and log-spaced arguments toward the end nearest 0; worst at x = -0.4878705417331123.
 // asin of |x| <= 1/2 and of the half angle s = sqrt((1 - |x|)/2) beyond: asin |x| =
 // pi/2 - 2 asin s, acos |x| = 2 asin s (src/elementary/asin.hpp).
 #ifndef VELTH_ELEMENTARY_TABLES_ASIN_HALF_HPP
@@ -21,22 +21,24 @@
 
 namespace velth::math::elem::tables {
 
-inline constexpr long double asin_half_P[15] = {
-    1.666666666666666718482495e-1L,
-    7.499999999999788648610052e-2L,
-    4.464285714315942288354933e-2L,
-    3.038194442255342381242755e-2L,
-    2.237216003343496864563811e-2L,
-    1.735273805787195325334160e-2L,
-    1.396534940869245504380114e-2L,
-    1.154492703681974340168548e-2L,
-    9.829109467399965022194053e-3L,
-    7.907979078605935005508165e-3L,
-    9.810738142033863240509817e-3L,
-    -2.762549376681728771631974e-3L,
-    2.897121613713461024675055e-2L,
-    -3.179180826693050326836598e-2L,
-    3.494543269097644816456594e-2L,
+inline constexpr long double asin_half_P[17] = {
+    1.666666666666666666982892e-1L,
+    7.499999999999998373290165e-2L,
+    4.464285714286008593942867e-2L,
+    3.038194444417358433541132e-2L,
+    2.237215910582858111044224e-2L,
+    1.735276388425871854637172e-2L,
+    1.396485725510178063646372e-2L,
+    1.155155710905634604268588e-2L,
+    9.764856092270559825840870e-3L,
+    8.357976531144579307452958e-3L,
+    7.555451092975459283229700e-3L,
+    5.075901455755683043535864e-3L,
+    1.149837785964850575548546e-2L,
+    -1.241760680268890089383849e-2L,
+    4.193392565587415049543907e-2L,
+    -4.613447809107299596442786e-2L,
+    3.894570190510594082100582e-2L,
 };
 
 }  // namespace velth::math::elem::tables
