@@ -13,21 +13,22 @@
 //   where t reaches 2^65, 1 - |x| is exact and so is the whole argument.
 //
 // acosh, for x >= 1:
-// - x < 2^32: acosh x = log1p(t), t = d + sqrt(d^2 + 2d), d = x - 1 (exact):
-//   d^2 + 2d = S + s exactly (two_prod, two_sum), its square root r0 = FSQRT
-//   of S corrected by (S - r0^2 + s)/(2 r0) (r0^2 exact), t = r0 + d exactly
-//   (fast_two_sum) plus the correction, and log1p_hl of the pair. Next to 1,
-//   where acosh(1 + d) = sqrt(2d) (1 - d/12 + ...), t is accurate relative to
-//   itself, and so is the result.
+// - 1 <= x < 1.25: acosh(1 + d) = sqrt(2d) g(d), g = 1 + d P(d) fitted on
+//   0 <= d <= 1/4 (tables/acosh_near_one.hpp), with sqrt(2d) as FSQRT
+//   corrected to a pair (2d and the square of the root exact): the result is
+//   accurate relative to itself down to x = 1 + 2^-63.
+// - 1.25 <= x < 2^32: log(x + sqrt(x^2 - 1)), x^2 - 1 exact as a pair, its
+//   corrected square root and x summed as a pair, and the log of the pair
+//   (its head, the rest as a correction term of the logarithm's sum).
 // - x >= 2^32: log(2x) with the factor 2 taken as one more unit of the
 //   exponent (no overflow up to LDBL_MAX); the omitted -1/(4x^2) is below
 //   2^-66, under 2^-7 of an ulp of a result above 22.
 //
 // Measured against mpmath (tools/refdata/elem_more_measure.py: 10^5 long
 // double arguments each, random over the range, next to 0, +-1 and the
-// switches at 2^-9 and 2^32, up to LDBL_MAX), in long double ulps: atanh
-// max 0.5000 (p99 0.494), acosh max 0.5060 (p99 0.495, next to 1 and in
-// 16..2^40). The committed sets tests/data/elem_atanh.tsv and
+// switches at 2^-9, 1.25 and 2^32, up to LDBL_MAX), in long double ulps:
+// atanh max 0.5000 (p99 0.494), acosh max 0.5164 (p99 0.495; at x = 1.24, where
+// d P(d) is 0.02 of the result). The committed sets tests/data/elem_atanh.tsv and
 // elem_acosh.tsv (asserted by tests/accuracy/test_accuracy_elem_more.cpp).
 //
 // Special values as C's atanhl and acoshl: atanh(+-0) = +-0, atanh(+-1) =
@@ -42,6 +43,8 @@
 
 #include "elementary/fp80.hpp"
 #include "elementary/log.hpp"
+#include "elementary/poly.hpp"
+#include "elementary/tables/acosh_near_one.hpp"
 
 namespace velth::math::elem {
 namespace detail {
@@ -59,6 +62,15 @@ namespace detail {
   if (std::isnan(x)) return x + x;
   if (x == std::numeric_limits<long double>::infinity()) return x;
   return std::numeric_limits<long double>::quiet_NaN();
+}
+
+// x^2 = hi + lo exactly (one Veltkamp split: x^2 = a^2 + 2ab + b^2, each
+// product exact), for |x| below 2^8000 or so.
+VELTH_ELEM_INLINE void exact_square(long double x, long double& hi, long double& lo) {
+  long double a, b;
+  split(x, a, b);
+  hi = x * x;
+  lo = ((a * a - hi) + (a * b) * 2.0f) + b * b;
 }
 
 // log(2x) for finite x >= 2^32: the log of x = m 2^e taken at exponent e + 1.
@@ -102,21 +114,40 @@ VELTH_ELEM_INLINE long double acosh(long double x) {
     if (x >= 0x1p32L && x <= std::numeric_limits<long double>::max()) return detail::log_twice(x);
     return detail::acosh_outside(x);
   }
-  const long double d = x - 1.0L;  // exact
-  long double ph, pl;
-  two_prod(d, d, ph, pl);
-  long double S, s;
-  two_sum(d + d, ph, S, s);
-  s += pl;
+  if (x < 1.25f) {
+    // sqrt(2d) (1 + d P(d)), d = x - 1 (exact): sqrt(2d) = s + s_lo, s the
+    // FSQRT of 2d (exact) corrected by (2d - s^2)/(2s) (s^2 exact), and the
+    // product s + (s_lo + s d P(d)), whose small part is at most 0.021 of
+    // the result, rounded once. The guard keeps x = 1 (s = 0) from dividing
+    // 0 by 0.
+    const long double d = x - 1.0L;
+    const long double u = d + d;
+    const long double s = fsqrt(u);
+    long double q, ql;
+    detail::exact_square(s, q, ql);
+    const double sl = static_cast<double>((u - q) - ql) / (static_cast<double>(s + s) + 0x1p-1022);
+    const long double g1 = d * estrin(tables::acosh_near_one_P, d, d * d);
+    return s + (static_cast<long double>(sl) + s * g1);
+  }
+  // log(x + sqrt(x^2 - 1)): x^2 = P + p exactly, P - 1 exact (P < 2^64), its
+  // square root r0 corrected by (P - 1 - r0^2 + p)/(2 r0), and t = x + r0
+  // (exact as a pair) plus the correction; log(t_hi) with t_lo/t_hi as its
+  // extra term. The result, above 0.69, takes the argument's relative error
+  // (2^-66) as an absolute one.
+  long double P, p;
+  detail::exact_square(x, P, p);
+  const long double S = P - 1.0L;
   const long double r0 = fsqrt(S);
   long double q, ql;
-  two_prod(r0, r0, q, ql);
-  // The correction of the square root needs a few bits only: a double
-  // division (the guard keeps x = 1, where r0 = 0, from dividing 0 by 0).
-  const double rl = static_cast<double>(((S - q) - ql) + s) / (static_cast<double>(r0 + r0) + 0x1p-1022);
+  detail::exact_square(r0, q, ql);
+  const double rl = static_cast<double>(((S - q) - ql) + p) / static_cast<double>(r0 + r0);
   long double th, tl;
-  fast_two_sum(r0, d, th, tl);  // r0 = sqrt(d^2 + 2d) > d
-  return log1p_hl(th, tl + rl);
+  fast_two_sum(x, r0, th, tl);
+  const double extra = static_cast<double>(tl + rl) / static_cast<double>(th);
+  long double m, e, f;
+  fxtract(th, m, e);
+  const int j = detail::log_index(m, f);
+  return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), extra);
 }
 
 }  // namespace velth::math::elem

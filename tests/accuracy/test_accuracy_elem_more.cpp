@@ -72,11 +72,12 @@ TEST(ElemMoreAccuracy, Atanh) {
   check(measure1(ds, [](long double x) { return elem::atanh(x); }), {0.5, 0.501});
 }
 
-// acosh: log1p of d + sqrt(d^2 + 2d) as a pair below 2^32, log(2x) beyond
-// (10^5 points: max 0.5060).
+// acosh: sqrt(2d) (1 + d P(d)) below 1.25, whose d P(d) term (up to 0.021
+// of the result) adds its rounding to the last; the log of x + sqrt(x^2 - 1)
+// as a pair below 2^32, log(2x) beyond (10^5 points: max 0.5164 at x = 1.24).
 TEST(ElemMoreAccuracy, Acosh) {
   const Dataset ds = Dataset::load("elem_acosh");
-  check(measure1(ds, [](long double x) { return elem::acosh(x); }), {0.5, 0.51});
+  check(measure1(ds, [](long double x) { return elem::acosh(x); }), {0.5, 0.52});
 }
 
 // cbrt: one Halley step with an exact residual, rounded once; exact cubes

@@ -107,7 +107,7 @@ def gen_acosh(g, n):
         yield "large", (g.log_uniform(16, 2 ** 40),)
     for _ in range(n * 5 // 100):
         yield "huge", (_binade(g, 16300, 16383),)
-    for x in _around((Fraction(2) ** 32,), 300):
+    for x in _around((Fraction(2) ** 32, Fraction(5, 4)), 300):
         yield "thresholds", (x,)
     for d in range(0, 300):
         yield "thresholds", (1 + Fraction(d, 2 ** 63),)

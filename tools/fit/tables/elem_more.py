@@ -1,5 +1,5 @@
 """The remaining long double kernels of src/elementary: asin and acos
-(asin.hpp), cbrt (cbrt.hpp).
+(asin.hpp), acosh next to 1 (inverse_hyperbolic.hpp), cbrt (cbrt.hpp).
 
 asin and acos share one rational function: asin x = x + (x t) P(t)/Q(t),
 t = x^2, on |x| <= 1/2, which serves asin and acos directly there and, at
@@ -40,6 +40,22 @@ def _cbrt_evaluate(r, T, K):
     return 1 + r * T.P(r)
 
 
+# acosh(1 + d) = sqrt(2d) g(d) with g(d) = 1 + d P(d) on 0 <= d <= 1/4 (x
+# from 1 to 1.25); the kernel multiplies g by sqrt(2d) carried as a pair
+# (inverse_hyperbolic.hpp). g is analytic but at d = -2, and g(0) = 1.
+ACOSH_D = 0.25
+
+
+def _acosh_g(d):
+    if d == 0:
+        return mp.mpf(1)
+    return mp.acosh(1 + d) / mp.sqrt(2 * d)
+
+
+def _acosh_g_evaluate(d, T, K):
+    return 1 + d * T.P(d)
+
+
 def _sqrt(t):
     return mp.sqrt(t)
 
@@ -70,6 +86,26 @@ TABLES = [
         goal_ulps=1.2,
         notes=["asin of |x| <= 1/2 and of the half angle s = sqrt((1 - |x|)/2) beyond: asin |x| =",
                "pi/2 - 2 asin s, acos |x| = 2 asin s (src/elementary/asin.hpp)."],
+    ),
+    Table(
+        name="acosh_near_one",
+        header="src/elementary/tables/acosh_near_one.hpp",
+        namespace=NS,
+        tag=64,
+        description="acosh(1 + d)/sqrt(2d) = 1 + d P(d), 0 <= d <= 1/4",
+        f=_acosh_g,
+        f_text="acosh(1 + d)/sqrt(2d)",
+        form_text="1 + d*P(d)",
+        evaluate=_acosh_g_evaluate,
+        x_interval=(0, ACOSH_D),
+        variable_text="t = d",
+        P=Coeffs(15, double=range(3, 15)),
+        scheme="estrin",
+        goal_exact=2.0 ** -70,
+        goal_ulps=1.2,
+        arg="d",
+        notes=["acosh x for 1 <= x < 1.25 (inverse_hyperbolic.hpp): sqrt(2d) as a pair times",
+               "1 + d P(d), whose d P(d) is at most 0.021 of the result."],
     ),
     Table(
         name="cbrt_start",

@@ -133,8 +133,9 @@ def elem_acosh_points(rng):
         yield "large", (ld_log_uniform(rng, 16, 2.0 ** 40),)
     for _ in range(200):
         yield "huge", (ld_binade(rng, rng.integer(16300, 16383)),)
-    for x in ld_steps(mpmath.ldexp(1, 32), (0, 1, -1, 2, -2, 1000, -1000)):
-        yield "thresholds", (x,)
+    for t in (mpmath.ldexp(1, 32), mpmath.mpf(1.25)):
+        for x in ld_steps(t, (0, 1, -1, 2, -2, 1000, -1000)):
+            yield "thresholds", (x,)
     for x in ld_steps(mpmath.mpf(1), (0, 1, 2, 3, 100)):
         yield "thresholds", (x,)
 
