@@ -5,7 +5,9 @@
 // - |x| < 2^-9: x + x^3 (1/3 + x^2 (1/5 + x^2/7)), the series to within
 //   x^8/9 < 2^-75 of atanh x relative; the x^3 term is below 2^-19.6 of the
 //   result, so only the last rounding counts.
-// - 2^-9 <= |x| < 1: atanh |x| = log1p(t)/2 with t = 2|x|/(1 - |x|) carried as
+// - 2^-9 <= |x| <= 1/4: x + (x t) P(t), t = x^2 (tables/atanh_quarter.hpp,
+//   fitted to 2^-70 relative); the tail is at most 0.021 of the result.
+// - 1/4 < |x| < 1: atanh |x| = log1p(t)/2 with t = 2|x|/(1 - |x|) carried as
 //   a pair t_hi + t_lo: 1 - |x| = d_hi + d_lo exactly (two_sum; d_lo = 0 from
 //   |x| = 1/2 on), t_hi = 2|x|/d_hi rounded and t_lo = the remainder
 //   (2|x| - t_hi d_hi exactly by Dekker's product, less t_hi d_lo) over d_hi,
@@ -27,7 +29,8 @@
 // Measured against mpmath (tools/refdata/elem_more_measure.py: 10^5 long
 // double arguments each, random over the range, next to 0, +-1 and the
 // switches at 2^-9, 1.25 and 2^32, up to LDBL_MAX), in long double ulps:
-// atanh max 0.5000 (p99 0.494), acosh max 0.5164 (p99 0.495; at x = 1.24, where
+// atanh max 0.5416 (p99 0.494; at x = 0.242, where the tail of the
+// polynomial is 0.02 of the result; 0.5000 beyond 1/4), acosh max 0.5164 (p99 0.495; at x = 1.24, where
 // d P(d) is 0.02 of the result). The committed sets tests/data/elem_atanh.tsv and
 // elem_acosh.tsv (asserted by tests/accuracy/test_accuracy_elem_more.cpp).
 //
@@ -45,6 +48,7 @@
 #include "elementary/log.hpp"
 #include "elementary/poly.hpp"
 #include "elementary/tables/acosh_near_one.hpp"
+#include "elementary/tables/atanh_quarter.hpp"
 
 namespace velth::math::elem {
 namespace detail {
@@ -92,6 +96,10 @@ VELTH_ELEM_INLINE long double atanh(long double x) {
     // The coefficients as doubles: the x^3 term is below 2^-19.6 of the
     // result, so their 2^-53 costs nothing.
     return x + (x * x2) * (1.0 / 3 + x2 * (0.2 + x2 * (1.0 / 7)));
+  }
+  if (a <= 0.25f) {
+    const long double t = x * x;
+    return x + (x * t) * estrin(tables::atanh_quarter_P, t, t * t);
   }
   if (!(a < 1.0L)) return detail::atanh_outside(x);
   long double dh, dl;

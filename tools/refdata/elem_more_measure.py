@@ -88,7 +88,8 @@ def gen_atanh(g, n):
         yield "near_one", (g.sign() * round_ld(1 - g.log_uniform(Fraction(1, 2 ** 64), Fraction(1, 4))),)
     for _ in range(n * 5 // 100):
         yield "tiny", (g.sign() * _binade(g, -16445, -33),)
-    for x in _around((Fraction(1, 512), -Fraction(1, 512), Fraction(1, 2), Fraction(1, 2 ** 32)), 200):
+    for x in _around((Fraction(1, 512), -Fraction(1, 512), Fraction(1, 4), -Fraction(1, 4), Fraction(1, 2),
+                      Fraction(1, 2 ** 32)), 200):
         yield "thresholds", (x,)
     for d in range(1, 400):  # atanh(1) is infinite
         yield "thresholds", (1 - Fraction(d, 2 ** 64),)

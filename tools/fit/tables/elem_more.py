@@ -1,5 +1,6 @@
 """The remaining long double kernels of src/elementary: asin and acos
-(asin.hpp), acosh next to 1 (inverse_hyperbolic.hpp), cbrt (cbrt.hpp).
+(asin.hpp), atanh below 1/4 and acosh next to 1 (inverse_hyperbolic.hpp),
+cbrt (cbrt.hpp).
 
 asin and acos share one rational function: asin x = x + (x t) P(t)/Q(t),
 t = x^2, on |x| <= 1/2, which serves asin and acos directly there and, at
@@ -38,6 +39,16 @@ def _cbrt1p(r):
 
 def _cbrt_evaluate(r, T, K):
     return 1 + r * T.P(r)
+
+
+# atanh x = x + (x t) P(t), t = x^2, on |x| <= 1/4 (beyond, log1p of
+# 2|x|/(1 - |x|)); the tail is at most 0.021 of the result.
+ATANH_QUARTER = 0.25
+
+
+def _atanh_evaluate(x, T, K):
+    t = x * x
+    return x + (x * t) * T.P(t)
 
 
 # acosh(1 + d) = sqrt(2d) g(d) with g(d) = 1 + d P(d) on 0 <= d <= 1/4 (x
@@ -86,6 +97,28 @@ TABLES = [
         goal_ulps=1.2,
         notes=["asin of |x| <= 1/2 and of the half angle s = sqrt((1 - |x|)/2) beyond: asin |x| =",
                "pi/2 - 2 asin s, acos |x| = 2 asin s (src/elementary/asin.hpp)."],
+    ),
+    Table(
+        name="atanh_quarter",
+        header="src/elementary/tables/atanh_quarter.hpp",
+        namespace=NS,
+        tag=64,
+        description="atanh x = x + (x t) P(t), t = x^2, |x| <= 1/4",
+        f=mp.atanh,
+        f_text="atanh(x)",
+        form_text="x + (x*t)*P(t)",
+        evaluate=_atanh_evaluate,
+        x_interval=(-ATANH_QUARTER, ATANH_QUARTER),
+        t_interval=(0, ATANH_QUARTER * ATANH_QUARTER),
+        variable_text="t = x^2",
+        t_of_x=_square,
+        x_of_t=_sqrt,
+        P=Coeffs(12, double=range(2, 12)),
+        scheme="estrin",
+        goal_exact=2.0 ** -70,
+        goal_ulps=1.2,
+        notes=["atanh for 2^-9 <= |x| <= 1/4 (inverse_hyperbolic.hpp); the tail (x t) P(t) is at",
+               "most 0.021 of the result."],
     ),
     Table(
         name="acosh_near_one",

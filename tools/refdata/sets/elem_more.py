@@ -108,7 +108,7 @@ def elem_atanh_points(rng):
         yield "tiny", (_signed(rng, ld_binade(rng, rng.integer(-16382, -33))),)
     for _ in range(50):
         yield "tiny", (_signed(rng, ld_subnormal(rng)),)
-    for t in (mpmath.ldexp(1, -32), mpmath.ldexp(1, -9), mpmath.mpf(0.5)):
+    for t in (mpmath.ldexp(1, -32), mpmath.ldexp(1, -9), mpmath.mpf(0.25), mpmath.mpf(0.5)):
         for x in ld_steps(t, (0, 1, -1, 2, -2, 1000, -1000)):
             yield "thresholds", (x,)
             yield "thresholds", (_neg(x),)
