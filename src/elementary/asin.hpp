@@ -70,7 +70,7 @@ inline constexpr float double_angle_limit = 0.866f;
 // asin w = w_hi + small for w = 2a^2 - 1, 1/2 < a <= 0.866 (|w| <= 1/2).
 VELTH_ELEM_INLINE long double double_angle(long double a, long double& small) {
   long double p, pl;
-  two_prod(a, a, p, pl);
+  two_square(a, p, pl);
   const long double wh = (p + p) - 1.0L;  // exact: 2p in [1/2, 3/2]
   const double wl = static_cast<double>(pl + pl);
   const double wd = static_cast<double>(wh);
@@ -83,7 +83,7 @@ VELTH_ELEM_INLINE long double half_angle(long double a, long double& small) {
   const long double z = (1.0L - a) * 0.5f;  // exact (Sterbenz, then a halving)
   const long double sh = fsqrt(z);
   long double q, ql;
-  two_prod(sh, sh, q, ql);
+  two_square(sh, q, ql);
   // s_lo in double: it is about 2^-64 s and needs a few bits only; the guard
   // keeps a = 1 (s = 0) from dividing 0 by 0.
   const double sl = static_cast<double>((z - q) - ql) / (static_cast<double>(sh + sh) + 0x1p-1022);

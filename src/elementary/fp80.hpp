@@ -210,6 +210,16 @@ VELTH_ELEM_INLINE void two_prod(long double a, long double b, long double& hi, l
   lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
 }
 
+// hi + lo = a^2 exactly, hi = fl(a^2): two_prod(a, a) with one split
+// (a^2 = ah^2 + 2 ah al + al^2, each product exact), under the same
+// conditions.
+VELTH_ELEM_INLINE void two_square(long double a, long double& hi, long double& lo) {
+  long double ah, al;
+  split(a, ah, al);
+  hi = a * a;
+  lo = ((ah * ah - hi) + (ah * al) * 2.0f) + al * al;
+}
+
 }  // namespace velth::math::elem
 
 #endif  // VELTH_ELEMENTARY_FP80_HPP

@@ -68,15 +68,6 @@ namespace detail {
   return std::numeric_limits<long double>::quiet_NaN();
 }
 
-// x^2 = hi + lo exactly (one Veltkamp split: x^2 = a^2 + 2ab + b^2, each
-// product exact), for |x| below 2^8000 or so.
-VELTH_ELEM_INLINE void exact_square(long double x, long double& hi, long double& lo) {
-  long double a, b;
-  split(x, a, b);
-  hi = x * x;
-  lo = ((a * a - hi) + (a * b) * 2.0f) + b * b;
-}
-
 // log(2x) for finite x >= 2^32: the log of x = m 2^e taken at exponent e + 1.
 VELTH_ELEM_INLINE long double log_twice(long double x) {
   long double m, e, f;
@@ -132,7 +123,7 @@ VELTH_ELEM_INLINE long double acosh(long double x) {
     const long double u = d + d;
     const long double s = fsqrt(u);
     long double q, ql;
-    detail::exact_square(s, q, ql);
+    two_square(s, q, ql);
     const double sl = static_cast<double>((u - q) - ql) / (static_cast<double>(s + s) + 0x1p-1022);
     const long double g1 = d * estrin(tables::acosh_near_one_P, d, d * d);
     return s + (static_cast<long double>(sl) + s * g1);
@@ -143,11 +134,11 @@ VELTH_ELEM_INLINE long double acosh(long double x) {
   // extra term. The result, above 0.69, takes the argument's relative error
   // (2^-66) as an absolute one.
   long double P, p;
-  detail::exact_square(x, P, p);
+  two_square(x, P, p);
   const long double S = P - 1.0L;
   const long double r0 = fsqrt(S);
   long double q, ql;
-  detail::exact_square(r0, q, ql);
+  two_square(r0, q, ql);
   const double rl = static_cast<double>(((S - q) - ql) + p) / static_cast<double>(r0 + r0);
   long double th, tl;
   fast_two_sum(x, r0, th, tl);
