@@ -7,12 +7,12 @@
 //   result, so only the last rounding counts.
 // - 2^-9 <= |x| <= 1/4: x + (x t) P(t), t = x^2 (tables/atanh_quarter.hpp,
 //   fitted to 2^-70 relative); the tail is at most 0.021 of the result.
-// - 1/4 < |x| < 1: atanh |x| = log1p(t)/2 with t = 2|x|/(1 - |x|) carried as
-//   a pair t_hi + t_lo: 1 - |x| = d_hi + d_lo exactly (two_sum; d_lo = 0 from
-//   |x| = 1/2 on), t_hi = 2|x|/d_hi rounded and t_lo = the remainder
-//   (2|x| - t_hi d_hi exactly by Dekker's product, less t_hi d_lo) over d_hi,
-//   to 2^-126 of t; then log1p_hl (log.hpp), which rounds once. Next to 1,
-//   where t reaches 2^65, 1 - |x| is exact and so is the whole argument.
+// - 1/4 < |x| < 1: atanh |x| = log(q)/2, q = (1 + |x|)/(1 - |x|) >= 5/3
+//   carried as a pair: 1 + |x| and 1 - |x| exact as pairs, q_hi their heads'
+//   quotient, the remainder exact by Dekker's product, and log(q_hi) with
+//   the remainder over 1 + |x| as the logarithm's correction term, rounded
+//   once. Next to 1, where q reaches 2^65, 1 - |x| is exact and so is q's
+//   pair.
 //
 // acosh, for x >= 1:
 // - 1 <= x < 1.25: acosh(1 + d) = sqrt(2d) g(d), g = 1 + d P(d) fitted on
@@ -93,17 +93,23 @@ VELTH_ELEM_INLINE long double atanh(long double x) {
     return x + (x * t) * estrin(tables::atanh_quarter_P, t, t * t);
   }
   if (!(a < 1.0L)) return detail::atanh_outside(x);
-  long double dh, dl;
+  // log(q)/2, q = (1 + a)/(1 - a) >= 5/3: 1 + a = nh + nl and 1 - a = dh + dl
+  // exactly (dl = 0 from a = 1/2 on), qh = nh/dh rounded, and the remainder
+  // nh + nl - qh (dh + dl) (nh - qh dh exact: Dekker's product, Sterbenz).
+  // log q = log qh + rem/(dh qh), and dh qh = nh to 2^-63: the correction,
+  // about 2^-64 of log q, is one double division rem/nh.
+  long double nh, nl, dh, dl;
+  fast_two_sum(1.0L, a, nh, nl);
   two_sum(1.0L, -a, dh, dl);
-  const long double n = a + a;
-  const long double th = n / dh;
+  const long double qh = nh / dh;
   long double p, pe;
-  two_prod(th, dh, p, pe);
-  // n - p is exact (p is within an ulp of n); the remainder over d_hi needs
-  // only a few bits of its own, so it is a double division.
-  const long double rem = ((n - p) - pe) - th * dl;
-  const long double tl = static_cast<double>(rem) / static_cast<double>(dh);
-  const long double r = log1p_hl(th, tl) * 0.5f;
+  two_prod(qh, dh, p, pe);
+  const long double rem = (((nh - p) - pe) + nl) - qh * dl;
+  const double corr = static_cast<double>(rem) / static_cast<double>(nh);
+  long double m, e, f;
+  fxtract(qh, m, e);
+  const int j = detail::log_index(m, f);
+  const long double r = detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr) * 0.5f;
   return x < 0 ? -r : r;
 }
 
