@@ -1,8 +1,9 @@
 // The library's own long double arcsine and arccosine.
 //
 // One polynomial serves both: asin s = s + (s t) P(t), t = s^2, on
-// |s| <= 1/2 (tables/asin_half.hpp: 17 terms by Estrin's scheme, 2^-75.4
-// relative; the tail term is at most 0.047 of the result). By |x|:
+// |s| <= 1/2 (tables/asin_half.hpp: 17 terms, 2^-75.4 relative; the tail
+// term is at most 0.047 of the result), its first eight terms by Estrin's
+// scheme in long double and the rest in double (see tail()). By |x|:
 // - |x| <= 1/2: asin x = x + (x t) P (|x| < 2^-32: x itself); acos x =
 //   pi/2 - asin x with pi/2 - x formed exactly (fast_two_sum) and the rest
 //   after it.
@@ -49,10 +50,36 @@ namespace asin_detail {
 
 namespace tb = velth::math::detail::tables;
 
+// P(t) in two parts: P[0..7] by Estrin's scheme in long double, and the
+// terms from t^8 on, P[8..16] (all doubles), by Estrin's scheme in double on
+// the SSE unit beside it: t^8 <= 2^-16, so that part is below 2^-20 of P and
+// its roundings (2^-53 of it) far below 2^-64 of the result. Holding fewer
+// values at once, the x87 keeps them all in its eight registers.
+inline constexpr long double asin_low[8] = {
+    tables::asin_half_P[0], tables::asin_half_P[1], tables::asin_half_P[2], tables::asin_half_P[3],
+    tables::asin_half_P[4], tables::asin_half_P[5], tables::asin_half_P[6], tables::asin_half_P[7]};
+inline constexpr double asin_high[9] = {
+    static_cast<double>(tables::asin_half_P[8]),  static_cast<double>(tables::asin_half_P[9]),
+    static_cast<double>(tables::asin_half_P[10]), static_cast<double>(tables::asin_half_P[11]),
+    static_cast<double>(tables::asin_half_P[12]), static_cast<double>(tables::asin_half_P[13]),
+    static_cast<double>(tables::asin_half_P[14]), static_cast<double>(tables::asin_half_P[15]),
+    static_cast<double>(tables::asin_half_P[16])};
+static_assert(static_cast<long double>(asin_high[0]) == tables::asin_half_P[8], "P[8..] must be doubles");
+
 // (s t) P(t), t = s^2: asin s - s for |s| <= 1/2.
 VELTH_ELEM_INLINE long double tail(long double s) {
   const long double t = s * s;
-  return (s * t) * estrin(tables::asin_half_P, t, t * t);
+  const double td = static_cast<double>(t);
+  const double td2 = td * td;
+  const double td4 = td2 * td2;
+  const double* h = asin_high;
+  const double high = (((h[0] + td * h[1]) + td2 * (h[2] + td * h[3])) +
+                       td4 * ((h[4] + td * h[5]) + td2 * (h[6] + td * h[7]))) +
+                      (td4 * td4) * h[8];
+  const long double t2 = t * t;
+  const long double t4 = t2 * t2;
+  const long double p = estrin(asin_low, t, t2) + (t4 * t4) * static_cast<long double>(high);
+  return (s * t) * p;
 }
 
 // (1 - u)^(-1/2) for 0 <= u <= 1/4, to 0.5%: the factor of a low part.
