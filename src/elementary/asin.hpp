@@ -147,7 +147,7 @@ VELTH_ELEM_INLINE long double asin(long double x) {
     fast_two_sum(tb::trig_pio2_hi, -(sh + sh), h, l);
     r = h + (l + (tb::trig_pio2_lo - (small + small)));
   }
-  return x < 0 ? -r : r;
+  return r * sign_factor[x < 0];
 }
 
 // Arccosine.

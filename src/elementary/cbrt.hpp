@@ -69,7 +69,7 @@ VELTH_ELEM_INLINE long double cbrt(long double x) {
   const long double res = (a - c3) - c3l;  // a - c3 exact
   const double corr = static_cast<double>(y0 * res) / static_cast<double>((c3 + c3) + a);
   const long double y = (y0 + corr) * pow2(k);  // y0 + corr rounded once, exact scaling
-  return x < 0 ? -y : y;
+  return y * sign_factor[x < 0];
 }
 
 }  // namespace velth::math::elem

@@ -50,6 +50,11 @@ VELTH_ELEM_INLINE long double from_bits(std::uint64_t mant, std::uint16_t sign_e
 
 inline constexpr int fp80_bias = 16383;
 
+// +1 and -1, indexed by a sign flag (x < 0): r * sign_factor[x < 0] gives r the
+// sign of x without a branch (the flag comes from a comparison, the factor is
+// a float load), where the signs of the arguments are unpredictable.
+inline constexpr float sign_factor[2] = {1.0f, -1.0f};
+
 // The biased exponent field of x (0 for zeros and subnormals, 32767 for
 // infinities and NaNs).
 VELTH_ELEM_INLINE int biased_exponent(long double x) { return to_bits(x).sign_exp & 0x7fff; }

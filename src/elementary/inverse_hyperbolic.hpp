@@ -110,7 +110,7 @@ VELTH_ELEM_INLINE long double atanh(long double x) {
   fxtract(qh, m, e);
   const int j = detail::log_index(m, f);
   const long double r = detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr) * 0.5f;
-  return x < 0 ? -r : r;
+  return r * sign_factor[x < 0];
 }
 
 // Inverse hyperbolic cosine.
