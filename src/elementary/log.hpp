@@ -234,23 +234,6 @@ VELTH_ELEM_INLINE long double log1p(long double x) {
   return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr);
 }
 
-// log(1 + x_hi + x_lo) for x_hi >= 0 (finite or +inf) and |x_lo| <= 2^-60 x_hi,
-// an argument carried as an unevaluated sum (atanh's 2x/(1 - x), acosh's
-// x - 1 + sqrt(x^2 - 1)). As log1p, with x_lo joining the correction lo/hi:
-// within half an ulp and a little of log(1 + x_hi + x_lo).
-VELTH_ELEM_INLINE long double log1p_hl(long double x_hi, long double x_lo) {
-  // x_hi < 2^-40: x - x^2/2 (the rest is below 2^-81 of it).
-  if (x_hi < 0x1p-40L) return x_hi + (x_lo + (x_hi * x_hi) * -0.5f);
-  long double hi, lo;
-  two_sum(1.0L, x_hi, hi, lo);
-  const double corr = static_cast<double>(lo + x_lo) / static_cast<double>(hi);
-  long double m, e, f;
-  fxtract(hi, m, e);
-  const int j = detail::log_index(m, f);
-  if (!detail::log_valid(j)) return hi;  // +inf
-  return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr);
-}
-
 namespace detail {
 
 // 1/ln 2 = log2_c1 + log2_c2: c1 with 32 significant bits (so that a 32-bit

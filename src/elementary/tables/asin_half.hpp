@@ -14,8 +14,8 @@
 // Max error of the long double evaluation: 1.03 units of 2^-64 relative
 //   (0.58 ulps of the result), over 20000 arguments: the interval ends, random
 //   doubles and log-spaced arguments toward the end nearest 0; worst at x = -0.4878705417331123.
-// asin of |x| <= 1/2 and of the half angle s = sqrt((1 - |x|)/2) beyond: asin |x| =
-// pi/2 - 2 asin s, acos |x| = 2 asin s (src/elementary/asin.hpp).
+// asin of |x| <= 1/2, of the double angle w = 2x^2 - 1 for 1/2 < |x| <= 0.866 and of
+// the half angle s = sqrt((1 - |x|)/2) beyond (src/elementary/asin.hpp).
 #ifndef VELTH_ELEMENTARY_TABLES_ASIN_HALF_HPP
 #define VELTH_ELEMENTARY_TABLES_ASIN_HALF_HPP
 

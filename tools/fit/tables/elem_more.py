@@ -95,8 +95,8 @@ TABLES = [
         scheme="estrin",
         goal_exact=2.0 ** -70,
         goal_ulps=1.2,
-        notes=["asin of |x| <= 1/2 and of the half angle s = sqrt((1 - |x|)/2) beyond: asin |x| =",
-               "pi/2 - 2 asin s, acos |x| = 2 asin s (src/elementary/asin.hpp)."],
+        notes=["asin of |x| <= 1/2, of the double angle w = 2x^2 - 1 for 1/2 < |x| <= 0.866 and of",
+               "the half angle s = sqrt((1 - |x|)/2) beyond (src/elementary/asin.hpp)."],
     ),
     Table(
         name="atanh_quarter",
