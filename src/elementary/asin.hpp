@@ -66,9 +66,8 @@ inline constexpr double asin_high[9] = {
     static_cast<double>(tables::asin_half_P[16])};
 static_assert(static_cast<long double>(asin_high[0]) == tables::asin_half_P[8], "P[8..] must be doubles");
 
-// (s t) P(t), t = s^2: asin s - s for |s| <= 1/2.
-VELTH_ELEM_INLINE long double tail(long double s) {
-  const long double t = s * s;
+// (s t) P(t) for t = s^2: asin s - s for |s| <= 1/2.
+VELTH_ELEM_INLINE long double tail_t(long double s, long double t) {
   const double td = static_cast<double>(t);
   const double td2 = td * td;
   const double td4 = td2 * td2;
@@ -81,6 +80,8 @@ VELTH_ELEM_INLINE long double tail(long double s) {
   const long double p = estrin(asin_low, t, t2) + (t4 * t4) * static_cast<long double>(high);
   return (s * t) * p;
 }
+
+VELTH_ELEM_INLINE long double tail(long double s) { return tail_t(s, s * s); }
 
 // (1 - u)^(-1/2) for 0 <= u <= 1/4, to 0.5%: the factor of a low part.
 VELTH_ELEM_INLINE double slope(double u) { return 1.0 + u * (0.5 + u * (0.375 + u * 0.3125)); }
@@ -114,7 +115,10 @@ VELTH_ELEM_INLINE long double half_angle(long double a, long double& small) {
   // s_lo in double: it is about 2^-64 s and needs a few bits only; the guard
   // keeps a = 1 (s = 0) from dividing 0 by 0.
   const double sl = static_cast<double>((z - q) - ql) / (static_cast<double>(sh + sh) + 0x1p-1022);
-  small = static_cast<long double>(sl * slope(static_cast<double>(z))) + tail(sh);
+  // The tail from t = z = s^2 (exact) rather than sh^2: the polynomial need
+  // not wait for the square root, and sh for s in its factor s t costs
+  // 2^-64 of a term below 0.012 of the result.
+  small = static_cast<long double>(sl * slope(static_cast<double>(z))) + tail_t(sh, z);
   return sh;
 }
 
