@@ -43,6 +43,7 @@
 #include <limits>
 
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "special/elementary.hpp"
 #include "special/laguerre_asymptotic.hpp"
@@ -544,9 +545,10 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
       ++sq;
       if (known_sign != 0) {
         // log2 |L_k| from log2 k! <= k log2 k: beyond the long double range
-        // and growing, so the result is the known sign's infinity.
+        // and growing, so the result is the known sign's infinity (log2 k as
+        // ln k / ln 2: a bound, with room to spare).
         const long double k = (K - M1) * 0.5L;
-        const long double log2_fact = k * std::log2(k);
+        const long double log2_fact = k * (elem::log(k) * 1.44269504088896340736L);
         if (std::ilogb(q1) + recurrence_rescale_exponent * static_cast<long double>(sq) - log2_fact > 16400) {
           return known_sign * std::numeric_limits<T>::infinity();
         }
