@@ -438,6 +438,60 @@ inline long double laguerre_pair_recurrence(unsigned n, long double M, long doub
   return elem::scale2(v, static_cast<int>(recurrence_rescale_exponent * s));
 }
 
+// k log2 k (>= log2 k!), log2 k as ln k / ln 2: out of line and cold, so
+// that the logarithm's code stays off the recurrence loops that call it on
+// their rare rescaling branch (inlined, it cost them registers).
+[[gnu::cold, gnu::noinline]] inline long double log2_factorial_bound(long double k) {
+  return k * (elem::log(k) * 1.44269504088896340736L);
+}
+
+// q_n = n! L_n^m(x), n >= 2, by a cheaper compensated recurrence, for the
+// double results next to zeros (|L| >= E / 256, where some 2^-88 E is far
+// below half a double ulp), as hermite_split_recurrence: each term carried
+// as h + l with h of at most 32 significant bits (a Veltkamp split of the
+// new value), and c_k = 2k + m + 1 - x as the exact pair of two_sum with its
+// head split once more, so that ch h and k (k + m) h are exact products
+// where k (k + m) < 2^32 (laguerre_split_fits), their difference carried
+// with its rounding error, and only the products of low parts (some 2^-32
+// of the term) rounded. No rescaling: the caller uses it where the plain
+// terms stayed below 2^8192. Some 25 x87 operations per degree against
+// some 60 for laguerre_pair_recurrence.
+inline bool laguerre_split_fits(unsigned n, long double M) {
+  return (static_cast<long double>(n) - 1) * (static_cast<long double>(n) - 1 + M) < 0x1p32L;
+}
+
+inline long double laguerre_split_recurrence(unsigned n, long double M, long double x) {
+  const long double M1 = M + 1;
+  long double h0 = 1, l0 = 0;  // q_{k-1}
+  long double h1, l1;          // q_k
+  {
+    long double a, b, r;
+    elem::two_sum(M1, -x, a, b);
+    elem::split(a, h1, r);
+    l1 = r + b;
+  }
+  long double K = M1 + 2;  // 2k + m + 1
+  long double d = M1;      // k (k + m), exact
+  for (unsigned k = 1; k < n; ++k) {
+    long double ch, cl, cth, ctl;
+    elem::two_sum(K, -x, ch, cl);
+    elem::split(ch, cth, ctl);
+    const long double c_low = ctl + cl;
+    long double s, e;
+    elem::two_sum(cth * h1, -(d * h0), s, e);
+    const long double rest = e + ((c_low * h1 + ch * l1) - d * l0);
+    long double h, r;
+    elem::split(s, h, r);
+    h0 = h1;
+    l0 = l1;
+    h1 = h;
+    l1 = r + rest;
+    d += K;
+    K += 2;
+  }
+  return h1 + l1;
+}
+
 // k! as a long double and a count of 2^8192 factors: k! = f 2^(8192 s).
 inline long double factorial_scaled(unsigned k, std::int64_t& s) {
   s = 0;
@@ -497,10 +551,14 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   // instead of formed from k: K = 2k + m + 1, d = k (k + m) and its
   // increment over two degrees dd = 4k + 4 + 2m; (k + 1)(k + 1 + m) = d + K.
   // The same values as from k, so the same results bit for bit, with five
-  // fewer x87 operations per two degrees.
-  long double K = M1 + 2;
-  long double d = M1;
-  long double dd = 2 * M + 8;
+  // fewer x87 operations per two degrees. They are doubles: exact up to
+  // degree 1000 for every m < 2^32 (d < 2^43), their updates done beside the
+  // x87 and taken as its memory operands, so the x87 stack holds only the
+  // terms, x and the step's temporaries (as long doubles they made it spill
+  // a term to memory every iteration).
+  double K = static_cast<double>(M1) + 2;
+  double d = static_cast<double>(M1);
+  double dd = 2 * static_cast<double>(M) + 8;
   std::int64_t sq = 0;
   unsigned left = n - 1;
   if (known_sign == 0) {
@@ -545,10 +603,9 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
       ++sq;
       if (known_sign != 0) {
         // log2 |L_k| from log2 k! <= k log2 k: beyond the long double range
-        // and growing, so the result is the known sign's infinity (log2 k as
-        // ln k / ln 2: a bound, with room to spare).
+        // and growing, so the result is the known sign's infinity.
         const long double k = (K - M1) * 0.5L;
-        const long double log2_fact = k * (elem::log(k) * 1.44269504088896340736L);
+        const long double log2_fact = log2_factorial_bound(k);
         if (std::ilogb(q1) + recurrence_rescale_exponent * static_cast<long double>(sq) - log2_fact > 16400) {
           return known_sign * std::numeric_limits<T>::infinity();
         }
@@ -572,7 +629,8 @@ inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
     const long double r2x = r * r * x;
     if (r2x < near_zero_fraction * near_zero_fraction * n &&
         r2x * (1 / (near_zero_plain_below * near_zero_plain_below)) >= r2x + n) {
-      return laguerre_pair_recurrence(n, M, x);
+      if (sq != 0 || !laguerre_split_fits(n, M)) return laguerre_pair_recurrence(n, M, x);
+      q1 = laguerre_split_recurrence(n, M, x);
     }
   }
   std::int64_t s = sq - sf;

@@ -154,6 +154,41 @@ TEST(Polynomials, HermiteSplitRecurrenceAgreesWithThePairRecurrence) {
   }
 }
 
+// The same for Laguerre: next to the zeros (E / 256 <= |L| < E / 16, with
+// E^2 = L_n^2 + ((n + m) L_{n-1} - n L_n)^2 / (n x)) the double function
+// takes the recurrence on 32-bit split terms where k (k + m) < 2^32; with
+// n! divided out (a correctly rounded table entry to degree 170, and the
+// division: two roundings) it agrees with the pair recurrence.
+TEST(Polynomials, LaguerreSplitRecurrenceAgreesWithThePairRecurrence) {
+  using velth::math::detail::laguerre_pair_recurrence;
+  using velth::math::detail::laguerre_split_recurrence;
+  struct Case {
+    unsigned n;
+    unsigned m;
+  };
+  for (const Case c : {Case{5, 0}, Case{30, 3}, Case{120, 0}, Case{170, 1000}, Case{60, 20000}}) {
+    const long double M = c.m;
+    ASSERT_TRUE(velth::math::detail::laguerre_split_fits(c.n, M));
+    std::int64_t sf = 0;
+    const long double f = velth::math::detail::factorial_scaled(c.n, sf);
+    ASSERT_EQ(sf, 0);
+    const double top = 4.0 * c.n + 2.0 * c.m + 2;
+    int near = 0;
+    for (int i = 1; i < 8000; ++i) {
+      const long double x = top * i / 8000;
+      const long double p = laguerre_pair_recurrence(c.n, M, x);
+      const long double q = laguerre_pair_recurrence(c.n - 1, M, x);
+      const long double w = (c.n + M) * q - c.n * p;
+      const long double e = std::sqrt(p * p + w * w / (c.n * x));
+      if (!(std::fabs(p) < e / 16 && std::fabs(p) >= e / 256)) continue;
+      ++near;
+      EXPECT_LE(std::fabs(laguerre_split_recurrence(c.n, M, x) / f - p), std::ldexp(std::fabs(p), -62))
+          << "n=" << c.n << " m=" << c.m << " x=" << static_cast<double>(x);
+    }
+    EXPECT_GT(near, 20) << c.n << " " << c.m;
+  }
+}
+
 TEST(Polynomials, OrderZeroIsThePlainLaguerreBitForBit) {
   for (unsigned n : {2u, 7u, 40u, 100u}) {
     for (double x : {-3.0, 0.1, 1.7, 33.0}) EXPECT_EQ(velth_assoc_laguerre(n, 0, x), velth_laguerre(n, x));
