@@ -44,6 +44,7 @@
 
 #include "elementary/fp80.hpp"
 #include "elementary/log.hpp"
+#include "elementary/pow.hpp"
 #include "policies/error_handling.hpp"
 #include "special/elementary.hpp"
 #include "special/laguerre_asymptotic.hpp"
@@ -264,6 +265,40 @@ inline long double hermite_small_x(unsigned n, long double x) {
   return lead * sum;
 }
 
+// H_n(x) far out, 16 <= n <= 1000, |x| >= n: the expansion in 1/(2x)^2,
+//   H_n(x) = (2x)^n sum_j (-1)^j n! / (j! (n - 2j)!) (2x)^(-2j),
+// term j + 1 being term j times -(n - 2j)(n - 2j - 1) y / (j + 1),
+// y = 1/(2x)^2: the ratios are below n^2 / (4 x^2 (j + 1)) <= 1/(4 (j + 1)),
+// so the sum lies in [3/4, 1], term j is below 1 / (4^j j!), and the terms
+// below 2^-68 are left out (from term 16 on at |x| = n, sooner further out). (2x)^n from pow_int
+// (within about half an ulp), 1/(j + 1) from a table of long doubles: some
+// five long double roundings in all, where the recurrence ran n steps.
+// Beyond the long double range (2x)^n is +-inf, the limit with H_n's sign
+// (the value's, (-1)^n for x < 0).
+// (2x)^n and the reciprocal cost some 45 ns, some 13 recurrence steps: below
+// degree 16 the recurrence is as fast.
+inline constexpr unsigned hermite_far_min = 16;
+inline constexpr unsigned hermite_far_max = 1000;
+inline constexpr int hermite_far_terms = 18;
+inline constexpr long double hermite_far_reciprocals[hermite_far_terms] = {
+    1.0L,      1.0L / 2,  1.0L / 3,  1.0L / 4,  1.0L / 5,  1.0L / 6,  1.0L / 7,  1.0L / 8,  1.0L / 9,
+    1.0L / 10, 1.0L / 11, 1.0L / 12, 1.0L / 13, 1.0L / 14, 1.0L / 15, 1.0L / 16, 1.0L / 17, 1.0L / 18,
+};
+
+inline long double hermite_far(unsigned n, long double x) {
+  const long double t = x + x;
+  const long double y = 1 / (t * t);
+  long double term = 1;
+  long double sum = 1;
+  long double a = n;  // n - 2j
+  for (int j = 0; j < hermite_far_terms && a >= 2; ++j, a -= 2) {
+    term *= -(a * (a - 1)) * y * hermite_far_reciprocals[j];
+    sum += term;
+    if (std::fabs(term) < 0x1p-68L) break;
+  }
+  return elem::pow_int(t, static_cast<long>(n)) * sum;
+}
+
 // Hermite polynomial H_n(x), physicists' convention:
 // H_{k+1} = t H_k - 2k H_{k-1}, t = 2x, and two steps at once,
 // H_{k+2} = (t^2 - 2k - 2) H_k - 2k t H_{k-1}, with t^2 exact as a pair.
@@ -305,6 +340,7 @@ template <class T>
   const long double t = x + x;
   if (n == 1 || std::isnan(t)) return t;
   if (n <= hermite_small_x_max && n * (x * x) <= 0.125L) return hermite_small_x(n, x);
+  if (n >= hermite_far_min && n <= hermite_far_max && std::fabs(x) >= n) return hermite_far(n, x);
   long double tt_hi, tt_lo;
   elem::two_prod(t, t, tt_hi, tt_lo);
   long double p0 = 1;  // H_{k-1}

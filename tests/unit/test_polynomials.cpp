@@ -130,6 +130,47 @@ TEST(Polynomials, HermiteClosedFormsAndSeriesNextToZero) {
   EXPECT_EQ(velth_hermitel(4, 0x1p1023L), 0x1p4096L);
 }
 
+// Far out (16 <= n <= 1000, |x| >= n) Hermite is the expansion in 1/(2x)^2
+// times (2x)^n: against mpmath (30 digits) within some five long double
+// roundings, and half a double ulp for the double function. The long double
+// function gives values between 2^8192 and the top of its range (they were
+// reported as overflows).
+TEST(Polynomials, HermiteFarOutByTheExpansionInOneOverXSquared) {
+  struct Case {
+    unsigned n;
+    long double x;
+    const char* expected;
+  };
+  const Case double_cases[] = {
+      {16, 16.0L, "949705205977314865582336.0"},
+      {16, -16.0L, "949705205977314865582336.0"},
+      {17, -17.5L, "-141312190562913508185719875.0"},
+      {25, -0x1.47d921c1f92f4p+15L, "-1.2526168129354981675324873865e+123"},
+      {18, -0x1.39ae068abf506p+36L, "1.1869033719812157866865472854e+202"},
+      {100, 100.0L, "9.88502863267502167490975367675e+229"},
+  };
+  const Case long_double_cases[] = {
+      {100, -300000.0L, "6.53318605533808997049304960704e+577"},
+      {1000, 1000.0L, "8.34596234340836699820864172902e+3300"},
+      {1000, -3000.0L, "1.37783763514036482610599087141e+3778"},
+      {999, -3000.0L, "-2.29652352269035300189866817988e+3774"},
+      {20, 0x1.8p664L, "1.66252242519308926874270493494e+4007"},
+  };
+  errno = kSentinel;
+  for (const Case& c : double_cases) {
+    const long double ref = std::strtold(c.expected, nullptr);
+    const double v = velth_hermite(c.n, static_cast<double>(c.x));
+    const long double half_ulp = std::ldexp(0.5L, std::ilogb(static_cast<double>(ref)) - 52);
+    EXPECT_LE(std::fabs(v - ref), half_ulp + 5 * std::ldexp(std::fabs(ref), -64)) << c.n << " " << static_cast<double>(c.x);
+  }
+  for (const Case& c : long_double_cases) {
+    const long double ref = std::strtold(c.expected, nullptr);
+    const long double v = velth_hermitel(c.n, c.x);
+    EXPECT_LE(std::fabs(v - ref), 5 * std::ldexp(std::fabs(ref), -64)) << c.n << " " << static_cast<double>(c.x);
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
 // Next to the zeros (E / 256 <= |H_n| < E / 16, E^2 = H_n^2 + 2n H_{n-1}^2)
 // the double function takes the recurrence on 32-bit split terms (some
 // 2^-88 E): at least as good as a long double rounding of the full pair
