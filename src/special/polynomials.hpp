@@ -574,8 +574,10 @@ inline long double laguerre_one_step_recurrence(unsigned n, long double M, long 
   return unscale_term(p1, scalings);
 }
 
+// Inlined into its callers, so that x comes in a register, not through
+// memory (an 80-bit store and load cost some 20 ns here).
 template <bool Plain, class T>
-inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
+[[gnu::always_inline]] inline T laguerre_scaled_recurrence(unsigned n, std::uint64_t m, T x) {
   const int known_sign = laguerre_known_sign(n, m, x);
   if (std::isinf(x)) return known_sign * std::numeric_limits<T>::infinity();
   if (n > laguerre_two_step_max) return laguerre_one_step_recurrence(n, static_cast<long double>(m), x, known_sign);
@@ -690,7 +692,7 @@ inline T laguerre_recurrence(unsigned n, T x) {
 // factor: L_1^m(x) = m + 1 - x. For m = 0 the plain L_n(x), followed by the
 // long double range check.
 template <class T, class Policy>
-inline T laguerre_imp(unsigned n, unsigned m, T x, const Policy& pol) {
+[[gnu::always_inline]] inline T laguerre_imp(unsigned n, unsigned m, T x, const Policy& pol) {
   if (m == 0) {
     return policies::check_long_double_range(laguerre_recurrence(n, x), "velth::math::laguerre<%1%>(unsigned, %1%)",
                                              pol);
