@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/exp.hpp"
+#include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_result.hpp"
 #include "special/constants.hpp"
@@ -195,7 +197,7 @@ inline scaled_value<long double> scaled_exp(long double L) {
   constexpr long double ln2_hi = 0.693147180369123816490L;
   constexpr long double ln2_lo = 1.90821492927058770002e-10L;
   const long double E = std::floor(L / (ln2_hi + ln2_lo));
-  return make_scaled(std::exp((L - E * ln2_hi) - E * ln2_lo), static_cast<std::int64_t>(E));
+  return make_scaled(elem::exp((L - E * ln2_hi) - E * ln2_lo), static_cast<std::int64_t>(E));
 }
 
 // ---------------------------------------------------------------------------
@@ -262,7 +264,7 @@ inline scaled_value<long double> scaled_exp(ddouble L) {
   ddouble r = dd_sum(L.hi, -E * tables::legendre_ln2_24[0]);
   for (int i = 1; i < 4; ++i) r = dd_add(r, ddouble{-E * tables::legendre_ln2_24[i], 0});
   r = dd_add(r, ddouble{L.lo - E * tables::legendre_ln2_rest, 0});
-  return make_scaled(std::exp(r.hi) * (1 + r.lo), static_cast<std::int64_t>(E));
+  return make_scaled(elem::exp(r.hi) * (1 + r.lo), static_cast<std::int64_t>(E));
 }
 
 // ---------------------------------------------------------------------------
@@ -847,7 +849,7 @@ inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t
   const long double z = nu * g.s;
   const long double mm = m;
   if (mm > z) {
-    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    const long double log_estimate = mm * elem::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * elem::log(nu);
     if (log_estimate + log_scale < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
@@ -1026,7 +1028,7 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
     const long double Hv = mu_l * std::acosh(std::fmax(1.0L, mu_l * (cot.hi + cot.lo) / k_l)) -
                            nu * std::acosh(std::fmax(1.0L, nu * (C.hi + C.lo) / k_l));
     const long double mq = std::fmax(mu2l / (S.hi * S.hi) - nu2, 0x1p-64L);
-    const long double log_value = std::log(std::fabs(amplitude_half) / 2) - 0.25L * std::log(S.hi * S.hi * mq) - Hv;
+    const long double log_value = elem::log(std::fabs(amplitude_half) / 2) - 0.25L * elem::log(S.hi * S.hi * mq) - Hv;
     if (log_value < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
@@ -1034,7 +1036,7 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
     // The sign of the connection: Phi at the turning point is -(nu - mu) pi/2.
     const long double total = (nu - mu_l) * constants::half_pi;
     const long double k = std::nearbyint((total + (even ? -1 : 1) * constants::pi / 4) / constants::pi);
-    long double v = std::exp(log_value);
+    long double v = elem::exp(log_value);
     if (std::fmod(k, 2) != 0) v = -v;
     if (amplitude_half < 0) v = -v;
     return make_scaled(v, 0);
@@ -1100,7 +1102,7 @@ inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t
   const long double z = nu * g.s;
   const long double mm = m;
   if (mm > z) {
-    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    const long double log_estimate = mm * elem::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * elem::log(nu);
     if (log_estimate + log_scale < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
@@ -1209,7 +1211,7 @@ template <class Policy>
 inline long double spherical_log_bound(std::uint32_t l, std::uint32_t m, long double s, const Policy& pol) {
   const long double ll = l;
   const long double mm = m;
-  return 0.5L * std::log((2 * ll + 1) / constants::four_pi) + mm * std::log(s) +
+  return 0.5L * elem::log((2 * ll + 1) / constants::four_pi) + mm * elem::log(s) +
          0.5L * (velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol)) -
          mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol);
 }
@@ -1373,7 +1375,7 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
     const long double ll = l;
     const long double mm = m;
     const long double bound = spherical_log_bound(l, m, a.s.hi, pol) +
-                              0.5L * (std::log(constants::four_pi / (2 * ll + 1)) +
+                              0.5L * (elem::log(constants::four_pi / (2 * ll + 1)) +
                                       velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol));
     if (bound < -800) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
@@ -1393,11 +1395,11 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
     const long double mm = m;
     if ((nu * a.s.hi) * (nu * a.s.hi) < mm * mm - 0.25L) {
       const long double d1 = (a.d.hi + a.d.lo) * (legendre_pole_series_rho / rho);
-      const long double log_s1 = 0.5L * std::log(d1 * (2 - d1));
+      const long double log_s1 = 0.5L * elem::log(d1 * (2 - d1));
       const long double log_lower = velth::math::lgamma(static_cast<long double>(l) + mm + 1, pol) -
                                     velth::math::lgamma(static_cast<long double>(l - m) + 1, pol) -
                                     mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol) +
-                                    mm * log_s1 + 0.5L * (log_s1 - std::log(a.s.hi)) - 0.2877L;  // ln(3/4)
+                                    mm * log_s1 + 0.5L * (log_s1 - elem::log(a.s.hi)) - 0.2877L;  // ln(3/4)
       if (log_lower > 11400) {
         const long double big = policies::raise_overflow_error<long double>(assoc_legendre_function,
                                                                             "Overflow Error", pol);
@@ -1412,7 +1414,7 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
       // (the early underflow decisions of the order recurrences, made on Y,
       // see the factor that turns Y into P)
       const long double log_scale =
-          0.5L * (std::log(constants::four_pi / (2 * nu)) +
+          0.5L * (elem::log(constants::four_pi / (2 * nu)) +
                   velth::math::lgamma(static_cast<long double>(l) + m + 1, pol) -
                   velth::math::lgamma(static_cast<long double>(l - m) + 1, pol));
       const scaled_value<long double> y = spherical_large(l, m, a, g, log_scale, pol);
