@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "elementary/exp.hpp"
 #include "elementary/log.hpp"
@@ -34,6 +35,7 @@
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
+#include "special/inlining.hpp"
 #include "special/legendre_asymptotic.hpp"
 #include "special/scaled_recurrence.hpp"
 
@@ -1439,9 +1441,14 @@ inline constexpr const char* legendre_order_message =
 // P_l^m(x) with the Condon-Shortley phase for the exported associated
 // Legendre function: degree l >= 0, order m of either sign (a negative order
 // is P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|; |m| > l is a domain
-// error), x in [-1, 1] (EDOM outside) or NaN.
-template <class Policy>
-inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double x, const Policy& pol) {
+// error), x in [-1, 1] (EDOM outside) or NaN. The argument's type X is
+// double or long double: a double caller passes its double (in a register),
+// since a long double argument of an out-of-line call travels through memory
+// and its reload waits some 20 ns for the store.
+template <class Policy, class X>
+inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, X x_in, const Policy& pol) {
+  static_assert(std::is_same_v<X, double> || std::is_same_v<X, long double>, "double or long double argument");
+  const long double x = x_in;
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<long double>(assoc_legendre_function, legendre_domain_message, x, pol);
   }
@@ -1514,7 +1521,7 @@ inline T legendre_p_imp(std::uint32_t l, std::int64_t m, T x, T s, const Policy&
 // three terms (each ratio below 2^-25). An underflow of s^m is reported (the
 // result is below 1e-4000 then).
 template <class Policy>
-inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
+VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
                                       const Policy& pol) {
   ddouble r;
   const unsigned k = reduce_angle(theta, r);
@@ -1657,9 +1664,12 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
 // Y_n^m(theta) without the Condon-Shortley phase, |sin theta|^m, theta finite:
 // the unscaled recurrence of spherical_moderate where n + m <= 400 and the
 // expansions do not apply, else spherical_general.
-template <class Policy>
-inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
+// The angle's type A is double or long double (see assoc_legendre_p).
+template <class Policy, class A>
+VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A theta_in, bool& sin_negative,
                                    const Policy& pol) {
+  static_assert(std::is_same_v<A, double> || std::is_same_v<A, long double>, "double or long double angle");
+  const long double theta = theta_in;
   const std::uint64_t nn = n;
   if (nn + m <= legendre_factorial_table_max) {
     // The order 0 from degree 64 on by the expansions in the degree, except
@@ -1699,9 +1709,10 @@ inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double
 // Re Y_n^m(theta, phi) in the Condon-Shortley convention, in long double
 // (before narrowing). For odd |m| the power of the sine is |sin theta|^|m|, so
 // the sign of sin theta is carried by a flag. A negative m uses
-// Y_n^{-m} = (-1)^m conj(Y_n^m).
-template <class T, class Policy>
-inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T phi, const Policy& pol) {
+// Y_n^{-m} = (-1)^m conj(Y_n^m). The polar angle's type A is double or long
+// double (a double angle reaches spherical_value in a register).
+template <class T, class Policy, class A>
+VELTH_ALWAYS_INLINE T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, A theta, T phi, const Policy& pol) {
   bool flip = m < 0 && (m & 1);
   const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
   T value;
@@ -1731,8 +1742,7 @@ inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T ph
 // Re Y_n^m(theta, phi) for double angles, narrowed to double.
 template <class Policy>
 inline double spherical_harmonic_r(std::uint32_t n, std::int64_t m, double theta, double phi, const Policy& pol) {
-  return narrow_result(detail::spherical_harmonic_r_imp(n, m, static_cast<long double>(theta),
-                                                        static_cast<long double>(phi), pol));
+  return narrow_result(detail::spherical_harmonic_r_imp(n, m, theta, static_cast<long double>(phi), pol));
 }
 
 }  // namespace velth::math
