@@ -95,8 +95,11 @@ inline T legendre_p_near_one(std::uint32_t l, T x) {
 // P_l(x), |x| <= 1 or NaN: closed forms to degree 4, then the recurrences
 // above, and from legendre_asymptotic_degree on the Stieltjes and Bessel-type
 // expansions; P_l(-x) = (-1)^l P_l(x). Time O(1) in l beyond that degree.
+// Always inlined: its callers pass a long double, which an out-of-line call
+// would send through memory (a stall on the reload, more than the closed
+// forms cost).
 template <class T>
-inline T legendre_p_value(std::uint32_t l, T x) {
+VELTH_ALWAYS_INLINE T legendre_p_value(std::uint32_t l, T x) {
   if (l == 0) return T(1);
   if (std::isnan(x)) return x;
   switch (l) {
@@ -167,10 +170,24 @@ struct scaled_value {
   std::int64_t e;
 };
 
+// frexp for long double without the library call (whose argument and result
+// would pass through memory): v = q 2^k with |q| in [0.5, 1), by FXTRACT;
+// zeros, infinities and NaNs are returned as they are with k = 0.
+VELTH_ALWAYS_INLINE long double frexp_ld(long double v, int& k) {
+  if (v == 0 || !std::isfinite(v)) {
+    k = 0;
+    return v;
+  }
+  long double m, e;
+  elem::fxtract(v, m, e);
+  k = elem::nearest_int(e) + 1;
+  return m * 0.5L;
+}
+
 template <class T>
 inline scaled_value<T> make_scaled(T v, std::int64_t e) {
   int k = 0;
-  const T q = std::frexp(v, &k);
+  const T q = frexp_ld(v, k);
   return {q, q == 0 ? 0 : e + k};
 }
 
@@ -190,7 +207,9 @@ inline T scaled_to_value(scaled_value<T> v, const Policy& pol) {
   if (v.e < std::numeric_limits<T>::min_exponent) {
     return policies::raise_underflow_error<T>(assoc_legendre_function, "Underflow Error", pol);
   }
-  return std::ldexp(v.q, static_cast<int>(v.e));
+  // q 2^e with |q| in [0.5, 1) and e within the normal exponents: exact, as
+  // (2q) 2^(e - 1) with 2^(e - 1) a normal power of two.
+  return (2 * v.q) * elem::pow2(static_cast<int>(v.e) - 1);
 }
 
 // exp(L) as q 2^e for a natural logarithm of any size (|L| < 2^40): L is split
@@ -215,7 +234,7 @@ inline scaled_value<long double> scaled_exp(long double L) {
 // 2^-45 of s) in double-long-double and the rest to s^43/43 in long double.
 inline ddouble dd_log(long double x) {
   int k = 0;
-  long double y = std::frexp(x, &k);
+  long double y = frexp_ld(x, k);
   if (y < 0.707106781186547524401L) {
     y *= 2;
     --k;
@@ -422,7 +441,7 @@ inline scaled_value<long double> sine_power(ddouble s, std::uint64_t m) {
   if (m == 0) return {0.5L, 1};
   if (s.hi == 0) return {0, 0};
   int k;
-  const long double f = std::frexp(s.hi, &k);
+  const long double f = frexp_ld(s.hi, k);
   const long double flo = std::ldexp(s.lo, -k);
   if (m <= 400) {
     long double r = 1;
@@ -651,13 +670,13 @@ inline scaled_value<long double> double_factorial_scaled(std::uint64_t m, const 
       q *= j;
       if ((i & 31) == 0) {
         int k;
-        q = std::frexp(q, &k);
+        q = frexp_ld(q, k);
         e += k;
       }
     }
     // (2m - 1)!! = sqrt((2m)! rho), the exponent of (2m)! made even first.
     int k;
-    q = std::frexp(q, &k);
+    q = frexp_ld(q, k);
     e += k;
     if (e & 1) {
       q *= 2;
@@ -685,7 +704,7 @@ inline scaled_value<long double> inverse_factorial_scaled(std::uint32_t n) {
     q *= j;
     if ((i & 31) == 0) {
       int k;
-      q = std::frexp(q, &k);
+      q = frexp_ld(q, k);
       e += k;
     }
   }
@@ -739,8 +758,8 @@ inline void check_sine_power(T sine, T power, const Policy& pol) {
 
 // T(x) s^m for 1 <= m <= l <= 4, the polynomial factor of P_l^m without the
 // Condon-Shortley phase in closed form (exact integer coefficients), s2 = s^2.
-inline long double low_degree_associated(std::uint32_t l, std::uint32_t m, long double x, long double s,
-                                         long double s2) {
+VELTH_ALWAYS_INLINE long double low_degree_associated(std::uint32_t l, std::uint32_t m, long double x, long double s,
+                                                      long double s2) {
   const long double x2 = x * x;
   switch (l * 8 + m) {
     case 9: return s;                                         // P_1^1
@@ -759,13 +778,20 @@ inline long double low_degree_associated(std::uint32_t l, std::uint32_t m, long 
 // P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
 // -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
 // 1 - x^2 = (1 - x)(1 + x) an integral power times at most one square root.
-template <class Policy>
-inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, long double x, const Policy& pol) {
+// The closed forms of degrees 1 to 4 (always inlined into the caller, which
+// then needs no out-of-line call for them).
+VELTH_ALWAYS_INLINE long double assoc_legendre_low_degree(std::uint32_t l, std::uint32_t m, long double x) {
   const long double s2 = (1 - x) * (1 + x);
-  if (l <= 4) {
-    const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
-    return (m & 1) ? -p : p;
-  }
+  const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
+  return (m & 1) ? -p : p;
+}
+
+// The argument's type X: see assoc_legendre_p.
+template <class Policy, class X>
+VELTH_NOINLINE long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, X x_in, const Policy& pol) {
+  const long double x = x_in;
+  const long double s2 = (1 - x) * (1 + x);
+  if (l <= 4) return assoc_legendre_low_degree(l, m, x);
   const long double ax = std::fabs(x);
   const recurrence_result r = assoc_recurrence<false>(l, m, ddouble{ax, 0}, ddouble{1 - ax, 0});
   long double t = r.u / unchecked_factorial(l - m);
@@ -792,7 +818,7 @@ inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::ui
       q *= j;
       if ((i & 31) == 0) {
         int k;
-        q = std::frexp(q, &k);
+        q = frexp_ld(q, k);
         e += k;
       }
     }
@@ -1463,7 +1489,10 @@ inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, X x_in, con
   if (std::isnan(x)) return x;
   const std::uint32_t mm = static_cast<std::uint32_t>(am);
   if (std::fabs(x) == 1) return (am & 1) ? -0.0L : 0.0L;
-  if (m > 0 && assoc_legendre_is_moderate(l, am)) return assoc_legendre_moderate(l, mm, x, pol);
+  if (m > 0 && assoc_legendre_is_moderate(l, am)) {
+    if (l <= 4) return assoc_legendre_low_degree(l, mm, x);
+    return assoc_legendre_moderate(l, mm, x_in, pol);
+  }
   const sphere_angle a = sphere_angle_of_cosine(x);
   scaled_value<long double> p = associated_general(l, mm, a, pol);
   if (m < 0) {
