@@ -336,33 +336,37 @@ template <bool kPrecise, bool kDifference, bool kProduct>
 inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
   recurrence_result r{1, 0, 1, 0};
   if (l == m) return r;
-  const long double mm = m;
+  // The integer factors as doubles: exact (c below 2^34, e and g below 2^49
+  // for every degree below 2^32 and the at most 40000 steps the recurrence
+  // runs), updated on the SSE unit off the x87 chain of the terms, which
+  // then keeps the terms and the argument in its eight registers.
+  const double md = m;
   long double u0, u1;  // U_(k-1), U_k; or W_k, V_k
-  long double c, e, p, q, g;
+  double c, e, p, q, g;
   std::uint32_t left = l - m;  // steps to run
   if (kDifference) {
     u0 = 1;  // W_m
     u1 = 1;  // V_m
-    c = 2 * mm + 1;
-    p = 2 * mm;
+    c = 2 * md + 1;
+    p = 2 * md;
     q = 1;
-    g = 2 * mm + 1;
+    g = 2 * md + 1;
     e = 0;
   } else {
     u0 = 1;
-    u1 = (2 * mm + 1) * a.hi;
-    if (kPrecise) u1 += (2 * mm + 1) * a.lo;
-    if (kProduct) r.f = 2 * mm + 1;
-    c = 2 * mm + 3;
-    e = 2 * mm + 1;
+    u1 = (2 * md + 1) * a.hi;
+    if (kPrecise) u1 += (2 * md + 1) * a.lo;
+    if (kProduct) r.f = 2 * md + 1;
+    c = 2 * md + 3;
+    e = 2 * md + 1;
     p = q = g = 0;
     --left;
   }
   while (left > 0) {
     const std::uint32_t block = left < 32 ? left : 32;
     left -= block;
-    for (std::uint32_t i = 0; i < block; ++i) {
-      if (kDifference) {
+    if (kDifference) {
+      for (std::uint32_t i = 0; i < block; ++i) {
         long double v = p * u1 - (c * a.hi) * u0;
         if (kPrecise) v -= (c * a.lo) * u0;
         u0 = q * u0 + v;
@@ -372,7 +376,9 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
         q += 1;
         c += 2;
         g += c;
-      } else {
+      }
+    } else {
+      for (std::uint32_t i = 0; i < block; ++i) {
         long double next = (c * a.hi) * u1 - e * u0;
         if (kPrecise) next += (c * a.lo) * u1;
         u0 = u1;
