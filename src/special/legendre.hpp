@@ -1545,6 +1545,52 @@ inline T legendre_p_imp(std::uint32_t l, std::int64_t m, T x, T s, const Policy&
 // ---------------------------------------------------------------------------
 // Spherical harmonic.
 
+// K = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) for 0 <= m <= n <= 4.
+inline constexpr long double legendre_low_degree_norm[5][5] = {
+    {0.282094791773878143474L, 0, 0, 0, 0},
+    {0.4886025119029199215864L, 0.3454941494713354792652L, 0, 0, 0},
+    {0.6307831305050400120618L, 0.2575161346821263868948L, 0.1287580673410631934474L, 0, 0},
+    {0.7463526651802307828288L, 0.2154534560761004353383L, 0.06813236509555215755974L,
+     0.02781492157551893931496L, 0},
+    {0.8462843753216344304221L, 0.1892349391515120036185L, 0.04460310290381927786347L,
+     0.01192068067522240256356L, 0.004214597070904596502469L}};
+
+// Y_n^m(theta) for 0 <= m <= n <= 4 and any finite theta: K times the closed
+// forms of P_n^m in x = cos theta with |sin theta|^m, sine and cosine from
+// the library's sincos (exact reduction, each within 0.56 ulp; sincos_inline
+// above), so that
+// s^2 keeps its relative accuracy next to the poles as well.
+// elem::sincos, inlined: its kernel and reduction are inline pieces, and
+// the out-of-line call would return both values through memory.
+template <class A>
+VELTH_ALWAYS_INLINE void sincos_inline(A x, long double& s, long double& c) {
+  namespace td = elem::trig_detail;
+  const A a = std::fabs(x);
+  if (a < td::pi_over_4_float) {
+    if (a < td::tiny) {
+      s = x;
+      c = 1;
+    } else {
+      td::sincos_kernel<false>(0, x, 0, s, c);
+    }
+    return;
+  }
+  long double hi, lo;
+  const std::int64_t q = td::reduce_raw(x, hi, lo);
+  td::sincos_kernel<true>(static_cast<unsigned>(q) & 3u, hi, lo, s, c);
+}
+
+template <class A>
+VELTH_NOINLINE long double spherical_low_degree(std::uint32_t n, std::uint32_t m, A theta, bool& sin_negative) {
+  long double s, c;
+  sincos_inline(theta, s, c);
+  sin_negative = s < 0;
+  const long double as = std::fabs(s);
+  const long double p = (m == 0) ? legendre_p_value(n, c) : low_degree_associated(n, m, c, as, as * as);
+  // (m <= n <= 4; the bounds stated so that no compiler sees an index beyond the table)
+  return legendre_low_degree_norm[n < 4 ? n : 4][m < 4 ? m : 4] * p;
+}
+
 // Y_n^m(theta) for n + m <= 400 and |theta| < 2^30, without scaling: the
 // angle reduced exactly and its sine, cosine and 1 - cosine from the table of
 // legendre_asymptotic.hpp in long double (the sine to about 2^-80 where the
@@ -1554,10 +1600,11 @@ inline T legendre_p_imp(std::uint32_t l, std::int64_t m, T x, T s, const Policy&
 // hypergeometric series of T_n^m about x = 1 in place of the recurrence:
 //   T_n^m(1 - d) = T_n^m(1) sum_j (m - n)_j (n + m + 1)_j / ((m + 1)_j j!) (d/2)^j,
 // three terms (each ratio below 2^-25). An underflow of s^m is reported (the
-// result is below 1e-4000 then).
+// result is below 1e-4000 then). Degrees from 5 on (spherical_low_degree
+// serves the lower ones).
 template <class Policy>
-VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
-                                      const Policy& pol) {
+VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta,
+                                                   bool& sin_negative, const Policy& pol) {
   ddouble r;
   const unsigned k = reduce_angle(theta, r);
   const long double ar = std::fabs(r.hi);
@@ -1592,27 +1639,6 @@ VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_
     d = 1 - sr;
     cos_negative = (k == 1) ? !r_negative && sr > 0 : r_negative;
     sin_negative = k == 3;
-  }
-  if (n <= 4) {
-    // Y = K sqrt-normalised closed forms, K = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!).
-    static constexpr long double K[5][5] = {
-        {0.282094791773878143474L, 0, 0, 0, 0},
-        {0.4886025119029199215864L, 0.3454941494713354792652L, 0, 0, 0},
-        {0.6307831305050400120618L, 0.2575161346821263868948L, 0.1287580673410631934474L, 0, 0},
-        {0.7463526651802307828288L, 0.2154534560761004353383L, 0.06813236509555215755974L,
-         0.02781492157551893931496L, 0},
-        {0.8462843753216344304221L, 0.1892349391515120036185L, 0.04460310290381927786347L,
-         0.01192068067522240256356L, 0.004214597070904596502469L}};
-    const long double xs = cos_negative ? -x : x;
-    long double p;
-    if (m == 0) {
-      p = legendre_p_value(n, xs);
-    } else {
-      // s^2 = (1 - x)(1 + x) with 1 - |x| = d kept exact-ish: d (2 - d).
-      p = low_degree_associated(n, m, xs, s, d * (2 - d));
-    }
-    // (m <= n <= 4; the bound stated so that no compiler sees an index beyond the table)
-    return K[n][m < 4 ? m : 4] * p;
   }
   long double power = 1;
   if (m > 0) {
@@ -1704,6 +1730,7 @@ template <class Policy, class A>
 VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A theta_in, bool& sin_negative,
                                    const Policy& pol) {
   static_assert(std::is_same_v<A, double> || std::is_same_v<A, long double>, "double or long double angle");
+  if (n <= 4) return spherical_low_degree(n, m, theta_in, sin_negative);
   const long double theta = theta_in;
   const std::uint64_t nn = n;
   if (nn + m <= legendre_factorial_table_max) {
