@@ -1591,6 +1591,59 @@ VELTH_NOINLINE long double spherical_low_degree(std::uint32_t n, std::uint32_t m
   return legendre_low_degree_norm[n < 4 ? n : 4][m < 4 ? m : 4] * p;
 }
 
+// Y_n^m(theta) for 5 <= n, n + m <= 400, m <= 32, next to a pole:
+// theta = r or pi + r with |r| (n + 1) < 2^-12 (applies is false elsewhere,
+// and nothing is computed). The series of spherical_moderate about x = 1
+// with the sine and 1 - cosine of the small r from their Taylor series
+// (sin r = r (1 - r^2/6 + r^4/120), 1 - cos r = (r^2/2)(1 - r^2/12 + r^4/360),
+// each to far below 2^-64), without the angle's general reduction and
+// tables. Out of line with the caller's angle as it is, so that its few
+// long doubles stay in registers.
+template <class A, class Policy>
+VELTH_NOINLINE long double spherical_near_pole(std::uint32_t n, std::uint32_t m, A theta_in, bool& applies,
+                                               bool& sin_negative, const Policy& pol) {
+  const long double theta = theta_in;
+  const long double scale = static_cast<long double>(n) + 1;
+  long double r;
+  bool at_pi = false;
+  if (std::fabs(theta) * scale < 0x1p-12L) {
+    r = theta;
+  } else {
+    // theta - pi: the first difference is exact (theta within a factor 2 of pi).
+    r = (theta - 2 * tables::legendre_half_pi_hi) - 2 * tables::legendre_half_pi_lo;
+    if (!(std::fabs(r) * scale < 0x1p-12L)) {
+      applies = false;
+      return 0;
+    }
+    at_pi = true;
+  }
+  applies = true;
+  // sin theta = sin r (at 0) or -sin r (at pi)
+  sin_negative = at_pi ? r > 0 : r < 0;
+  const long double ar = std::fabs(r);
+  const long double z = r * r;
+  const long double as = ar - ar * (z * (1.0L / 6 - z * (1.0L / 120)));
+  const long double d = (z * 0.5L) * (1 - z * (1.0L / 12 - z * (1.0L / 360)));
+  const long double power = integer_power(as, m);
+  if (m > 0 && as > 0 && power < std::numeric_limits<long double>::min()) {
+    return policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+  }
+  // As in spherical_moderate: T_n^m(1) = (n + m)! / ((n - m)! (2m)!) and
+  // Y = sqrt((2n + 1)/(4 pi) (n + m)!/(n - m)!) / (2^m m!) s^m sum.
+  const long double nn = n;
+  const long double mm = m;
+  const long double h = d / 2;
+  const long double t1 = (mm - nn) * (nn + mm + 1) / (mm + 1) * h;
+  const long double t2 = t1 * ((mm - nn + 1) * (nn + mm + 2) / (2 * (mm + 2))) * h;
+  long double u = 1 + (t1 + t2);
+  const long double fm = table_factorial(m);
+  const long double norm =
+      std::sqrt((2 * nn + 1) * table_factorial(n + m) / (constants::four_pi * table_factorial(n - m) * (fm * fm))) *
+      elem::pow2_normal(-static_cast<int>(m));
+  if (at_pi && ((n - m) & 1)) u = -u;
+  return (norm * power) * u;
+}
+
 // Y_n^m(theta) for n + m <= 400 and |theta| < 2^30, without scaling: the
 // angle reduced exactly and its sine, cosine and 1 - cosine from the table of
 // legendre_asymptotic.hpp in long double (the sine to about 2^-80 where the
@@ -1731,6 +1784,17 @@ VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A t
                                    const Policy& pol) {
   static_assert(std::is_same_v<A, double> || std::is_same_v<A, long double>, "double or long double angle");
   if (n <= 4) return spherical_low_degree(n, m, theta_in, sin_negative);
+  if (m <= 32 && static_cast<std::uint64_t>(n) + m <= legendre_factorial_table_max) {
+    // A first look at the distance from the poles in the angle's own type
+    // (the double's on the SSE unit); spherical_near_pole decides exactly.
+    const A scale = static_cast<A>(n) + 1;
+    const A far = A(0x1.01p-12);
+    if (std::fabs(theta_in) * scale < far || std::fabs(theta_in - A(constants::pi)) * scale < far) {
+      bool applies = false;
+      const long double y = spherical_near_pole(n, m, theta_in, applies, sin_negative, pol);
+      if (applies) return y;
+    }
+  }
   const long double theta = theta_in;
   const std::uint64_t nn = n;
   if (nn + m <= legendre_factorial_table_max) {
