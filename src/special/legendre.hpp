@@ -428,7 +428,7 @@ inline long double double_factorial_ratio(std::uint64_t m) {
     // table on a path where m is known to be large)
     const unsigned k = static_cast<unsigned>(m < max_factorial / 2 ? m : max_factorial / 2);
     const long double f = unchecked_factorial(k);
-    return unchecked_factorial(2 * k) * elem::pow2_normal(-2 * static_cast<int>(k)) / (f * f);
+    return unchecked_factorial(2 * k) * elem::pow2(-2 * static_cast<int>(k)) / (f * f);
   }
   const long double z = static_cast<long double>(m) + 0.25L;
   return legendre_gamma_ratio_scaled(z) / (std::sqrt(z) * constants::root_pi);
@@ -806,7 +806,7 @@ VELTH_NOINLINE long double assoc_legendre_moderate(std::uint32_t l, std::uint32_
   if (m & 1) power *= std::sqrt(s2);
   check_sine_power(s2, power, pol);
   // (2m - 1)!! = (2m)! / (2^m m!)
-  const long double df = table_factorial(2 * m) / table_factorial(m) * elem::pow2_normal(-static_cast<int>(m));
+  const long double df = table_factorial(2 * m) / table_factorial(m) * elem::pow2(-static_cast<int>(m));
   const long double p = (df * power) * t;
   return (m & 1) ? -p : p;
 }
@@ -1639,7 +1639,7 @@ VELTH_NOINLINE long double spherical_near_pole(std::uint32_t n, std::uint32_t m,
   const long double fm = table_factorial(m);
   const long double norm =
       std::sqrt((2 * nn + 1) * table_factorial(n + m) / (constants::four_pi * table_factorial(n - m) * (fm * fm))) *
-      elem::pow2_normal(-static_cast<int>(m));
+      elem::pow2(-static_cast<int>(m));
   if (at_pi && ((n - m) & 1)) u = -u;
   return (norm * power) * u;
 }
@@ -1725,7 +1725,7 @@ VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_
   long double norm;
   // (2m - 1)!! = (2m)! / (2^m m!), the power of two applied last.
   const long double fm = table_factorial(m);
-  const long double half_m = elem::pow2_normal(-static_cast<int>(m));
+  const long double half_m = elem::pow2(-static_cast<int>(m));
   if (n == m) {
     u = 1;
     norm = std::sqrt((2 * nn + 1) * table_factorial(2 * m) / (constants::four_pi * (fm * fm))) * half_m;
