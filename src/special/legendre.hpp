@@ -733,11 +733,13 @@ inline scaled_value<long double> associated_by_recurrence(std::uint32_t l, std::
 
 // ---------------------------------------------------------------------------
 // Moderate degrees and orders without scaling: the fast paths of the
-// associated function (l + m <= 400 and l - m <= 170) and of the spherical
-// harmonic (l + m <= 400, |sin theta|^m in range).
+// associated function and of the spherical harmonic (l + m <= 400, with
+// |sin theta|^m in range for the latter). There every term of the degree
+// recurrence is below (l + m)!/(2m)! <= 400! < 2^2900, far inside the range
+// and below the first rescaling.
 
 inline bool assoc_legendre_is_moderate(std::uint64_t l, std::uint64_t m) {
-  return m >= 1 && m <= l && l + m <= legendre_factorial_table_max && l - m <= max_factorial;
+  return m >= 1 && m <= l && l + m <= legendre_factorial_table_max;
 }
 
 // x^k for k >= 0 by repeated squaring.
@@ -781,17 +783,18 @@ VELTH_ALWAYS_INLINE long double low_degree_associated(std::uint32_t l, std::uint
   }
 }
 
-// P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
-// -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
-// 1 - x^2 = (1 - x)(1 + x) an integral power times at most one square root.
-// The closed forms of degrees 1 to 4 (always inlined into the caller, which
-// then needs no out-of-line call for them).
+// P_l^m(x) with the Condon-Shortley phase by the closed forms of degrees 1
+// to 4, -1 < x < 1 (always inlined into the caller, which then needs no
+// out-of-line call for them).
 VELTH_ALWAYS_INLINE long double assoc_legendre_low_degree(std::uint32_t l, std::uint32_t m, long double x) {
   const long double s2 = (1 - x) * (1 + x);
   const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
   return (m & 1) ? -p : p;
 }
 
+// P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
+// -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
+// 1 - x^2 = (1 - x)(1 + x) an integral power times at most one square root.
 // The argument's type X: see assoc_legendre_p.
 template <class Policy, class X>
 VELTH_NOINLINE long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, X x_in, const Policy& pol) {
@@ -800,7 +803,7 @@ VELTH_NOINLINE long double assoc_legendre_moderate(std::uint32_t l, std::uint32_
   if (l <= 4) return assoc_legendre_low_degree(l, m, x);
   const long double ax = std::fabs(x);
   const recurrence_result r = assoc_recurrence<false>(l, m, ddouble{ax, 0}, ddouble{1 - ax, 0});
-  long double t = r.u / unchecked_factorial(l - m);
+  long double t = r.u / table_factorial(l - m);
   if (x < 0 && ((l - m) & 1)) t = -t;
   long double power = integer_power(s2, m / 2);
   if (m & 1) power *= std::sqrt(s2);
