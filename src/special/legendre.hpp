@@ -448,7 +448,9 @@ inline scaled_value<long double> sine_power(ddouble s, std::uint64_t m) {
   if (s.hi == 0) return {0, 0};
   int k;
   const long double f = frexp_ld(s.hi, k);
-  const long double flo = std::ldexp(s.lo, -k);
+  // s.lo 2^-k by an exact power of two (the library call only for a sine
+  // below the normal range, where 2^-k is beyond it).
+  const long double flo = k >= -16383 ? s.lo * elem::pow2(-k) : std::ldexp(s.lo, -k);
   if (m <= 400) {
     long double r = 1;
     long double b = f;
