@@ -1660,9 +1660,9 @@ VELTH_NOINLINE long double spherical_near_pole(std::uint32_t n, std::uint32_t m,
 // three terms (each ratio below 2^-25). An underflow of s^m is reported (the
 // result is below 1e-4000 then). Degrees from 5 on (spherical_low_degree
 // serves the lower ones).
-template <class Policy>
-VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta,
-                                                   bool& sin_negative, const Policy& pol) {
+template <class Policy, class A>
+VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_t m, A theta, bool& sin_negative,
+                                                   const Policy& pol) {
   ddouble r;
   const unsigned k = reduce_angle(theta, r);
   const long double ar = std::fabs(r.hi);
@@ -1800,22 +1800,24 @@ VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A t
       if (applies) return y;
     }
   }
-  const long double theta = theta_in;
+  // (theta_in is used as it is below: for a double the x87 takes it as a
+  // 64-bit memory operand, where a long double copy would be spilled and
+  // reloaded at once, a stall each time.)
   const std::uint64_t nn = n;
   if (nn + m <= legendre_factorial_table_max) {
     // The order 0 from degree 64 on by the expansions in the degree, except
     // next to the poles, where the series about x = 1 of spherical_moderate
     // costs less (theta within 2^-12/n of 0 or pi, theta in [0, pi]).
     const long double tiny = 0x1p-12L / static_cast<long double>(n + 1);
-    const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
-    if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
+    const bool pole = std::fabs(theta_in) < tiny || std::fabs(theta_in - constants::pi) < tiny;
+    if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta_in, sin_negative, pol);
   }
   if (n == m && m > 400) {
     // Y_m^m = sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) |sin theta|^m: within
     // pi/4 of the equator (where such a power stays in range) only the half
     // angle of the reduced theta is needed, for 1 - |sin theta| = 2 sin^2(r/2).
     ddouble r;
-    const unsigned k = reduce_angle(theta, r);
+    const unsigned k = reduce_angle(theta_in, r);
     if (k & 1) {
       const ddouble ar = r.hi < 0 ? dd_neg(r) : r;
       ddouble sh, ch;
@@ -1832,7 +1834,7 @@ VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A t
       }
     }
   }
-  const sphere_angle a = sphere_angle_of(theta, m > (1u << 14) || n > (1u << 20));
+  const sphere_angle a = sphere_angle_of(theta_in, m > (1u << 14) || n > (1u << 20));
   sin_negative = a.sin_negative;
   return scaled_to_value(spherical_general(n, m, a, pol), pol);
 }
