@@ -333,7 +333,7 @@ inline constexpr long double rescale_product_by = 0x1p-8192L;
 // c = 2k + 1, e = (k + m)(k - m) (plain form; F gains the next e each step),
 // p = k + m, q = k - m + 1 and g = (k + m + 1)(k - m + 1) (difference form).
 template <bool kPrecise, bool kDifference, bool kProduct>
-inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
+VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
   recurrence_result r{1, 0, 1, 0};
   if (l == m) return r;
   // The integer factors as doubles: exact (c below 2^34, e and g below 2^49
@@ -407,8 +407,10 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
 
 // U_l for 0 <= m <= l, x = |cos| >= 0 and d = 1 - x (both as hi + lo): the
 // difference form above legendre_difference_form_above.
+// (Always inlined, with the loops above: an out-of-line call would pass the
+// long double parts of x and d through memory.)
 template <bool kProduct>
-inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble x, ddouble d) {
+VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble x, ddouble d) {
   const bool precise = l >= legendre_precise_argument_degree;
   if (x.hi > legendre_difference_form_above) {
     return precise ? assoc_recurrence<true, true, kProduct>(l, m, d) : assoc_recurrence<false, true, kProduct>(l, m, d);
