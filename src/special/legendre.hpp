@@ -1637,11 +1637,17 @@ VELTH_NOINLINE long double spherical_near_pole(std::uint32_t n, std::uint32_t m,
   }
   // As in spherical_moderate: T_n^m(1) = (n + m)! / ((n - m)! (2m)!) and
   // Y = sqrt((2n + 1)/(4 pi) (n + m)!/(n - m)!) / (2^m m!) s^m sum.
+  // The ratios of the series' terms in double (the integers exact; the
+  // quotients' rounding, 2^-53 of terms below 2^-25, stays below 2^-78 of the
+  // sum), on the SSE unit beside the x87 work.
+  const double nd = n;
+  const double md = m;
+  const double ratio1 = (md - nd) * (nd + md + 1) / (md + 1);
+  const double ratio2 = (md - nd + 1) * (nd + md + 2) / (2 * (md + 2));
   const long double nn = n;
-  const long double mm = m;
   const long double h = d / 2;
-  const long double t1 = (mm - nn) * (nn + mm + 1) / (mm + 1) * h;
-  const long double t2 = t1 * ((mm - nn + 1) * (nn + mm + 2) / (2 * (mm + 2))) * h;
+  const long double t1 = ratio1 * h;
+  const long double t2 = t1 * ratio2 * h;
   long double u = 1 + (t1 + t2);
   const long double fm = table_factorial(m);
   const long double norm =
