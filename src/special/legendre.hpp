@@ -1582,9 +1582,13 @@ VELTH_ALWAYS_INLINE void sincos_inline(A x, long double& s, long double& c) {
     }
     return;
   }
-  long double hi, lo;
-  const std::int64_t q = td::reduce_raw(x, hi, lo);
-  td::sincos_kernel<true>(static_cast<unsigned>(q) & 3u, hi, lo, s, c);
+  if (a < td::cody_waite_limit) {
+    long double hi, lo;
+    const std::int64_t q = td::reduce_cody_waite_raw(x, hi, lo);
+    td::sincos_kernel<true>(static_cast<unsigned>(q) & 3u, hi, lo, s, c);
+    return;
+  }
+  elem::sincos(x, &s, &c);  // beyond 2^21 (and infinities, NaNs): out of line
 }
 
 template <class A>
