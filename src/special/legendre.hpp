@@ -1592,7 +1592,8 @@ VELTH_ALWAYS_INLINE void sincos_inline(A x, long double& s, long double& c) {
 }
 
 template <class A>
-VELTH_NOINLINE long double spherical_low_degree(std::uint32_t n, std::uint32_t m, A theta, bool& sin_negative) {
+VELTH_ALWAYS_INLINE long double spherical_low_degree_inline(std::uint32_t n, std::uint32_t m, A theta,
+                                                            bool& sin_negative) {
   long double s, c;
   sincos_inline(theta, s, c);
   sin_negative = s < 0;
@@ -1600,6 +1601,14 @@ VELTH_NOINLINE long double spherical_low_degree(std::uint32_t n, std::uint32_t m
   const long double p = (m == 0) ? legendre_p_value(n, c) : low_degree_associated(n, m, c, as, as * as);
   // (m <= n <= 4; the bounds stated so that no compiler sees an index beyond the table)
   return legendre_low_degree_norm[n < 4 ? n : 4][m < 4 ? m : 4] * p;
+}
+
+// The same out of line, for a double angle (which arrives in a register; a
+// long double one is taken inline by spherical_value, whose own argument it
+// already is).
+template <class A>
+VELTH_NOINLINE long double spherical_low_degree(std::uint32_t n, std::uint32_t m, A theta, bool& sin_negative) {
+  return spherical_low_degree_inline(n, m, theta, sin_negative);
 }
 
 // Y_n^m(theta) for 5 <= n, n + m <= 400, m <= 32, next to a pole:
@@ -1800,7 +1809,13 @@ template <class Policy, class A>
 VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A theta_in, bool& sin_negative,
                                    const Policy& pol) {
   static_assert(std::is_same_v<A, double> || std::is_same_v<A, long double>, "double or long double angle");
-  if (n <= 4) return spherical_low_degree(n, m, theta_in, sin_negative);
+  if (n <= 4) {
+    if constexpr (std::is_same_v<A, double>) {
+      return spherical_low_degree(n, m, theta_in, sin_negative);
+    } else {
+      return spherical_low_degree_inline(n, m, theta_in, sin_negative);
+    }
+  }
   if (m <= 32 && static_cast<std::uint64_t>(n) + m <= legendre_factorial_table_max) {
     // A first look at the distance from the poles in the angle's own type
     // (the double's on the SSE unit); spherical_near_pole decides exactly.
