@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/cbrt.hpp"
 #include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
 #include "elementary/log.hpp"
@@ -133,7 +134,7 @@ inline void bessel_j_orders(long double zh, long double zl, int kmax, long doubl
   }
   // Miller: start far enough above both kmax and z that the start's error
   // has died out by order kmax + 1.
-  const int top = static_cast<int>(std::max<long double>(kmax + 1, zh)) + 40 + static_cast<int>(8 * std::cbrt(zh));
+  const int top = static_cast<int>(std::max<long double>(kmax + 1, zh)) + 40 + static_cast<int>(8 * elem::cbrt(zh));
   const int start = top + (top & 1);
   long double jp = 0;                 // J_(k+1)
   long double jk = 0x1p-12000L;       // J_k
@@ -531,7 +532,7 @@ inline int sign_from_turning_points(const lg_setup& s, unsigned n, long double x
   if (!(th >= 1)) return sign_out;
   if (th < 16) {
     const long double xi = th + (corr + 5 / (72 * th));
-    const long double zz = std::cbrt(2.25L * xi * xi);
+    const long double zz = elem::cbrt(2.25L * xi * xi);
     return airy_ai_negative(zz) < 0 ? -sign_out : sign_out;
   }
   return sign_of_sine(ldd_add(theta, ldd{corr, 0}), pi_ld / 4) * sign_out;

@@ -36,6 +36,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/asin.hpp"
+#include "elementary/cbrt.hpp"
 #include "elementary/fp80.hpp"
 #include "elementary/trig.hpp"
 
@@ -147,7 +149,7 @@ inline void ldd_sincos(long double y, ldd& s, ldd& c) {
 // asin(u), 0 <= u < 1, as a pair: one Newton step from the long double asin
 // (quadratic: 2^-126 from a start good to 2^-63, while cos stays above 2^-20).
 inline ldd ldd_asin(const ldd& u) {
-  const long double a0 = std::asin(u.hi);
+  const long double a0 = elem::asin(u.hi);
   ldd s, c;
   ldd_sincos(a0, s, c);
   const ldd d = ldd_div(ldd_sub(u, s), c);
@@ -260,7 +262,7 @@ inline int hermite_large_degree_sign(unsigned n, long double x) {
       // xi - 5/(72 xi) + 1105/(31104 xi^3) = Theta - P2 - P4 instead, the
       // second order, put the sign wrong at more doubles next to zeros here.)
       const long double xi = th - (p2 - 5 / (72 * th));
-      const long double z = std::cbrt(2.25L * xi * xi);
+      const long double z = elem::cbrt(2.25L * xi * xi);
       return airy_ai_negative(z) < 0 ? -parity : parity;
     }
     theta = ldd{th, 0};
