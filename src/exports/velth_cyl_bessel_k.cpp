@@ -11,6 +11,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "elementary/exp.hpp"
+#include "elementary/log.hpp"
 #include "elementary/fp80.hpp"
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
@@ -38,7 +40,7 @@ long double bessel_k_tiny_x(long double a, long double x) {
   const long double n = whole + carry;
   if (n > 16500) return std::numeric_limits<long double>::infinity();
   const long double g = velth::math::tgamma(a, velth::math::ErrnoPolicy()) / 2;
-  return velth::math::elem::scale2(g * std::exp2(rest - carry), static_cast<int>(n));
+  return velth::math::elem::scale2(g * velth::math::elem::exp2(rest - carry), static_cast<int>(n));
 }
 
 template <class Real>
@@ -66,7 +68,7 @@ Real cyl_bessel_k_body(Real nu, Real x) {
       // ln K_nu(x) = lgamma(|nu|) - ln 2 + |nu| ln(2/x) to within x^2: well
       // past ln LDBL_MAX (11356.5) the overflow, otherwise the leading term.
       const long double a = std::fabs(v);
-      if (std::lgamma(a) - 0.693147180559945309417L + a * std::log(2 / z) > 11400) return sv::pole(Real(1));
+      if (std::lgamma(a) - 0.693147180559945309417L + a * velth::math::elem::log(2 / z) > 11400) return sv::pole(Real(1));
       return sv::narrow<Real>(bessel_k_tiny_x(a, z));
     }
     long double r;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary/log.hpp"
 #include "elementary/fp80.hpp"
 #include "special/tables/bessel_debye.hpp"
 
@@ -135,7 +136,7 @@ inline dd_real odd_series(dd_real r2, int top, int first_ld, int sign) {
 // with c = 1 + j/128 the nearest table point: ln a = e ln 2 + ln c +
 // 2 atanh(r), |r| <= 2^-9, atanh(r) = r (1 + r^2/3 + ... + r^14/15).
 inline dd_real log(dd_real a) {
-  if (!(a.hi > 0 && a.hi <= std::numeric_limits<long double>::max())) return from(std::log(a.hi));
+  if (!(a.hi > 0 && a.hi <= std::numeric_limits<long double>::max())) return from(elem::log(a.hi));
   const int e = std::ilogb(a.hi);
   const dd_real m{std::ldexp(a.hi, -e), std::ldexp(a.lo, -e)};
   const int j = static_cast<int>(std::nearbyint((m.hi - 1) * 128));
