@@ -74,10 +74,15 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
   const T h = x * 0.5f;
   T prefix;
   if (v < max_factorial) {
+    // The power and the quotient rounded once (bessel_pow_div), with v! from
+    // the factorial table (the nearest long double) for integral orders.
+    // Half-integral orders (the spherical functions' series) keep powl and
+    // its own quotient, with which their reference sets come out slightly
+    // better: a chance of the roundings, kept until Gamma(n + 3/2) improves.
     if (std::floor(v) == v) {
-      // v! from the factorial table (the nearest long double); the power
-      // and the quotient round once.
       prefix = bessel_pow_div(h, v, velth::math::unchecked_factorial(static_cast<unsigned>(v)));
+    } else if (std::floor(2 * v) != 2 * v) {
+      prefix = bessel_pow_div(h, v, velth::math::tgamma(T(v + 1), pol));
     } else {
       prefix = std::pow(h, v) / velth::math::tgamma(T(v + 1), pol);
     }
