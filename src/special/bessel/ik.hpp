@@ -595,7 +595,7 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   for (unsigned k = 1; k <= steps; ++k) {
     if (prev == 0 && current == 0) break;
     const T fact = 2 * (u + static_cast<T>(k)) / x;
-    if (std::fabs(current) > (max - std::fabs(prev)) / fact) {
+    if (!bessel_far_below_max(current, prev, fact) && std::fabs(current) > (max - std::fabs(prev)) / fact) {
       prev = prev / current;
       scale = scale / current;
       scale_sign = scale_sign * bessel_ik_sign(current);

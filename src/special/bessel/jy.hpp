@@ -327,7 +327,7 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
   const T max = std::numeric_limits<T>::max();
   for (unsigned k = 1; k <= n; ++k) {
     const T fact = (u + static_cast<T>(k)) * 2 / x;
-    if ((max - std::fabs(prev)) / fact < std::fabs(current)) {
+    if (!bessel_far_below_max(current, prev, fact) && (max - std::fabs(prev)) / fact < std::fabs(current)) {
       scale /= current;
       prev /= current;
       current = 1;

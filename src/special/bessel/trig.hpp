@@ -123,6 +123,16 @@ inline void bessel_sinh_cosh(T s, T* sh, T* ch) {
   *ch = (e + r) / 2;
 }
 
+// Whether the next step of a three-term recurrence, fact * current +- prev,
+// certainly stays far inside the long double range: |fact current| and
+// |prev| both below 2^16000 (of LDBL_MAX's 2^16384). Where it holds, the
+// recurrences' exact rescaling test |current| > (max - |prev|)/|fact| is
+// false too, so it decides alike with a product where the test takes a
+// quotient; where it fails, the exact test decides.
+[[gnu::always_inline]] inline bool bessel_far_below_max(long double current, long double prev, long double fact) {
+  return std::fabs(current * fact) < 0x1p16000L && std::fabs(prev) < 0x1p16000L;
+}
+
 // h^v / g with one rounding at the end, for the prefixes (x/2)^v / Gamma(..)
 // of the power series: h^v = e^(v ln h) = 2^k (hi + lo) with v ln h carried
 // as a pair (the extended logarithm and an exact product, as pow does) and
