@@ -473,7 +473,8 @@ int bessel_ik(T v, T x, T* result_I, T* result_K, int kind, const Policy& pol) {
   // Finite orders beyond the int range have no nearest int and no reduced
   // order: they go to Debye's expansion, which holds there at every x.
   const bool beyond_int = std::isfinite(v) && v >= T(2147483647.5L);
-  const int n = beyond_int ? 0 : velth::math::round_to_int(v, pol);
+  const int n = v < T(2147483647.0L) ? static_cast<int>(bessel_round_order(v))
+                                      : (beyond_int ? 0 : velth::math::round_to_int(v, pol));
   // Exactly the infinite and NaN orders, whose rounding just failed.
   const bool rounded = v < T(2147483647.5L) || beyond_int;
   const T u = beyond_int ? T(0) : T(v - static_cast<T>(static_cast<unsigned>(n)));

@@ -453,7 +453,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   // Beyond the int range there is no reduced order: only the methods that
   // work at the order itself (the expansions, which cover every x there).
   const bool huge_order = a > static_cast<T>(2147483647.0);
-  const unsigned n = huge_order ? 0u : static_cast<unsigned>(velth::math::round(a, pol));
+  const unsigned n = huge_order ? 0u : bessel_round_order(a);
   const T u = huge_order ? T(0) : T(a - static_cast<T>(n));
   const bool integral = huge_order ? std::floor(a) == a : u == 0;
   const bool reflect = v < 0;

@@ -123,6 +123,14 @@ inline void bessel_sinh_cosh(T s, T* sh, T* ch) {
   *ch = (e + r) / 2;
 }
 
+// The integer nearest a, halves away from zero (velth::math::round's
+// rounding), for 0 <= a < 2^31: FIST rounds halves to even, so a half left
+// below goes up by one. No control-word switch, no library call.
+[[gnu::always_inline]] inline unsigned bessel_round_order(long double a) {
+  const int n = elem::nearest_int(a);
+  return static_cast<unsigned>(a - static_cast<long double>(n) == 0.5L ? n + 1 : n);
+}
+
 // Whether the next step of a three-term recurrence, fact * current +- prev,
 // certainly stays far inside the long double range: |fact current| and
 // |prev| both below 2^16000 (of LDBL_MAX's 2^16384). Where it holds, the
