@@ -8,6 +8,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "elementary/exp.hpp"
+#include "elementary/hyperbolic.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
 #include "special/bessel/i0_i1.hpp"
@@ -47,10 +49,10 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
     // sqrt(2/(pi x)) sinh(x), with split exponentials from x = 11356 on.
     if (x >= 11356) {
       if (std::isinf(x)) return x;  // the split form is inf/inf there
-      const T e = std::exp(x / 2);
+      const T e = elem::exp(x / 2);
       r = e * (e / std::sqrt(constants::two_pi * x));
     } else {
-      r = std::sqrt(2 / (x * constants::pi)) * std::sinh(x);
+      r = std::sqrt(2 / (x * constants::pi)) * elem::sinh(x);
     }
   } else if (v == 0) {
     r = bessel_i0_imp(x, tools::tag64());

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary/log.hpp"
 #include "elementary/fp80.hpp"
 #include "special/tables/bessel_debye.hpp"
 
@@ -135,10 +136,14 @@ inline dd_real odd_series(dd_real r2, int top, int first_ld, int sign) {
 // with c = 1 + j/128 the nearest table point: ln a = e ln 2 + ln c +
 // 2 atanh(r), |r| <= 2^-9, atanh(r) = r (1 + r^2/3 + ... + r^14/15).
 inline dd_real log(dd_real a) {
-  if (!(a.hi > 0 && a.hi <= std::numeric_limits<long double>::max())) return from(std::log(a.hi));
-  const int e = std::ilogb(a.hi);
-  const dd_real m{std::ldexp(a.hi, -e), std::ldexp(a.lo, -e)};
-  const int j = static_cast<int>(std::nearbyint((m.hi - 1) * 128));
+  if (!(a.hi > 0 && a.hi <= std::numeric_limits<long double>::max())) return from(elem::log(a.hi));
+  // a.hi = m 2^e by FXTRACT; a.lo scaled by the exact 2^-e (a product by a
+  // power of two, rounded once as ldexp would, if it is subnormal).
+  long double mh, ef;
+  elem::fxtract(a.hi, mh, ef);
+  const int e = static_cast<int>(ef);
+  const dd_real m{mh, (e > -16000 && e < 16000) ? a.lo * elem::pow2(-e) : std::ldexp(a.lo, -e)};
+  const int j = elem::nearest_int((m.hi - 1) * 128);
   const long double c = 1 + static_cast<long double>(j) / 128;
   const dd_real num = normalise(m.hi - c, m.lo);  // exact: c/2 <= m.hi <= 2c
   const dd_real den = add(sum(m.hi, c), m.lo);
@@ -162,7 +167,7 @@ inline dd_real atan(dd_real a) {
   dd_real t = negative ? neg(a) : a;
   const bool inverted = t.hi > 1;
   if (inverted) t = div(from(1.0L), t);
-  const int j = static_cast<int>(std::nearbyint(t.hi * 64));
+  const int j = elem::nearest_int(t.hi * 64);
   const long double c = static_cast<long double>(j) / 64;
   const dd_real num = add(t, -c);
   const dd_real den = add(mul(t, c), 1.0L);

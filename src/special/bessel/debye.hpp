@@ -136,7 +136,9 @@ inline void exp_scaled(dd_real e, long double factor, long double* value, long d
     return;
   }
   constexpr long double ln2 = 0.693147180559945309417232121458176568L;
-  const long double k = std::nearbyint(e.hi / ln2);
+  // The nearest integer by FIST while it fits an int, else nearbyint.
+  const long double q = e.hi / ln2;
+  const long double k = std::fabs(q) < 0x1p30L ? static_cast<long double>(elem::nearest_int(q)) : std::nearbyint(q);
   dd_real r = bessel_dd::sub(e, bessel_dd::sum(k * tables::dd_ln2_1, k * tables::dd_ln2_2));
   r = bessel_dd::add(r, -k * tables::dd_ln2_3);
   *value = std::exp(r.hi) * (1 + r.lo) * factor;
@@ -151,7 +153,8 @@ inline long double exp_times(dd_real e, long double factor) {
   if (e.hi < -11500) return factor * 0.0L;
   long double value, scale;
   exp_scaled(e, factor, &value, &scale);
-  const long double k = std::nearbyint(e.hi / 0.693147180559945309417232121458176568L);
+  const long double q = e.hi / 0.693147180559945309417232121458176568L;
+  const long double k = std::fabs(q) < 0x1p30L ? static_cast<long double>(elem::nearest_int(q)) : std::nearbyint(q);
   return elem::scale2(value, static_cast<int>(k));
 }
 

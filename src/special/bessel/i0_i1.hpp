@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "elementary/exp.hpp"
 #include "special/tables/bessel_i0_64_10.hpp"
 #include "special/tables/bessel_i0_64_15.hpp"
 #include "special/tables/bessel_i0_64_7_75.hpp"
@@ -41,19 +42,19 @@ T bessel_i0_imp(const T& x, const tools::tag64&) {
   }
   if (x < 10) {
     constexpr T Y = 0.405109882354736328125L;
-    return std::exp(x) * (Y + evaluate_even_odd_polynomial(t::bessel_i0_64_7_75_P, T(1 / x))) / std::sqrt(x);
+    return elem::exp(x) * (Y + evaluate_even_odd_polynomial(t::bessel_i0_64_7_75_P, T(1 / x))) / std::sqrt(x);
   }
   if (x < 15) {
     constexpr T Y = 0.403318881988525390625L;
-    return std::exp(x) * (Y + evaluate_even_odd_polynomial(t::bessel_i0_64_10_P, T(1 / x))) / std::sqrt(x);
+    return elem::exp(x) * (Y + evaluate_even_odd_polynomial(t::bessel_i0_64_10_P, T(1 / x))) / std::sqrt(x);
   }
   if (x < 50) {
     constexpr T Y = 0.401170253753662109375L;
-    return std::exp(x) * (Y + evaluate_even_odd_polynomial(t::bessel_i0_64_15_P, T(1 / x))) / std::sqrt(x);
+    return elem::exp(x) * (Y + evaluate_even_odd_polynomial(t::bessel_i0_64_15_P, T(1 / x))) / std::sqrt(x);
   }
   // e (e P / sqrt(x)) is inf/inf at x = +infinity: the limit is +infinity.
   if (std::isinf(x)) return x;
-  const T e = std::exp(x / 2);
+  const T e = elem::exp(x / 2);
   return e * (e * evaluate_even_odd_polynomial(t::bessel_i0_64_large_P, T(1 / x)) / std::sqrt(x));
 }
 
@@ -67,13 +68,13 @@ T bessel_i1_imp(const T& x, const tools::tag64&) {
   }
   if (x < 20) {
     // 21 coefficients: plain first-order Horner.
-    return std::exp(x) * evaluate_even_odd_polynomial(t::bessel_i1_64_7_75_P, T(1 / x)) / std::sqrt(x);
+    return elem::exp(x) * evaluate_even_odd_polynomial(t::bessel_i1_64_7_75_P, T(1 / x)) / std::sqrt(x);
   }
   if (x < 100) {
-    return std::exp(x) * evaluate_even_odd_polynomial(t::bessel_i1_64_20_P, T(1 / x)) / std::sqrt(x);
+    return elem::exp(x) * evaluate_even_odd_polynomial(t::bessel_i1_64_20_P, T(1 / x)) / std::sqrt(x);
   }
   if (std::isinf(x)) return x;
-  const T e = std::exp(x / 2);
+  const T e = elem::exp(x / 2);
   return (e * evaluate_even_odd_polynomial(t::bessel_i1_64_large_P, T(1 / x)) / std::sqrt(x)) * e;
 }
 

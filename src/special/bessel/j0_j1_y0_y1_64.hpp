@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "special/bessel/j0_j1.hpp"
 #include "special/constants.hpp"
@@ -66,7 +67,7 @@ inline T from_zero(T x, long double z1, long double z2) {
 // log(x/z), as log1p(d/z) within z/2 of the zero (d = x - z).
 template <class T>
 inline T log_ratio(T x, T d, long double z) {
-  return std::fabs(d) * 2 < z ? T(std::log1p(d / z)) : T(std::log(x / z));
+  return std::fabs(d) * 2 < z ? T(elem::log1p(d / z)) : T(elem::log(x / z));
 }
 
 // The centred variable of an interval, (x^2 - c) s with |t| <= 1 (c the

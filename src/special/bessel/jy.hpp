@@ -46,6 +46,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "elementary/log.hpp"
+#include "elementary/pow.hpp"
 #include "policies/error_handling.hpp"
 #include "special/bessel/dd.hpp"
 #include "special/bessel/large_x.hpp"
@@ -210,8 +212,8 @@ int temme_jy(T u, T x, T* Y, T* Y1, const Policy& pol) {
   // from 7 to 10 ulps).
   const T spv2 = bessel_sin_pi(T(u * 0.5));
   const T spv = bessel_sin_pi(u);
-  const T xp = std::pow(x * 0.5, u);
-  const T a = std::log(x * 0.5);
+  const T xp = elem::pow(x * 0.5, u);
+  const T a = elem::log(x * 0.5);
   const T sigma = -(u * a);
   T sinh_sigma;
   T cosh_sigma;
@@ -325,7 +327,7 @@ inline void bessel_y_upward(T u, T x, unsigned n, T& prev, T& current, T& scale)
   const T max = std::numeric_limits<T>::max();
   for (unsigned k = 1; k <= n; ++k) {
     const T fact = (u + static_cast<T>(k)) * 2 / x;
-    if ((max - std::fabs(prev)) / fact < std::fabs(current)) {
+    if (!bessel_far_below_max(current, prev, fact) && (max - std::fabs(prev)) / fact < std::fabs(current)) {
       scale /= current;
       prev /= current;
       current = 1;
@@ -358,11 +360,11 @@ inline bessel_beyond_range bessel_debye_bounds(T a, T x) {
   if (!(a > x && x > 0)) return r;
   const T t = x / a;
   const T th = std::sqrt((1 - t) * (1 + t));  // tanh(alpha)
-  const T alpha = std::log1p(th) - std::log(t);
+  const T alpha = elem::log1p(th) - elem::log(t);
   const T eta = a * (alpha - th);
-  const T ln_a = std::log(a);  // apart: pi a leaves the range for the largest long doubles
-  const T ln_y = eta - (ln_a + std::log(constants::pi * th / 2)) / 2;
-  const T ln_j = -eta - (ln_a + std::log(2 * constants::pi * th)) / 2;
+  const T ln_a = elem::log(a);  // apart: pi a leaves the range for the largest long doubles
+  const T ln_y = eta - (ln_a + elem::log(constants::pi * th / 2)) / 2;
+  const T ln_j = -eta - (ln_a + elem::log(2 * constants::pi * th)) / 2;
   r.y_overflows = ln_y > T(11356.5232777870) + 16;  // ln LDBL_MAX = 11356.52...
   r.j_underflows = ln_j < T(-744.440072) - 16;      // ln of the smallest double denormal
   r.j_underflows_long_double = ln_j < T(-11399.4985) - 16;
@@ -451,7 +453,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   // Beyond the int range there is no reduced order: only the methods that
   // work at the order itself (the expansions, which cover every x there).
   const bool huge_order = a > static_cast<T>(2147483647.0);
-  const unsigned n = huge_order ? 0u : static_cast<unsigned>(velth::math::round(a, pol));
+  const unsigned n = huge_order ? 0u : bessel_round_order(a);
   const T u = huge_order ? T(0) : T(a - static_cast<T>(n));
   const bool integral = huge_order ? std::floor(a) == a : u == 0;
   const bool reflect = v < 0;
@@ -514,7 +516,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   } else if ((kind & want_y) == 0 && (x < 5 || a > x * x * T(0.25))) {
     // A: the power series of J.
     Jv = bessel_j_small_z_series(a, x, pol);
-  } else if (x < 1 && u != 0 && std::log(half_eps) > a * std::log((x * T(0.5)) * (x * T(0.5)) / a)) {
+  } else if (x < 1 && u != 0 && elem::log(half_eps) > a * elem::log((x * T(0.5)) * (x * T(0.5)) / a)) {
     // B: both series are short.
     bessel_jy_small_z_series(a, x, (kind & want_j) != 0, y_needed, &Jv, &Yv, &scale, pol);
   } else if (x < eps && u == 0 && !huge_order) {

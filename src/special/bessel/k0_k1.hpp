@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include "elementary/exp.hpp"
+#include "elementary/log.hpp"
 #include "special/tables/bessel_k0_64_large.hpp"
 #include "special/tables/bessel_k0_64_small.hpp"
 #include "special/tables/bessel_k0_64_small2.hpp"
@@ -37,12 +39,12 @@ T bessel_k0_imp(const T& x, const tools::tag64&) {
     // r is I0(x) in a rational form; P and Q in the polynomial form.
     const T r = a * (Y0 + evaluate_even_odd_polynomial(t::bessel_k0_64_small_P, a) /
                               evaluate_even_odd_polynomial(t::bessel_k0_64_small_Q, a)) + 1;
-    return evaluate_rational(t::bessel_k0_64_small_P2, t::bessel_k0_64_small_Q2, T(x * x)) - std::log(x) * r;
+    return evaluate_rational(t::bessel_k0_64_small_P2, t::bessel_k0_64_small_Q2, T(x * x)) - elem::log(x) * r;
   }
   const T z = 1 / x;
   const T s = 1 + evaluate_rational(t::bessel_k0_64_large_P, t::bessel_k0_64_large_Q, z);
-  if (x < 11356) return s * std::exp(-x) / std::sqrt(x);
-  const T e = std::exp(-x / 2);
+  if (x < 11356) return s * elem::exp(-x) / std::sqrt(x);
+  const T e = elem::exp(-x / 2);
   return e * (s * e / std::sqrt(x));
 }
 
@@ -55,7 +57,7 @@ T bessel_k1_imp(const T& x, const tools::tag64&) {
     constexpr T Y1 = 0.08695471286773681640625L;
     const T a = x * x / 4;
     const T r = evaluate_rational(t::bessel_k1_64_small_P, t::bessel_k1_64_small_Q, a);
-    const T bracket = (x * (a * (a * (Y1 + r)) + a * T(0.5) + 1) * T(0.5)) * std::log(x);
+    const T bracket = (x * (a * (a * (Y1 + r)) + a * T(0.5) + 1) * T(0.5)) * elem::log(x);
     return x * evaluate_rational(t::bessel_k1_64_small_P2, t::bessel_k1_64_small_Q2, T(x * x)) + 1 / x + bracket;
   }
   constexpr T Y2 = 1.4503421783447265625L;
@@ -63,8 +65,8 @@ T bessel_k1_imp(const T& x, const tools::tag64&) {
   // P and Q each in the polynomial form, then divided.
   const T s = Y2 + evaluate_even_odd_polynomial(t::bessel_k1_64_large_P, z) /
                        evaluate_even_odd_polynomial(t::bessel_k1_64_large_Q, z);
-  if (x < 11356) return s * std::exp(-x) / std::sqrt(x);
-  const T e = std::exp(-x / 2);
+  if (x < 11356) return s * elem::exp(-x) / std::sqrt(x);
+  const T e = elem::exp(-x / 2);
   return e * (e * s / std::sqrt(x));
 }
 

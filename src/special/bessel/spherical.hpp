@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/exp.hpp"
+#include "elementary/log.hpp"
+#include "elementary/pow.hpp"
 #include "policies/error_handling.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 #include "special/bessel/jy.hpp"
@@ -28,7 +31,7 @@ struct sph_bessel_j_small_z_series_term {
   sph_bessel_j_small_z_series_term(unsigned n, T x, const Policy& pol) : N(0), v(n) {
     mult = x / 2;
     if (static_cast<std::uint64_t>(v) + 3 > max_factorial) {
-      term = std::exp(static_cast<T>(v) * std::log(mult) - velth::math::lgamma(T(static_cast<T>(v) + T(1.5)), pol));
+      term = elem::exp(static_cast<T>(v) * elem::log(mult) - velth::math::lgamma(T(static_cast<T>(v) + T(1.5)), pol));
     } else {
       term = std::pow(mult, static_cast<T>(v)) / velth::math::tgamma(T(static_cast<T>(v) + T(1.5)), pol);
     }

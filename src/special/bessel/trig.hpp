@@ -29,6 +29,8 @@
 #include "elementary/fp80.hpp"
 #include "elementary/exp.hpp"
 #include "elementary/hyperbolic.hpp"
+#include "elementary/log.hpp"
+#include "elementary/pow.hpp"
 #include "elementary/reduce.hpp"
 #include "elementary/trig.hpp"
 #include "special/bessel/dd.hpp"
@@ -119,6 +121,46 @@ inline void bessel_sinh_cosh(T s, T* sh, T* ch) {
   const T r = 1 / e;
   *sh = std::copysign((e - r) / 2, s);
   *ch = (e + r) / 2;
+}
+
+// The integer nearest a, halves away from zero (velth::math::round's
+// rounding), for 0 <= a < 2^31: FIST rounds halves to even, so a half left
+// below goes up by one. No control-word switch, no library call.
+[[gnu::always_inline]] inline unsigned bessel_round_order(long double a) {
+  const int n = elem::nearest_int(a);
+  return static_cast<unsigned>(a - static_cast<long double>(n) == 0.5L ? n + 1 : n);
+}
+
+// Whether the next step of a three-term recurrence, fact * current +- prev,
+// certainly stays far inside the long double range: |fact current| and
+// |prev| both below 2^16000 (of LDBL_MAX's 2^16384). Where it holds, the
+// recurrences' exact rescaling test |current| > (max - |prev|)/|fact| is
+// false too, so it decides alike with a product where the test takes a
+// quotient; where it fails, the exact test decides.
+[[gnu::always_inline]] inline bool bessel_far_below_max(long double current, long double prev, long double fact) {
+  return std::fabs(current * fact) < 0x1p16000L && std::fabs(prev) < 0x1p16000L;
+}
+
+// h^v / g with one rounding at the end, for the prefixes (x/2)^v / Gamma(..)
+// of the power series: h^v = e^(v ln h) = 2^k (hi + lo) with v ln h carried
+// as a pair (the extended logarithm and an exact product, as pow does) and
+// the kernel's table and polynomial, and (hi + lo)/g = q + ((hi - q g) + lo)/g
+// with q g formed exactly. About half an ulp plus the error of g, where
+// pow and the division would carry one. h > 0, g > 0 finite; elsewhere
+// (and where |v ln h| > 11000) pow and the division.
+[[gnu::always_inline]] inline long double bessel_pow_div(long double h, long double v, long double g) {
+  long double l_lo;
+  const long double l_hi = elem::log_ext(h, l_lo);
+  const long double z = v * l_hi;
+  if (!(std::fabs(z) <= 11000.0L) || !(g > 0) || !(h > 0)) return elem::pow(h, v) / g;
+  long double zh, zl;
+  elem::two_prod(v, l_hi, zh, zl);
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(zh, zl + v * l_lo);
+  long double hi, lo, p, pe;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), hi, lo);
+  const long double q = hi / g;
+  elem::two_prod(q, g, p, pe);
+  return elem::scale2(q + (((hi - p) - pe) + lo) / g, e.k);
 }
 
 // sin and cos of a double-long-double angle a.hi + a.lo, the pair reduced by
