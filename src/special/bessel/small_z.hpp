@@ -75,9 +75,11 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
   } else {
     prefix = std::exp(v * std::log(h) - velth::math::lgamma(T(v + 1), pol));
   }
-  // x/2 rounds to 0 (only at the smallest long double denormal): the value,
-  // far below the range, is an underflow, which pow did not report.
-  if (prefix == 0) return (h == 0 && x != 0) ? policies::raise_underflow_error<T>(function, "Underflow Error", pol) : prefix;
+  // A prefix of 0 at x != 0 (the quotient below the smallest denormal, or
+  // x/2 rounded to 0 at the smallest long double denormal) is J_v(x) > 0
+  // below the range (the sum lies in (0, 1] wherever the prefix is that
+  // small): an underflow, which neither pow nor the quotient reported.
+  if (prefix == 0) return x != 0 ? policies::raise_underflow_error<T>(function, "Underflow Error", pol) : prefix;
   power_series_term<T> gen{T(-(h * h)), v, false};
   std::uintmax_t terms = tools::max_series_iterations;
   const T sum = tools::sum_series(gen, static_cast<T>(series_eps), terms, T(0));
