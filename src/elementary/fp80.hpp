@@ -50,6 +50,11 @@ VELTH_ELEM_INLINE long double from_bits(std::uint64_t mant, std::uint16_t sign_e
 
 inline constexpr int fp80_bias = 16383;
 
+// +1 and -1, indexed by a sign flag (x < 0): r * sign_factor[x < 0] gives r the
+// sign of x without a branch (the flag comes from a comparison, the factor is
+// a float load), where the signs of the arguments are unpredictable.
+inline constexpr float sign_factor[2] = {1.0f, -1.0f};
+
 // The biased exponent field of x (0 for zeros and subnormals, 32767 for
 // infinities and NaNs).
 VELTH_ELEM_INLINE int biased_exponent(long double x) { return to_bits(x).sign_exp & 0x7fff; }
@@ -208,6 +213,16 @@ VELTH_ELEM_INLINE void two_prod(long double a, long double b, long double& hi, l
   split(b, bh, bl);
   hi = a * b;
   lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+}
+
+// hi + lo = a^2 exactly, hi = fl(a^2): two_prod(a, a) with one split
+// (a^2 = ah^2 + 2 ah al + al^2, each product exact), under the same
+// conditions.
+VELTH_ELEM_INLINE void two_square(long double a, long double& hi, long double& lo) {
+  long double ah, al;
+  split(a, ah, al);
+  hi = a * a;
+  lo = ((ah * ah - hi) + (ah * al) * 2.0f) + al * al;
 }
 
 }  // namespace velth::math::elem

@@ -234,6 +234,55 @@ VELTH_ELEM_INLINE long double log1p(long double x) {
   return detail::log_of_reduced<true>(detail::log_reduce(f, j, e), corr);
 }
 
+namespace detail {
+
+// 1/ln 2 = log2_c1 + log2_c2: c1 with 32 significant bits (so that a 32-bit
+// half of a long double times it is exact), c2 the long double nearest the
+// rest (together to 2^-99 relative).
+inline constexpr long double log2_c1 = 0xb8aa3b29p-31L;
+inline constexpr long double log2_c2 = 0xb82fe1777d0ffda1p-96L;
+// 1/ln 2 rounded to long double (2^-65 relative), for the small part.
+inline constexpr long double log2_c = 0xb8aa3b295c17f0bcp-63L;
+
+// log2 of a reduced argument: the logarithm's sum s + w as log_of_reduced
+// forms it (s = t_hi + rh exact, w the small rest, |w| <= 2^-9 |s|, within
+// 2^-70 of log x relative together), times 1/ln 2: s by c1 + c2 with s = a + b
+// split into 32-bit halves so that a c1 and b c1 are exact, w by the rounded
+// 1/ln 2 (c, whose 2^-65 costs 2^-74 there):
+//   log2 x = a c1 + (b c1 + (s c2 + w c)),
+// rounded once (the part after a c1 is below 2^-31 of the result).
+VELTH_ELEM_INLINE long double log2_of_reduced(const log_reduced& d) {
+  long double t_hi, t_lo;
+  log_table_term(d.e, d.j, t_hi, t_lo);
+  const long double r = d.rh + d.rl;
+  const long double r2 = r * r;
+  const long double q = r2 * estrin(tables::log_poly_P, r, r2);  // log1p(r) - r
+  long double s, e;
+  fast_two_sum(t_hi, d.rh, s, e);
+  const long double w = ((e + d.rl) + t_lo) + q;
+  long double a, b;
+  split(s, a, b);
+  return a * log2_c1 + (b * log2_c1 + (s * log2_c2 + w * log2_c));
+}
+
+}  // namespace detail
+
+// Binary logarithm: the natural logarithm's unrounded sum times 1/ln 2 in
+// parts (detail::log2_of_reduced), rounded once. Within half an ulp and a
+// little; exact for the powers of two (their sum is k ln 2 as the table's
+// pair, within 2^-100 of it: k after the rounding). Measured
+// (tools/refdata/elem_more_measure.py, 10^5 long double arguments, subnormal
+// to LDBL_MAX, next to 1 and to the powers of two): max 0.5020 ulp (next to 1), p99 0.494;
+// committed set tests/data/elem_log2.tsv. Special values as C's log2l (as
+// log's).
+VELTH_ELEM_INLINE long double log2(long double x) {
+  long double m, e, f;
+  fxtract(x, m, e);
+  const int j = detail::log_index(m, f);
+  if (!detail::log_valid(j)) return detail::log_outside(x);
+  return detail::log2_of_reduced(detail::log_reduce(f, j, e));
+}
+
 }  // namespace velth::math::elem
 
 #endif  // VELTH_ELEMENTARY_LOG_HPP

@@ -36,6 +36,10 @@ Real cyl_bessel_j_body(Real nu, Real x) {
     // nu truncated to int; a NaN order or one outside the int range gives INT_MIN.
     const int n = (nu > -2147483649.0 && nu < 2147483648.0) ? static_cast<int>(nu) : INT_MIN;
     const velth::math::ErrnoPolicy pol;
+    if (z != 0 && std::fabs(z) < velth::math::detail::bessel_subnormal_x) {
+      // Below the normal range, every order (special/bessel/tiny_x.hpp).
+      return sv::narrow<Real>(velth::math::detail::cyl_bessel_j_imp(v, z, velth::math::detail::bessel_no_int_tag(), pol));
+    }
     if (v - static_cast<long double>(n) == 0) {
       if constexpr (sv::is_long_double<Real>) {
         // J_-1 = -J_1; J_0 is even and J_1 odd in x.

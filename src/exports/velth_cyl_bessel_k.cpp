@@ -11,7 +11,9 @@
 #include <limits>
 #include <type_traits>
 
+#include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
 #include "special/bessel/cyl_i_k.hpp"
@@ -33,12 +35,12 @@ long double bessel_k_tiny_x(long double a, long double x) {
   long double hi, lo;
   velth::math::elem::two_prod(a, static_cast<long double>(1 - e), hi, lo);
   const long double whole = std::floor(hi);
-  const long double rest = ((hi - whole) + lo) - a * std::log2(m);
+  const long double rest = ((hi - whole) + lo) - a * velth::math::elem::log2(m);
   const long double carry = std::floor(rest);
   const long double n = whole + carry;
   if (n > 16500) return std::numeric_limits<long double>::infinity();
   const long double g = velth::math::tgamma(a, velth::math::ErrnoPolicy()) / 2;
-  return velth::math::elem::scale2(g * std::exp2(rest - carry), static_cast<int>(n));
+  return velth::math::elem::scale2(g * velth::math::elem::exp2(rest - carry), static_cast<int>(n));
 }
 
 template <class Real>
@@ -62,11 +64,17 @@ Real cyl_bessel_k_body(Real nu, Real x) {
       errno = ERANGE;
       return Real(0);
     }
+    if (z > 0 && z < velth::math::detail::bessel_subnormal_x) {
+      // Below the normal range, where 2/x overflows: special/bessel/tiny_x.hpp.
+      return sv::narrow<Real>(velth::math::detail::cyl_bessel_k_tiny_x(v, z, velth::math::ErrnoPolicy()));
+    }
     if (z > 0 && z < sv::bessel_tiny_x && std::fabs(v) >= 0.5L) {
       // ln K_nu(x) = lgamma(|nu|) - ln 2 + |nu| ln(2/x) to within x^2: well
       // past ln LDBL_MAX (11356.5) the overflow, otherwise the leading term.
       const long double a = std::fabs(v);
-      if (std::lgamma(a) - 0.693147180559945309417L + a * std::log(2 / z) > 11400) return sv::pole(Real(1));
+      if (velth::math::lgamma(a, velth::math::ErrnoPolicy()) - 0.693147180559945309417L +
+              a * velth::math::elem::log(2 / z) >
+          11400) return sv::pole(Real(1));
       return sv::narrow<Real>(bessel_k_tiny_x(a, z));
     }
     long double r;

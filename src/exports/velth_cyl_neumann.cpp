@@ -30,6 +30,11 @@ Real cyl_neumann_body(Real nu, Real x) {
     }
     const long double z = x;
     const long double v = sv::bessel_order(nu, z);
+    if (z > 0 && z < velth::math::detail::bessel_subnormal_x) {
+      // Below the normal range, every order (special/bessel/tiny_x.hpp).
+      return sv::narrow<Real>(velth::math::detail::cyl_neumann_imp(v, z, velth::math::detail::bessel_maybe_int_tag(),
+                                                                   velth::math::ErrnoPolicy()));
+    }
     if (std::fabs(v) == 1 && z > 0 && z < sv::bessel_tiny_x) {
       // Y_1(x) = -2/(pi x) (1 + O(x^2 log x)) and Y_-1 = -Y_1: at x below the
       // double range the leading term is the value, or beyond the long double

@@ -1,14 +1,18 @@
 // Elementary helpers shared by every family: sin(pi x) and cos(pi x) with exact
 // argument reduction, truncation and rounding to integers with range checks, a
 // checked log(1 + x), expm1 with its own rational approximation, atanh, and the
-// factorial table.
+// factorial table. The exponentials and atanh come from the library's own
+// kernels (src/elementary), computed in long double.
 #ifndef VELTH_SPECIAL_ELEMENTARY_HPP
 #define VELTH_SPECIAL_ELEMENTARY_HPP
 
 #include <cmath>
 #include <limits>
 
+#include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/inverse_hyperbolic.hpp"
+#include "elementary/log.hpp"
 #include "elementary/trig.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
@@ -79,6 +83,11 @@ inline int round_to_int(const T& v, const Policy& pol) {
 }
 
 // log(1 + x), checked: x < -1 is a domain error, x = -1 an overflow (-infinity).
+// Still the C library's log1p: on elem::log1p, whose last bits differ from it
+// at some arguments, the p99 errors of the long double gamma function near 1
+// and 2 (through Temme's series in cyl_bessel_i and cyl_neumann), of Ei next
+// to its root and of Carlson's RC (ellint_3) move by 0.04 to 1 ulp either
+// way; it moves with those callers.
 template <class T, class Policy>
 inline T log1p(const T& x, const Policy& pol) {
   constexpr const char* function = "log1p<%1%>(%1%)";
@@ -161,7 +170,7 @@ template <class T, class Policy>
 inline T expm1_imp(T x, const Policy& pol) {
   const T a = std::fabs(x);
   if (a > 0.5L) {
-    if (a < 11356) return std::exp(x) - 1;
+    if (a < 11356) return static_cast<T>(elem::exp(static_cast<long double>(x))) - 1;
     if (x > 0) return policies::raise_overflow_error<T>("velth::math::expm1<%1%>(%1%)", "Overflow Error", pol);
     return T(-1);
   }
@@ -185,10 +194,7 @@ inline T atanh_imp(T x, const Policy& pol) {
   if (x > 1 - eps) return policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   constexpr T fourth_root_eps = 1.81458605194506998701e-5L;
   constexpr T root_eps = 3.29272253991359623327e-10L;
-  if (std::fabs(x) >= fourth_root_eps) {
-    if (std::fabs(x) < 0.5) return (velth::math::log1p(x, pol) - velth::math::log1p(T(-x), pol)) / 2;
-    return std::log((1 + x) / (1 - x)) / 2;
-  }
+  if (std::fabs(x) >= fourth_root_eps) return static_cast<T>(elem::atanh(static_cast<long double>(x)));
   if (std::fabs(x) < root_eps) return x;
   return x + ((x * x) * x) / 3;
 }

@@ -37,6 +37,7 @@
 #include <limits>
 
 #include "elementary/fp80.hpp"
+#include "elementary/trig.hpp"
 
 namespace velth::math::detail {
 
@@ -294,7 +295,7 @@ inline int hermite_large_degree_sign(unsigned n, long double x) {
   const long double p4 = hermite_p4(ax, nu, xx + xe, qv);
   const long double higher = airy_phase_tail(th);
   const long double phase = reduce_two_pi(theta) + ((pi_4 + higher) - (p2 + p4));
-  return std::sin(phase) < 0 ? -parity : parity;
+  return elem::sin(phase) < 0 ? -parity : parity;
 }
 
 // H_n(x) for n > hermite_recurrence_max: beyond the double range for every

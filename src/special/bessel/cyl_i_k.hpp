@@ -13,6 +13,7 @@
 #include "special/bessel/i0_i1.hpp"
 #include "special/bessel/ik.hpp"
 #include "special/bessel/k0_k1.hpp"
+#include "special/bessel/tiny_x.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "tools/precision.hpp"
@@ -39,6 +40,8 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
     if (std::isnan(v)) return std::numeric_limits<T>::quiet_NaN();
     return (v == 0) ? T(1) : T(0);
   }
+  // Below the normal range (long double only): the leading terms.
+  if (x < bessel_subnormal_x && std::isfinite(v)) return static_cast<T>(cyl_bessel_i_tiny_x(v, x, pol));
   T r;
   if (v == T(0.5)) {
     // sqrt(2/(pi x)) sinh(x), with split exponentials from x = 11356 on.
@@ -151,6 +154,8 @@ T bessel_k_underflow_check(T k, T x, const Policy& pol) {
 template <class T, class Policy>
 T cyl_bessel_k_imp(T v, T x, const std::integral_constant<int, 1>&, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_bessel_k<%1%>(%1%,%1%)";
+  // Below the normal range (long double only): the leading terms.
+  if (x > 0 && x < bessel_subnormal_x && std::isfinite(v)) return static_cast<T>(cyl_bessel_k_tiny_x(v, x, pol));
   if (std::floor(v) != v) {  // also a NaN order
     if (x < 0) return policies::raise_domain_error(function, "Got x = %1%, but we need x > 0", x, pol);
     if (x == 0) {

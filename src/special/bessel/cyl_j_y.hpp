@@ -16,6 +16,7 @@
 #include "special/bessel/jy.hpp"
 #include "special/bessel/large_x.hpp"
 #include "special/bessel/small_z.hpp"
+#include "special/bessel/tiny_x.hpp"
 #include "special/bessel/y0_y1.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
@@ -177,6 +178,8 @@ T cyl_bessel_j_imp(T v, T x, const bessel_no_int_tag&, const Policy& pol) {
     const T r = cyl_bessel_j_imp(v, T(-x), bessel_no_int_tag(), pol);
     return odd ? T(-r) : r;
   }
+  // Below the normal range (long double only): the leading terms.
+  if (x > 0 && x < bessel_subnormal_x && std::isfinite(v)) return static_cast<T>(cyl_bessel_j_tiny_x(v, x, pol));
   T j;
   T y;
   bessel_jy(v, x, &j, &y, want_j, pol);
@@ -279,6 +282,8 @@ T bessel_yn(int n, T x, const Policy& pol) {
 template <class T, class Policy>
 T cyl_neumann_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
   constexpr const char* function = "velth::math::cyl_neumann<%1%>(%1%,%1%)";
+  // Below the normal range (long double only): the leading terms.
+  if (x > 0 && x < bessel_subnormal_x && std::isfinite(v)) return static_cast<T>(cyl_neumann_tiny_x(v, x, pol));
   if (std::floor(v) == v && v <= static_cast<T>(2147483647.0) && v >= static_cast<T>(-2147483648.0)) {
     return bessel_yn(velth::math::itrunc(v, pol), x, pol);
   }

@@ -12,6 +12,7 @@
 #include "policies/error_handling.hpp"
 #include "special/bessel/cyl_j_y.hpp"
 #include "special/bessel/jy.hpp"
+#include "special/bessel/tiny_x.hpp"
 #include "special/bessel/trig.hpp"
 #include "special/scaled_recurrence.hpp"
 #include "special/constants.hpp"
@@ -131,6 +132,8 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits
   if (x < 0) {
     return policies::raise_domain_error(function, "Got x = %1%, but function requires x > 0.", x, pol);
   }
+  // Below the normal range (long double only): the leading terms.
+  if (x > 0 && x < bessel_subnormal_x) return static_cast<T>(sph_bessel_j_tiny_x(n, x, pol));
   if (n == 0) {
     // Below the switch point sin(x)/x rounds to 1 - x^2/6.
     if (std::fabs(x) >= T(5.98813397141873063488e-5L)) return bessel_sin(x) / x;
@@ -157,7 +160,10 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits>
   if (x < 0) {
     return policies::raise_domain_error(function, "Got x = %1%, but function requires x > 0.", x, pol);
   }
-  // Twice the smallest normal long double: below it y_n(x) overflows for every n.
+  // Below twice the smallest normal long double (long double only): the
+  // leading terms, y_0 = -1/x in range down to 1/LDBL_MAX.
+  if (x > 0 && x < sph_neumann_tiny_x_below) return static_cast<T>(sph_neumann_tiny_x(n, x, pol));
+  // x = 0 (the rest below twice the smallest normal took the leading terms).
   if (x < T(6.72420628622418701253e-4932L)) {
     return -policies::raise_overflow_error<T>(function, "Overflow Error", pol);
   }
