@@ -326,6 +326,9 @@ TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
   errno = kSentinel;
   EXPECT_EQ(velth_sph_bessell(5, std::numeric_limits<LD>::denorm_min()), 0.0L);
   EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;  // j_1 = x/3 rounds to 0 there
+  EXPECT_EQ(velth_sph_bessell(1, std::numeric_limits<LD>::denorm_min()), 0.0L);
+  EXPECT_EQ(errno, ERANGE);
   errno = kSentinel;
   EXPECT_EQ(velth_sph_bessell(154, 0xe.5ef6b4f0f8b7bffp-104L), 0.0L);
   EXPECT_EQ(errno, ERANGE);
