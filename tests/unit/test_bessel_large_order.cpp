@@ -296,6 +296,10 @@ TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
        std::numeric_limits<LD>::denorm_min(), -inf, ERANGE},
       {"J_4 at the smallest denormal: (x/2)^4 of 0, unreported", velth_cyl_bessel_jl, 4,
        std::numeric_limits<LD>::denorm_min(), 0, ERANGE},
+      // mpmath: J_154.5(x) = 6.1e-4978 here, (x/2)^v / Gamma(v + 1) a quotient
+      // that underflowed without a report.
+      {"J_154.5(7.1e-31): the series' prefix below the range", velth_cyl_bessel_jl, 154.5L,
+       0xe.5ef6b4f0f8b7bffp-104L, 0, ERANGE},
   };
   for (const Case& c : cases) {
     errno = kSentinel;
@@ -316,8 +320,19 @@ TEST(BesselLargeOrder, SquaresBeyondTheLongDoubleRange) {
   const LD j3 = velth_sph_bessell(3, 0x8.11ad198d118fa7bp+16380L);
   EXPECT_EQ(errno, ERANGE);
   EXPECT_LE(std::fabs(j3 - -1.385185470778211953985e-4932L), std::numeric_limits<LD>::denorm_min()) << j3;
-  // j_5 at the smallest denormal underflows, as J_4 above.
+  // j_5 at the smallest denormal underflows, as J_4 above, and so does
+  // j_154(7.1e-31), about 9.1e-4963 (mpmath), in every precision (the double and
+  // float functions returned the 0 without errno too).
   errno = kSentinel;
   EXPECT_EQ(velth_sph_bessell(5, std::numeric_limits<LD>::denorm_min()), 0.0L);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;  // j_1 = x/3 rounds to 0 there
+  EXPECT_EQ(velth_sph_bessell(1, std::numeric_limits<LD>::denorm_min()), 0.0L);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_bessell(154, 0xe.5ef6b4f0f8b7bffp-104L), 0.0L);
+  EXPECT_EQ(errno, ERANGE);
+  errno = kSentinel;
+  EXPECT_EQ(velth_sph_bessel(154, 0x1.cbded69e1f16fp-101), 0.0);
   EXPECT_EQ(errno, ERANGE);
 }

@@ -61,7 +61,11 @@ T sph_bessel_j_small_z_series(unsigned n, T x, const Policy& pol) {
     result = policies::raise_evaluation_error(function, "Series evaluation exceeded %1% iterations, giving up now.",
                                               result, pol);
   }
-  return result * std::sqrt(T(0.78539816339744830963L));  // sqrt(pi/4)
+  result *= std::sqrt(T(0.78539816339744830963L));  // sqrt(pi/4)
+  // j_n(x) > 0 for 0 < x < 1: a 0 is below the range, an underflow that
+  // the terms' quotients did not report.
+  if (result == 0 && x != 0) return policies::raise_underflow_error<T>(function, "Underflow Error", pol);
+  return result;
 }
 
 // Orders up to which j_n and y_n below the turning point (x <= n + 1/2) come
@@ -139,11 +143,7 @@ T sph_bessel_j_imp(unsigned n, T x, const Policy& pol, tools::precision_tag<Bits
     return 1 + x * x / T(-6);
   }
   if (x == 0) return 0;
-  if (x < 1) {
-    // x/2 = 0 (the smallest long double denormal): j_n(x), n >= 1, underflows.
-    if (x / 2 == 0) return policies::raise_underflow_error<T>(function, "Underflow Error", pol);
-    return sph_bessel_j_small_z_series(n, x, pol);
-  }
+  if (x < 1) return sph_bessel_j_small_z_series(n, x, pol);
   if (Bits == 53 && n <= sph_recurrence_max_order && x <= static_cast<T>(n) + T(0.5)) {
     return sph_bessel_recurrence(n, x, pol);
   }

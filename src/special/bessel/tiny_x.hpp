@@ -368,7 +368,7 @@ long double cyl_neumann_tiny_x(long double v, long double x, const Policy& pol) 
 template <class Policy>
 long double sph_bessel_j_tiny_x(unsigned n, long double x, const Policy& pol) {
   if (n == 0) return 1;
-  if (n == 1) return x / 3;
+  if (n == 1 && x / 3 != 0) return x / 3;  // 0 at the smallest denormal: the underflow below
   return policies::raise_underflow_error<long double>("velth::math::sph_bessel_j<%1%>(%1%,%1%)", "Underflow Error",
                                                       pol);
 }
