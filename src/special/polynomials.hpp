@@ -187,7 +187,8 @@ inline void split_double(double x, double& hi, double& lo) {
 // everywhere, zeros included (the recurrence, like any evaluation of the
 // expanded form, was up to two double ulps off next to them). At
 // |x| >= 2^512 a is infinite and so is H_n (beyond the double range; b and
-// c >= 0: no NaN). r_hi a double, r_lo = r - r_hi rounded to long double
+// c >= 0: no NaN, b formed as hi (lo + lo) so that it is 0, not inf * 0,
+// at lo = 0 next to DBL_MAX). r_hi a double, r_lo = r - r_hi rounded to long double
 // (mpmath).
 inline constexpr double hermite4_r1_hi = 0x1.19dc7afdb7b46p-2;
 inline constexpr long double hermite4_r1_lo = 0xbf379baf3796aa6ep-122L;
@@ -206,7 +207,7 @@ inline long double hermite_low_degree(unsigned n, double x) {
   double hi, lo;
   split_double(x, hi, lo);
   const double a = hi * hi;
-  const double b = (hi + hi) * lo;
+  const double b = hi * (lo + lo);  // 2 hi lo; hi + hi would overflow from 2^1023 (inf * 0 at lo = 0)
   const long double c = static_cast<long double>(lo) * lo;
   if (n == 2) return 4 * (((static_cast<long double>(a) - 0.5) + b) + c);
   if (n == 3) return 8 * ((((static_cast<long double>(a) - 1.5) + b) + c) * x);

@@ -128,6 +128,17 @@ TEST(Polynomials, HermiteClosedFormsAndSeriesNextToZero) {
   EXPECT_EQ(velth_hermitel(2, 0x1p600L), 0x1p1202L);
   EXPECT_EQ(velth_hermitel(3, -0x1p600L), -0x1p1803L);
   EXPECT_EQ(velth_hermitel(4, 0x1p1023L), 0x1p4096L);
+  // Next to DBL_MAX the closed forms' 2x leaves the double range: the value
+  // is still the overflow of the leading term's sign (it was NaN without
+  // errno where the split's low part is 0).
+  for (const double x : {0x1.fffe9p+1023, -0x1.fffe9p+1023, -0x1.5p+1023, -0x1.8p+1023, 0x1p+1023}) {
+    for (const unsigned n : {2u, 3u, 4u}) {
+      errno = 0;
+      const double v = velth_hermite(n, x);
+      EXPECT_EQ(v, (x < 0 && (n & 1)) ? -HUGE_VAL : HUGE_VAL) << "n=" << n << " x=" << x;
+      EXPECT_EQ(errno, ERANGE) << "n=" << n << " x=" << x;
+    }
+  }
 }
 
 // Far out (16 <= n <= 1000, |x| >= n) Hermite is the expansion in 1/(2x)^2
