@@ -23,6 +23,7 @@
 
 #include "elementary/atan.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
@@ -109,6 +110,92 @@ inline T agm_sum(T& a, T& b) {
     k *= 2;
   }
   return sum;
+}
+
+// K and E of the complete integrals for a small complementary modulus, r =
+// k'^2 <= 1/16, by their expansions at k' = 0 (DLMF 19.12.1, 19.12.2):
+//   K = sum_m a_m r^m (Lam + d_m),
+//   E = 1 + (1/2) sum_m b_m r^(m+1) (Lam + d_m - 1/((2m + 1)(2m + 2))),
+// Lam = ln(1/k') = -ln(r)/2, a_m = ((1/2)_m / m!)^2, b_m = (1/2)_m (3/2)_m /
+// ((2)_m m!), d_0 = ln 4, d_m = d_(m-1) - 1/(m (2m - 1)). Here K = Lam + ln 4 +
+// r (Lam P(r) + Q(r)) and E = 1 + (r/2) (Lam R(r) + S(r)), the coefficients
+// a_m, a_m d_m, b_m, b_m (d_m - ...) for m = 1..16 (K) and 0..15 (E), the first
+// left out below 2^-70 of K and 2^-73 of E at r = 1/16 (checked against
+// mpmath.elliprd, elliprg at 50 digits). RF(0, y, z), RD(0, y, z) and RG(0, y,
+// z) with one of y, z below 1/16 of the other follow from K and E without the
+// cancellation of the AGM's sum of squared differences, which grows like
+// ln(1/r):
+//   RD(0, k'^2, 1) = 3 (K - E) / k^2,  RD(0, 1, k'^2) = 3 (E - k'^2 K) / (k^2 k'^2),
+//   RG(0, k'^2, 1) = E / 2          (DLMF 19.25.1).
+inline constexpr long double small_kc2 = 0.0625L;
+inline constexpr long double ke_p[] = {
+    0.250000000000000000000000L, 0.140625000000000000000000L, 0.0976562500000000000000000L,
+    0.0747680664062500000000000L, 0.0605621337890625000000000L, 0.0508890151977539062500000L,
+    0.0438787937164306640625000L, 0.0385653460398316383361816L, 0.0343993364367634057998657L,
+    0.0310454011341789737343788L, 0.0282872353309358004480600L, 0.0259790755035851361753885L,
+    0.0240191156652969084461802L, 0.0223341011734712324710017L, 0.0208699767632103405645694L,
+    0.0195859840521925168774914L,
+};
+inline constexpr long double ke_q[] = {
+    0.0965735902799726547086161L, 0.0308851445324846182735965L, 0.0149376003697809849122198L,
+    0.00876631219717606657341830L, 0.00575488768440011392446882L, 0.00406465854999397593653283L,
+    0.00302254655034407634961249L, 0.00233515717034808470135009L, 0.00185807027345618328412088L,
+    0.00151351157371957923636973L, 0.00125659113829750571510286L, 0.00105992970678545180398836L,
+    0.000906059624492736402255433L, 0.000783411844443317346334920L, 0.000684077887675687598693035L,
+    0.000602503193435171628418118L,
+};
+inline constexpr long double ke_r[] = {
+    1.00000000000000000000000L, 0.375000000000000000000000L, 0.234375000000000000000000L,
+    0.170898437500000000000000L, 0.134582519531250000000000L, 0.111030578613281250000000L,
+    0.0945081710815429687500000L, 0.0822727382183074951171875L, 0.0728456536307930946350098L,
+    0.0653587392298504710197449L, 0.0592684930743416771292686L, 0.0542172010509602841921151L,
+    0.0499597605838175695680548L, 0.0463225802116440377176332L, 0.0431792622687110494439366L,
+    0.0404355799787200348438532L,
+};
+inline constexpr long double ke_s[] = {
+    0.886294361119890618834464L, 0.113610385419958982062924L, 0.0436627408874743637893276L,
+    0.0230890428346167235963847L, 0.0142840006267919198321529L, 0.00970948667432989636152617L,
+    0.00702937592756275218570382L, 0.00532447170598552859253514L, 0.00417279474127581654491942L,
+    0.00335833683738293121083035L, 0.00276114440464572989036545L, 0.00231024678128224775794694L,
+    0.00196146518907384182371908L, 0.00168612745013064237668094L, 0.00146496489664936635297862L,
+    0.00128463923400599952605258L,
+};
+inline constexpr long double ln_four_hi = 1.38629436111989061885738L;
+inline constexpr long double ln_four_lo = -2.29167054535974656218706e-20L;
+
+// K = k_hi + k_lo (k_hi the rounded Lam + ln 4) and E = 1 + e_tail for r =
+// small / large <= small_kc2 (both finite, small > 0). ln(r) in extended
+// precision (elem::log_ext); where r falls below the normal range, ln(small) -
+// ln(large) (r's own terms are then far below an ulp).
+template <class T>
+inline void complete_k_e_small(T small, T large, T& r_out, T& k_hi, T& k_lo, T& e_tail) {
+  using LD = long double;
+  const LD r = LD(small) / LD(large);
+  LD ln_hi, ln_lo;
+  if (r >= std::numeric_limits<LD>::min()) {
+    ln_hi = elem::log_ext(r, ln_lo);
+  } else {
+    LD ls, ll;
+    const LD hs = elem::log_ext(LD(small), ls);
+    const LD hl = elem::log_ext(LD(large), ll);
+    ln_hi = hs - hl;
+    ln_lo = ((hs - ln_hi) - hl) + (ls - ll);
+  }
+  const LD lam = -ln_hi / 2;
+  LD s, e;
+  elem::fast_two_sum(lam, ln_four_hi, s, e);
+  const LD lam_full = lam - ln_lo / 2;
+  LD p = ke_p[15], q = ke_q[15], rr = ke_r[15], ss = ke_s[15];
+  for (int m = 14; m >= 0; --m) {
+    p = p * r + ke_p[m];
+    q = q * r + ke_q[m];
+    rr = rr * r + ke_r[m];
+    ss = ss * r + ke_s[m];
+  }
+  r_out = T(r);
+  k_hi = T(s);
+  k_lo = T((e + (ln_four_lo - ln_lo / 2)) + r * (lam_full * p + q));
+  e_tail = T((r / 2) * (lam_full * rr + ss));
 }
 
 // The series of RF in E2 and E3 (the deviations' elementary symmetric
@@ -626,6 +713,21 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   // z (y - z) would leave the range).
   const T M = max_of(max_of(x, y), z);
   const bool far = std::isfinite(M) && (M > T(carlson::far_from_one) || M < 1 / T(carlson::far_from_one));
+  if (x == 0 && !far && std::isfinite(y) && std::isfinite(z) &&
+      min_of(y, z) <= T(carlson::small_kc2) * max_of(y, z)) {
+    // y and z far apart: through K and E of k'^2 = min/max (carlson::complete_k_e_small).
+    T r, k_hi, k_lo, e_tail;
+    if (y < z) {
+      carlson::complete_k_e_small(y, z, r, k_hi, k_lo, e_tail);
+      // K - E: k_hi >= 2 ln 4 > 2, so k_hi - 1 is exact.
+      const T k_minus_e = (k_hi - 1) + (k_lo - e_tail);
+      return 3 * k_minus_e / (((1 - r) * z) * std::sqrt(z));
+    }
+    carlson::complete_k_e_small(z, y, r, k_hi, k_lo, e_tail);
+    // RD(0, y, z) = y^(-3/2) RD(0, 1, r) = 3 (E - r K) / ((1 - r) z sqrt(y)).
+    const T e_minus_rk = 1 + (e_tail - r * (k_hi + k_lo));
+    return 3 * e_minus_rk / (((1 - r) * z) * std::sqrt(y));
+  }
   if (x == 0 && !far) {
     // AGM with the series of squared differences.
     const T ry = std::sqrt(y);
@@ -768,6 +870,13 @@ T ellint_rg_imp(T x, T y, T z, const Policy& pol) {
   if (M == S) {
     if (S == 0) return std::sqrt(L) / 2;
     return (S * ellint_rc_imp(L, S, pol) + std::sqrt(L)) / 2;
+  }
+  if (S == 0 && std::isfinite(L) && M <= T(carlson::small_kc2) * L) {
+    // L and M far apart: RG(0, M, L) = sqrt(L) E / 2, E of k'^2 = M/L
+    // (carlson::complete_k_e_small).
+    T r, k_hi, k_lo, e_tail;
+    carlson::complete_k_e_small(M, L, r, k_hi, k_lo, e_tail);
+    return std::sqrt(L) * (1 + e_tail) * T(0.5);
   }
   if (S == 0) {
     const T rl = std::sqrt(L);
