@@ -82,8 +82,15 @@ int main(int argc, char** argv) {
     const Dataset ds = Dataset::load_file(p.string(), p.stem().string());
     const std::string fn = ds.function();
     if (fn.rfind("velth_", 0) != 0 || fn.find(filter) == std::string::npos) continue;
+    // The double functions only: the float and long double sets' functions
+    // take and return other types than call() passes.
     std::string kinds;
-    for (const ArgKind k : ds.arg_kinds()) kinds += k == ArgKind::Unsigned ? 'u' : 'd';
+    bool double_function = true;
+    for (const ArgKind k : ds.arg_kinds()) {
+      if (k != ArgKind::Unsigned && k != ArgKind::Double) double_function = false;
+      kinds += k == ArgKind::Unsigned ? 'u' : 'd';
+    }
+    if (!double_function) continue;
     void* f = dlsym(lib, fn.c_str());
     if (!f) continue;  // a function this build lacks
     for (const std::string& region : ds.regions()) {

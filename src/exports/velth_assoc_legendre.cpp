@@ -9,6 +9,7 @@
 // the three cost the library's build little more than one.
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "exports/compensated.hpp"
 #include "exports/export_support.hpp"
@@ -30,8 +31,11 @@ Real assoc_legendre_body(unsigned l, unsigned m, Real x) {
     if (std::isinf(x)) return sv::no_limit<Real>();
     const long double X = x;
     const velth::math::ErrnoPolicy pol;
+    // The argument as the double or long double it is (float widened to
+    // double, exactly): it reaches the family routine in a register.
+    using Arg = std::conditional_t<sv::is_long_double<Real>, long double, double>;
     long double r = velth::math::detail::assoc_legendre_p(static_cast<std::uint32_t>(l), static_cast<std::int64_t>(m),
-                                                          X, pol);
+                                                          static_cast<Arg>(x), pol);
     if constexpr (sv::is_long_double<Real>) {
       // The pair recurrence from the same start value P_m^m (with its
       // Condon-Shortley phase, as assoc_legendre_p gives it), where no term

@@ -1,4 +1,5 @@
-// H_n(x) by the upward recurrence in long double. The long double function
+// H_n(x): closed forms to degree 4, the upward recurrence in long double
+// beyond (special/polynomials.hpp). The long double function
 // recomputes a finite result by the compensated recurrence in pairs of long
 // doubles (hermite_pair_recurrence, error some 2^-120 of the amplitude),
 // since its result keeps the working precision: the plain recurrence's
@@ -25,9 +26,13 @@ Real hermite_body(unsigned n, Real x) {
       if (std::isnan(x)) return sv::quiet(x);
       return sv::polynomial_limit(n, x, false);
     }
-    const long double X = x;
-    long double r = velth::math::detail::hermite_recurrence(n, X);
-    if constexpr (sv::is_long_double<Real>) {
+    if constexpr (!sv::is_long_double<Real>) {
+      // A float or double argument is a double: closed forms inline, the
+      // rest out of line with x in a register.
+      return sv::narrow<Real>(velth::math::detail::hermite(n, static_cast<double>(x)));
+    } else {
+      const long double X = x;
+      long double r = velth::math::detail::hermite_recurrence(n, X);
       // The pair recurrence does not rescale: it runs where the value (and,
       // but next to a zero, the amplitude) is far inside the range, and an
       // overflow of its terms leaves the plain value.
@@ -35,8 +40,8 @@ Real hermite_body(unsigned n, Real x) {
         const long double c = velth::math::detail::hermite_pair_recurrence(n, X + X);
         if (std::isfinite(c)) r = c;
       }
+      return sv::narrow<Real>(r);
     }
-    return sv::narrow<Real>(r);
   });
 }
 

@@ -7,6 +7,7 @@
 // the three cost the library's build little more than one.
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
@@ -26,8 +27,11 @@ Real sph_legendre_body(unsigned l, unsigned m, Real theta) {
       if (m > l) return velth::math::apply_order_sign(Real(0), m);
       if (l != 0) return std::isnan(theta) ? sv::quiet(theta) : sv::no_limit<Real>();
     }
+    // The angle as the double or long double it is (float widened to
+    // double, exactly): it reaches the family routine in a register.
+    using Angle = std::conditional_t<sv::is_long_double<Real>, long double, double>;
     const long double r = velth::math::detail::spherical_harmonic_r_imp(
-        l, static_cast<std::int64_t>(m), static_cast<long double>(theta), 0.0L, velth::math::ErrnoPolicy());
+        l, static_cast<std::int64_t>(m), static_cast<Angle>(theta), 0.0L, velth::math::ErrnoPolicy());
     return velth::math::apply_order_sign(sv::narrow<Real>(r), m);
   });
 }

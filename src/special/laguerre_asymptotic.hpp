@@ -49,7 +49,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/cbrt.hpp"
+#include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
+#include "elementary/pow.hpp"
+#include "elementary/trig.hpp"
 #include "special/gamma.hpp"
 #include "special/polynomials_asymptotic.hpp"
 
@@ -119,8 +124,7 @@ inline void bessel_j_orders(long double zh, long double zl, int kmax, long doubl
     const long double amp = std::sqrt(2 / (pi_ld * zh));
     // omega_0 = z - pi/4, omega_1 = z - 3 pi/4.
     long double s, c;
-    s = std::sin(red - pi_ld / 4);
-    c = std::cos(red - pi_ld / 4);
+    elem::sincos(red - pi_ld / 4, &s, &c);
     J[0] = amp * (P[0] * c - Qv[0] * s);
     // cos(w - pi/2) = sin w, sin(w - pi/2) = -cos w.
     J[1] = amp * (P[1] * s + Qv[1] * c);
@@ -130,7 +134,7 @@ inline void bessel_j_orders(long double zh, long double zl, int kmax, long doubl
   }
   // Miller: start far enough above both kmax and z that the start's error
   // has died out by order kmax + 1.
-  const int top = static_cast<int>(std::max<long double>(kmax + 1, zh)) + 40 + static_cast<int>(8 * std::cbrt(zh));
+  const int top = static_cast<int>(std::max<long double>(kmax + 1, zh)) + 40 + static_cast<int>(8 * elem::cbrt(zh));
   const int start = top + (top & 1);
   long double jp = 0;                 // J_(k+1)
   long double jk = 0x1p-12000L;       // J_k
@@ -237,7 +241,10 @@ inline int tricomi(long double kappa, unsigned a, long double x, long double& t,
     s1 += gdr[k] * jn(ia - k);
     s2 += gr[k] * jn(ia - k + 1);
   }
-  // (kappa/x)^(a/2) = r^a, with r's low part carried to first order.
+  // (kappa/x)^(a/2) = r^a, with r's low part carried to first order. (Left
+  // on the C library's powl: the library's pow and pow_int, both within
+  // about half an ulp here too, put the largest error of the high-degree
+  // long double set one ulp further out, 54.8 -> 55.8 ulps of the envelope.)
   long double ra = 1;
   if (a != 0) ra = std::pow(r.hi, static_cast<long double>(a)) * (1 + a * (r.lo / r.hi));
   t = ra * s0;
@@ -416,7 +423,7 @@ inline long double log_gamma_positive(long double z) { return velth::math::lgamm
 
 inline long double log_series_term(long double n, long double a, long double y, long double k) {
   return log_gamma_positive(n + a + 1) - log_gamma_positive(n - k + 1) - log_gamma_positive(a + k + 1) -
-         log_gamma_positive(k + 1) + k * std::log(y);
+         log_gamma_positive(k + 1) + k * elem::log(y);
 }
 
 // ln(2^1024) plus a margin for the bounds' own slack.
@@ -485,7 +492,7 @@ inline long double small_x_pair_series(long double n, unsigned a, long double x)
 // sign(sin(phase)) with the phase a pair, reduced by 2 pi.
 inline int sign_of_sine(const ldd& phase, long double add) {
   const long double p = reduce_two_pi(phase) + add;
-  return std::sin(p) < 0 ? -1 : 1;
+  return elem::sin(p) < 0 ? -1 : 1;
 }
 
 // The sign of L_n^a(x), x_- < x < x_+, from the analytic Liouville-Green
@@ -525,7 +532,7 @@ inline int sign_from_turning_points(const lg_setup& s, unsigned n, long double x
   if (!(th >= 1)) return sign_out;
   if (th < 16) {
     const long double xi = th + (corr + 5 / (72 * th));
-    const long double zz = std::cbrt(2.25L * xi * xi);
+    const long double zz = elem::cbrt(2.25L * xi * xi);
     return airy_ai_negative(zz) < 0 ? -sign_out : sign_out;
   }
   return sign_of_sine(ldd_add(theta, ldd{corr, 0}), pi_ld / 4) * sign_out;
@@ -556,7 +563,7 @@ inline long double laguerre_large_degree(unsigned n, unsigned a, long double x) 
     long double t, dt;
     tricomi(kappa, a, x, t, dt);
     if (x > 22000) return (t < 0 ? -1 : 1) * inf;
-    return std::exp(x / 2) * t;
+    return elem::exp(x / 2) * t;
   }
   if (x >= kappa) return sign_from_turning_points(s, n, x) * inf;
   // Liouville-Green from x_ref = x_T, matched to Tricomi's value there.
@@ -570,9 +577,11 @@ inline long double laguerre_large_degree(unsigned n, unsigned a, long double x) 
   const long double C = t * sy;
   const long double S = -(dt + (a1h / xr) * t + pr.dy * t / (2 * pr.y)) / sy;
   const long double d = reduce_two_pi(ldd_sub(px.phase, pr.phase));
-  const long double w = C * std::cos(d) - S * std::sin(d);
+  long double sin_d, cos_d;
+  elem::sincos(d, &sin_d, &cos_d);
+  const long double w = C * cos_d - S * sin_d;
   if (x > 22000) return (w < 0 ? -1 : 1) * inf;  // e^(x/2) beyond long double
-  const long double scale = std::exp(x / 2) * std::pow(xr / x, a1h) / std::sqrt(px.y);
+  const long double scale = elem::exp(x / 2) * elem::pow(xr / x, a1h) / std::sqrt(px.y);
   return scale * w;
 }
 

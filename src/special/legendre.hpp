@@ -26,12 +26,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
+#include "elementary/exp.hpp"
+#include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_result.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
 #include "special/gamma.hpp"
+#include "special/inlining.hpp"
 #include "special/legendre_asymptotic.hpp"
 #include "special/scaled_recurrence.hpp"
 
@@ -91,8 +95,11 @@ inline T legendre_p_near_one(std::uint32_t l, T x) {
 // P_l(x), |x| <= 1 or NaN: closed forms to degree 4, then the recurrences
 // above, and from legendre_asymptotic_degree on the Stieltjes and Bessel-type
 // expansions; P_l(-x) = (-1)^l P_l(x). Time O(1) in l beyond that degree.
+// Always inlined: its callers pass a long double, which an out-of-line call
+// would send through memory (a stall on the reload, more than the closed
+// forms cost).
 template <class T>
-inline T legendre_p_value(std::uint32_t l, T x) {
+VELTH_ALWAYS_INLINE T legendre_p_value(std::uint32_t l, T x) {
   if (l == 0) return T(1);
   if (std::isnan(x)) return x;
   switch (l) {
@@ -163,10 +170,24 @@ struct scaled_value {
   std::int64_t e;
 };
 
+// frexp for long double without the library call (whose argument and result
+// would pass through memory): v = q 2^k with |q| in [0.5, 1), by FXTRACT;
+// zeros, infinities and NaNs are returned as they are with k = 0.
+VELTH_ALWAYS_INLINE long double frexp_ld(long double v, int& k) {
+  if (v == 0 || !std::isfinite(v)) {
+    k = 0;
+    return v;
+  }
+  long double m, e;
+  elem::fxtract(v, m, e);
+  k = elem::nearest_int(e) + 1;
+  return m * 0.5L;
+}
+
 template <class T>
 inline scaled_value<T> make_scaled(T v, std::int64_t e) {
   int k = 0;
-  const T q = std::frexp(v, &k);
+  const T q = frexp_ld(v, k);
   return {q, q == 0 ? 0 : e + k};
 }
 
@@ -186,7 +207,9 @@ inline T scaled_to_value(scaled_value<T> v, const Policy& pol) {
   if (v.e < std::numeric_limits<T>::min_exponent) {
     return policies::raise_underflow_error<T>(assoc_legendre_function, "Underflow Error", pol);
   }
-  return std::ldexp(v.q, static_cast<int>(v.e));
+  // q 2^e with |q| in [0.5, 1) and e within the normal exponents: exact, as
+  // (2q) 2^(e - 1) with 2^(e - 1) a normal power of two.
+  return (2 * v.q) * elem::pow2(static_cast<int>(v.e) - 1);
 }
 
 // exp(L) as q 2^e for a natural logarithm of any size (|L| < 2^40): L is split
@@ -195,7 +218,7 @@ inline scaled_value<long double> scaled_exp(long double L) {
   constexpr long double ln2_hi = 0.693147180369123816490L;
   constexpr long double ln2_lo = 1.90821492927058770002e-10L;
   const long double E = std::floor(L / (ln2_hi + ln2_lo));
-  return make_scaled(std::exp((L - E * ln2_hi) - E * ln2_lo), static_cast<std::int64_t>(E));
+  return make_scaled(elem::exp((L - E * ln2_hi) - E * ln2_lo), static_cast<std::int64_t>(E));
 }
 
 // ---------------------------------------------------------------------------
@@ -211,7 +234,7 @@ inline scaled_value<long double> scaled_exp(long double L) {
 // 2^-45 of s) in double-long-double and the rest to s^43/43 in long double.
 inline ddouble dd_log(long double x) {
   int k = 0;
-  long double y = std::frexp(x, &k);
+  long double y = frexp_ld(x, k);
   if (y < 0.707106781186547524401L) {
     y *= 2;
     --k;
@@ -262,7 +285,7 @@ inline scaled_value<long double> scaled_exp(ddouble L) {
   ddouble r = dd_sum(L.hi, -E * tables::legendre_ln2_24[0]);
   for (int i = 1; i < 4; ++i) r = dd_add(r, ddouble{-E * tables::legendre_ln2_24[i], 0});
   r = dd_add(r, ddouble{L.lo - E * tables::legendre_ln2_rest, 0});
-  return make_scaled(std::exp(r.hi) * (1 + r.lo), static_cast<std::int64_t>(E));
+  return make_scaled(elem::exp(r.hi) * (1 + r.lo), static_cast<std::int64_t>(E));
 }
 
 // ---------------------------------------------------------------------------
@@ -310,36 +333,40 @@ inline constexpr long double rescale_product_by = 0x1p-8192L;
 // c = 2k + 1, e = (k + m)(k - m) (plain form; F gains the next e each step),
 // p = k + m, q = k - m + 1 and g = (k + m + 1)(k - m + 1) (difference form).
 template <bool kPrecise, bool kDifference, bool kProduct>
-inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
+VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
   recurrence_result r{1, 0, 1, 0};
   if (l == m) return r;
-  const long double mm = m;
+  // The integer factors as doubles: exact (c below 2^34, e and g below 2^49
+  // for every degree below 2^32 and the at most 40000 steps the recurrence
+  // runs), updated on the SSE unit off the x87 chain of the terms, which
+  // then keeps the terms and the argument in its eight registers.
+  const double md = m;
   long double u0, u1;  // U_(k-1), U_k; or W_k, V_k
-  long double c, e, p, q, g;
+  double c, e, p, q, g;
   std::uint32_t left = l - m;  // steps to run
   if (kDifference) {
     u0 = 1;  // W_m
     u1 = 1;  // V_m
-    c = 2 * mm + 1;
-    p = 2 * mm;
+    c = 2 * md + 1;
+    p = 2 * md;
     q = 1;
-    g = 2 * mm + 1;
+    g = 2 * md + 1;
     e = 0;
   } else {
     u0 = 1;
-    u1 = (2 * mm + 1) * a.hi;
-    if (kPrecise) u1 += (2 * mm + 1) * a.lo;
-    if (kProduct) r.f = 2 * mm + 1;
-    c = 2 * mm + 3;
-    e = 2 * mm + 1;
+    u1 = (2 * md + 1) * a.hi;
+    if (kPrecise) u1 += (2 * md + 1) * a.lo;
+    if (kProduct) r.f = 2 * md + 1;
+    c = 2 * md + 3;
+    e = 2 * md + 1;
     p = q = g = 0;
     --left;
   }
   while (left > 0) {
     const std::uint32_t block = left < 32 ? left : 32;
     left -= block;
-    for (std::uint32_t i = 0; i < block; ++i) {
-      if (kDifference) {
+    if (kDifference) {
+      for (std::uint32_t i = 0; i < block; ++i) {
         long double v = p * u1 - (c * a.hi) * u0;
         if (kPrecise) v -= (c * a.lo) * u0;
         u0 = q * u0 + v;
@@ -349,7 +376,9 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
         q += 1;
         c += 2;
         g += c;
-      } else {
+      }
+    } else {
+      for (std::uint32_t i = 0; i < block; ++i) {
         long double next = (c * a.hi) * u1 - e * u0;
         if (kPrecise) next += (c * a.lo) * u1;
         u0 = u1;
@@ -378,8 +407,10 @@ inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddou
 
 // U_l for 0 <= m <= l, x = |cos| >= 0 and d = 1 - x (both as hi + lo): the
 // difference form above legendre_difference_form_above.
+// (Always inlined, with the loops above: an out-of-line call would pass the
+// long double parts of x and d through memory.)
 template <bool kProduct>
-inline recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble x, ddouble d) {
+VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uint32_t m, ddouble x, ddouble d) {
   const bool precise = l >= legendre_precise_argument_degree;
   if (x.hi > legendre_difference_form_above) {
     return precise ? assoc_recurrence<true, true, kProduct>(l, m, d) : assoc_recurrence<false, true, kProduct>(l, m, d);
@@ -399,7 +430,7 @@ inline long double double_factorial_ratio(std::uint64_t m) {
     // table on a path where m is known to be large)
     const unsigned k = static_cast<unsigned>(m < max_factorial / 2 ? m : max_factorial / 2);
     const long double f = unchecked_factorial(k);
-    return unchecked_factorial(2 * k) * elem::pow2_normal(-2 * static_cast<int>(k)) / (f * f);
+    return unchecked_factorial(2 * k) * elem::pow2(-2 * static_cast<int>(k)) / (f * f);
   }
   const long double z = static_cast<long double>(m) + 0.25L;
   return legendre_gamma_ratio_scaled(z) / (std::sqrt(z) * constants::root_pi);
@@ -418,8 +449,10 @@ inline scaled_value<long double> sine_power(ddouble s, std::uint64_t m) {
   if (m == 0) return {0.5L, 1};
   if (s.hi == 0) return {0, 0};
   int k;
-  const long double f = std::frexp(s.hi, &k);
-  const long double flo = std::ldexp(s.lo, -k);
+  const long double f = frexp_ld(s.hi, k);
+  // s.lo 2^-k by an exact power of two (the library call only for a sine
+  // below the normal range, where 2^-k is beyond it).
+  const long double flo = k >= -16383 ? s.lo * elem::pow2(-k) : std::ldexp(s.lo, -k);
   if (m <= 400) {
     long double r = 1;
     long double b = f;
@@ -647,13 +680,13 @@ inline scaled_value<long double> double_factorial_scaled(std::uint64_t m, const 
       q *= j;
       if ((i & 31) == 0) {
         int k;
-        q = std::frexp(q, &k);
+        q = frexp_ld(q, k);
         e += k;
       }
     }
     // (2m - 1)!! = sqrt((2m)! rho), the exponent of (2m)! made even first.
     int k;
-    q = std::frexp(q, &k);
+    q = frexp_ld(q, k);
     e += k;
     if (e & 1) {
       q *= 2;
@@ -681,7 +714,7 @@ inline scaled_value<long double> inverse_factorial_scaled(std::uint32_t n) {
     q *= j;
     if ((i & 31) == 0) {
       int k;
-      q = std::frexp(q, &k);
+      q = frexp_ld(q, k);
       e += k;
     }
   }
@@ -704,11 +737,13 @@ inline scaled_value<long double> associated_by_recurrence(std::uint32_t l, std::
 
 // ---------------------------------------------------------------------------
 // Moderate degrees and orders without scaling: the fast paths of the
-// associated function (l + m <= 400 and l - m <= 170) and of the spherical
-// harmonic (l + m <= 400, |sin theta|^m in range).
+// associated function and of the spherical harmonic (l + m <= 400, with
+// |sin theta|^m in range for the latter). There every term of the degree
+// recurrence is below (l + m)!/(2m)! <= 400! < 2^2900, far inside the range
+// and below the first rescaling.
 
 inline bool assoc_legendre_is_moderate(std::uint64_t l, std::uint64_t m) {
-  return m >= 1 && m <= l && l + m <= legendre_factorial_table_max && l - m <= max_factorial;
+  return m >= 1 && m <= l && l + m <= legendre_factorial_table_max;
 }
 
 // x^k for k >= 0 by repeated squaring.
@@ -735,8 +770,8 @@ inline void check_sine_power(T sine, T power, const Policy& pol) {
 
 // T(x) s^m for 1 <= m <= l <= 4, the polynomial factor of P_l^m without the
 // Condon-Shortley phase in closed form (exact integer coefficients), s2 = s^2.
-inline long double low_degree_associated(std::uint32_t l, std::uint32_t m, long double x, long double s,
-                                         long double s2) {
+VELTH_ALWAYS_INLINE long double low_degree_associated(std::uint32_t l, std::uint32_t m, long double x, long double s,
+                                                      long double s2) {
   const long double x2 = x * x;
   switch (l * 8 + m) {
     case 9: return s;                                         // P_1^1
@@ -752,25 +787,33 @@ inline long double low_degree_associated(std::uint32_t l, std::uint32_t m, long 
   }
 }
 
+// P_l^m(x) with the Condon-Shortley phase by the closed forms of degrees 1
+// to 4, -1 < x < 1 (always inlined into the caller, which then needs no
+// out-of-line call for them).
+VELTH_ALWAYS_INLINE long double assoc_legendre_low_degree(std::uint32_t l, std::uint32_t m, long double x) {
+  const long double s2 = (1 - x) * (1 + x);
+  const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
+  return (m & 1) ? -p : p;
+}
+
 // P_l^m(x) with the Condon-Shortley phase where assoc_legendre_is_moderate,
 // -1 < x < 1: (-1)^m (2m - 1)!! (1 - x^2)^(m/2) U_l / (l - m)!, the power of
 // 1 - x^2 = (1 - x)(1 + x) an integral power times at most one square root.
-template <class Policy>
-inline long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, long double x, const Policy& pol) {
+// The argument's type X: see assoc_legendre_p.
+template <class Policy, class X>
+VELTH_NOINLINE long double assoc_legendre_moderate(std::uint32_t l, std::uint32_t m, X x_in, const Policy& pol) {
+  const long double x = x_in;
   const long double s2 = (1 - x) * (1 + x);
-  if (l <= 4) {
-    const long double p = low_degree_associated(l, m, x, (m & 1) ? std::sqrt(s2) : 0, s2);
-    return (m & 1) ? -p : p;
-  }
+  if (l <= 4) return assoc_legendre_low_degree(l, m, x);
   const long double ax = std::fabs(x);
   const recurrence_result r = assoc_recurrence<false>(l, m, ddouble{ax, 0}, ddouble{1 - ax, 0});
-  long double t = r.u / unchecked_factorial(l - m);
+  long double t = r.u / table_factorial(l - m);
   if (x < 0 && ((l - m) & 1)) t = -t;
   long double power = integer_power(s2, m / 2);
   if (m & 1) power *= std::sqrt(s2);
   check_sine_power(s2, power, pol);
   // (2m - 1)!! = (2m)! / (2^m m!)
-  const long double df = table_factorial(2 * m) / table_factorial(m) * elem::pow2_normal(-static_cast<int>(m));
+  const long double df = table_factorial(2 * m) / table_factorial(m) * elem::pow2(-static_cast<int>(m));
   const long double p = (df * power) * t;
   return (m & 1) ? -p : p;
 }
@@ -788,7 +831,7 @@ inline scaled_value<long double> factorial_ratio_scaled(std::uint64_t l, std::ui
       q *= j;
       if ((i & 31) == 0) {
         int k;
-        q = std::frexp(q, &k);
+        q = frexp_ld(q, k);
         e += k;
       }
     }
@@ -847,7 +890,7 @@ inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t
   const long double z = nu * g.s;
   const long double mm = m;
   if (mm > z) {
-    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    const long double log_estimate = mm * elem::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * elem::log(nu);
     if (log_estimate + log_scale < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
@@ -1026,7 +1069,7 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
     const long double Hv = mu_l * std::acosh(std::fmax(1.0L, mu_l * (cot.hi + cot.lo) / k_l)) -
                            nu * std::acosh(std::fmax(1.0L, nu * (C.hi + C.lo) / k_l));
     const long double mq = std::fmax(mu2l / (S.hi * S.hi) - nu2, 0x1p-64L);
-    const long double log_value = std::log(std::fabs(amplitude_half) / 2) - 0.25L * std::log(S.hi * S.hi * mq) - Hv;
+    const long double log_value = elem::log(std::fabs(amplitude_half) / 2) - 0.25L * elem::log(S.hi * S.hi * mq) - Hv;
     if (log_value < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
@@ -1034,7 +1077,7 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
     // The sign of the connection: Phi at the turning point is -(nu - mu) pi/2.
     const long double total = (nu - mu_l) * constants::half_pi;
     const long double k = std::nearbyint((total + (even ? -1 : 1) * constants::pi / 4) / constants::pi);
-    long double v = std::exp(log_value);
+    long double v = elem::exp(log_value);
     if (std::fmod(k, 2) != 0) v = -v;
     if (amplitude_half < 0) v = -v;
     return make_scaled(v, 0);
@@ -1100,7 +1143,7 @@ inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t
   const long double z = nu * g.s;
   const long double mm = m;
   if (mm > z) {
-    const long double log_estimate = mm * std::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * std::log(nu);
+    const long double log_estimate = mm * elem::log(z * 2.71828182845904523536L / (2 * mm)) + 0.5L * elem::log(nu);
     if (log_estimate + log_scale < -760) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
       return {0, 0};
@@ -1209,7 +1252,7 @@ template <class Policy>
 inline long double spherical_log_bound(std::uint32_t l, std::uint32_t m, long double s, const Policy& pol) {
   const long double ll = l;
   const long double mm = m;
-  return 0.5L * std::log((2 * ll + 1) / constants::four_pi) + mm * std::log(s) +
+  return 0.5L * elem::log((2 * ll + 1) / constants::four_pi) + mm * elem::log(s) +
          0.5L * (velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol)) -
          mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol);
 }
@@ -1373,7 +1416,7 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
     const long double ll = l;
     const long double mm = m;
     const long double bound = spherical_log_bound(l, m, a.s.hi, pol) +
-                              0.5L * (std::log(constants::four_pi / (2 * ll + 1)) +
+                              0.5L * (elem::log(constants::four_pi / (2 * ll + 1)) +
                                       velth::math::lgamma(ll + mm + 1, pol) - velth::math::lgamma(ll - mm + 1, pol));
     if (bound < -800) {
       (void)policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
@@ -1393,11 +1436,11 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
     const long double mm = m;
     if ((nu * a.s.hi) * (nu * a.s.hi) < mm * mm - 0.25L) {
       const long double d1 = (a.d.hi + a.d.lo) * (legendre_pole_series_rho / rho);
-      const long double log_s1 = 0.5L * std::log(d1 * (2 - d1));
+      const long double log_s1 = 0.5L * elem::log(d1 * (2 - d1));
       const long double log_lower = velth::math::lgamma(static_cast<long double>(l) + mm + 1, pol) -
                                     velth::math::lgamma(static_cast<long double>(l - m) + 1, pol) -
                                     mm * 0.693147180559945309417L - velth::math::lgamma(mm + 1, pol) +
-                                    mm * log_s1 + 0.5L * (log_s1 - std::log(a.s.hi)) - 0.2877L;  // ln(3/4)
+                                    mm * log_s1 + 0.5L * (log_s1 - elem::log(a.s.hi)) - 0.2877L;  // ln(3/4)
       if (log_lower > 11400) {
         const long double big = policies::raise_overflow_error<long double>(assoc_legendre_function,
                                                                             "Overflow Error", pol);
@@ -1412,7 +1455,7 @@ inline scaled_value<long double> associated_general(std::uint32_t l, std::uint32
       // (the early underflow decisions of the order recurrences, made on Y,
       // see the factor that turns Y into P)
       const long double log_scale =
-          0.5L * (std::log(constants::four_pi / (2 * nu)) +
+          0.5L * (elem::log(constants::four_pi / (2 * nu)) +
                   velth::math::lgamma(static_cast<long double>(l) + m + 1, pol) -
                   velth::math::lgamma(static_cast<long double>(l - m) + 1, pol));
       const scaled_value<long double> y = spherical_large(l, m, a, g, log_scale, pol);
@@ -1437,9 +1480,14 @@ inline constexpr const char* legendre_order_message =
 // P_l^m(x) with the Condon-Shortley phase for the exported associated
 // Legendre function: degree l >= 0, order m of either sign (a negative order
 // is P_l^m = (-1)^|m| (l - |m|)!/(l + |m|)! P_l^|m|; |m| > l is a domain
-// error), x in [-1, 1] (EDOM outside) or NaN.
-template <class Policy>
-inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double x, const Policy& pol) {
+// error), x in [-1, 1] (EDOM outside) or NaN. The argument's type X is
+// double or long double: a double caller passes its double (in a register),
+// since a long double argument of an out-of-line call travels through memory
+// and its reload waits some 20 ns for the store.
+template <class Policy, class X>
+inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, X x_in, const Policy& pol) {
+  static_assert(std::is_same_v<X, double> || std::is_same_v<X, long double>, "double or long double argument");
+  const long double x = x_in;
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<long double>(assoc_legendre_function, legendre_domain_message, x, pol);
   }
@@ -1454,7 +1502,10 @@ inline long double assoc_legendre_p(std::uint32_t l, std::int64_t m, long double
   if (std::isnan(x)) return x;
   const std::uint32_t mm = static_cast<std::uint32_t>(am);
   if (std::fabs(x) == 1) return (am & 1) ? -0.0L : 0.0L;
-  if (m > 0 && assoc_legendre_is_moderate(l, am)) return assoc_legendre_moderate(l, mm, x, pol);
+  if (m > 0 && assoc_legendre_is_moderate(l, am)) {
+    if (l <= 4) return assoc_legendre_low_degree(l, mm, x);
+    return assoc_legendre_moderate(l, mm, x_in, pol);
+  }
   const sphere_angle a = sphere_angle_of_cosine(x);
   scaled_value<long double> p = associated_general(l, mm, a, pol);
   if (m < 0) {
@@ -1501,6 +1552,124 @@ inline T legendre_p_imp(std::uint32_t l, std::int64_t m, T x, T s, const Policy&
 // ---------------------------------------------------------------------------
 // Spherical harmonic.
 
+// K = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) for 0 <= m <= n <= 4.
+inline constexpr long double legendre_low_degree_norm[5][5] = {
+    {0.282094791773878143474L, 0, 0, 0, 0},
+    {0.4886025119029199215864L, 0.3454941494713354792652L, 0, 0, 0},
+    {0.6307831305050400120618L, 0.2575161346821263868948L, 0.1287580673410631934474L, 0, 0},
+    {0.7463526651802307828288L, 0.2154534560761004353383L, 0.06813236509555215755974L,
+     0.02781492157551893931496L, 0},
+    {0.8462843753216344304221L, 0.1892349391515120036185L, 0.04460310290381927786347L,
+     0.01192068067522240256356L, 0.004214597070904596502469L}};
+
+// Y_n^m(theta) for 0 <= m <= n <= 4 and any finite theta: K times the closed
+// forms of P_n^m in x = cos theta with |sin theta|^m, sine and cosine from
+// the library's sincos (exact reduction, each within 0.56 ulp; sincos_inline
+// above), so that
+// s^2 keeps its relative accuracy next to the poles as well.
+// elem::sincos, inlined: its kernel and reduction are inline pieces, and
+// the out-of-line call would return both values through memory.
+template <class A>
+VELTH_ALWAYS_INLINE void sincos_inline(A x, long double& s, long double& c) {
+  namespace td = elem::trig_detail;
+  const A a = std::fabs(x);
+  if (a < td::pi_over_4_float) {
+    if (a < td::tiny) {
+      s = x;
+      c = 1;
+    } else {
+      td::sincos_kernel<false>(0, x, 0, s, c);
+    }
+    return;
+  }
+  if (a < td::cody_waite_limit) {
+    long double hi, lo;
+    const std::int64_t q = td::reduce_cody_waite_raw(x, hi, lo);
+    td::sincos_kernel<true>(static_cast<unsigned>(q) & 3u, hi, lo, s, c);
+    return;
+  }
+  elem::sincos(x, &s, &c);  // beyond 2^21 (and infinities, NaNs): out of line
+}
+
+template <class A>
+VELTH_ALWAYS_INLINE long double spherical_low_degree_inline(std::uint32_t n, std::uint32_t m, A theta,
+                                                            bool& sin_negative) {
+  long double s, c;
+  sincos_inline(theta, s, c);
+  sin_negative = s < 0;
+  const long double as = std::fabs(s);
+  const long double p = (m == 0) ? legendre_p_value(n, c) : low_degree_associated(n, m, c, as, as * as);
+  // (m <= n <= 4; the bounds stated so that no compiler sees an index beyond the table)
+  return legendre_low_degree_norm[n < 4 ? n : 4][m < 4 ? m : 4] * p;
+}
+
+// The same out of line, for a double angle (which arrives in a register; a
+// long double one is taken inline by spherical_value, whose own argument it
+// already is).
+template <class A>
+VELTH_NOINLINE long double spherical_low_degree(std::uint32_t n, std::uint32_t m, A theta, bool& sin_negative) {
+  return spherical_low_degree_inline(n, m, theta, sin_negative);
+}
+
+// Y_n^m(theta) for 5 <= n, n + m <= 400, m <= 32, next to a pole:
+// theta = r or pi + r with |r| (n + 1) < 2^-12 (applies is false elsewhere,
+// and nothing is computed). The series of spherical_moderate about x = 1
+// with the sine and 1 - cosine of the small r from their Taylor series
+// (sin r = r (1 - r^2/6 + r^4/120), 1 - cos r = (r^2/2)(1 - r^2/12 + r^4/360),
+// each to far below 2^-64), without the angle's general reduction and
+// tables. Out of line with the caller's angle as it is, so that its few
+// long doubles stay in registers.
+template <class A, class Policy>
+VELTH_NOINLINE long double spherical_near_pole(std::uint32_t n, std::uint32_t m, A theta_in, bool& applies,
+                                               bool& sin_negative, const Policy& pol) {
+  const long double theta = theta_in;
+  const long double scale = static_cast<long double>(n) + 1;
+  long double r;
+  bool at_pi = false;
+  if (std::fabs(theta) * scale < 0x1p-12L) {
+    r = theta;
+  } else {
+    // theta - pi: the first difference is exact (theta within a factor 2 of pi).
+    r = (theta - 2 * tables::legendre_half_pi_hi) - 2 * tables::legendre_half_pi_lo;
+    if (!(std::fabs(r) * scale < 0x1p-12L)) {
+      applies = false;
+      return 0;
+    }
+    at_pi = true;
+  }
+  applies = true;
+  // sin theta = sin r (at 0) or -sin r (at pi)
+  sin_negative = at_pi ? r > 0 : r < 0;
+  const long double ar = std::fabs(r);
+  const long double z = r * r;
+  const long double as = ar - ar * (z * (1.0L / 6 - z * (1.0L / 120)));
+  const long double d = (z * 0.5L) * (1 - z * (1.0L / 12 - z * (1.0L / 360)));
+  const long double power = integer_power(as, m);
+  if (m > 0 && as > 0 && power < std::numeric_limits<long double>::min()) {
+    return policies::raise_underflow_error<long double>(assoc_legendre_function, "Underflow Error", pol);
+  }
+  // As in spherical_moderate: T_n^m(1) = (n + m)! / ((n - m)! (2m)!) and
+  // Y = sqrt((2n + 1)/(4 pi) (n + m)!/(n - m)!) / (2^m m!) s^m sum.
+  // The ratios of the series' terms in double (the integers exact; the
+  // quotients' rounding, 2^-53 of terms below 2^-25, stays below 2^-78 of the
+  // sum), on the SSE unit beside the x87 work.
+  const double nd = n;
+  const double md = m;
+  const double ratio1 = (md - nd) * (nd + md + 1) / (md + 1);
+  const double ratio2 = (md - nd + 1) * (nd + md + 2) / (2 * (md + 2));
+  const long double nn = n;
+  const long double h = d / 2;
+  const long double t1 = ratio1 * h;
+  const long double t2 = t1 * ratio2 * h;
+  long double u = 1 + (t1 + t2);
+  const long double fm = table_factorial(m);
+  const long double norm =
+      std::sqrt((2 * nn + 1) * table_factorial(n + m) / (constants::four_pi * table_factorial(n - m) * (fm * fm))) *
+      elem::pow2(-static_cast<int>(m));
+  if (at_pi && ((n - m) & 1)) u = -u;
+  return (norm * power) * u;
+}
+
 // Y_n^m(theta) for n + m <= 400 and |theta| < 2^30, without scaling: the
 // angle reduced exactly and its sine, cosine and 1 - cosine from the table of
 // legendre_asymptotic.hpp in long double (the sine to about 2^-80 where the
@@ -1510,10 +1679,11 @@ inline T legendre_p_imp(std::uint32_t l, std::int64_t m, T x, T s, const Policy&
 // hypergeometric series of T_n^m about x = 1 in place of the recurrence:
 //   T_n^m(1 - d) = T_n^m(1) sum_j (m - n)_j (n + m + 1)_j / ((m + 1)_j j!) (d/2)^j,
 // three terms (each ratio below 2^-25). An underflow of s^m is reported (the
-// result is below 1e-4000 then).
-template <class Policy>
-inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
-                                      const Policy& pol) {
+// result is below 1e-4000 then). Degrees from 5 on (spherical_low_degree
+// serves the lower ones).
+template <class Policy, class A>
+VELTH_ALWAYS_INLINE long double spherical_moderate(std::uint32_t n, std::uint32_t m, A theta, bool& sin_negative,
+                                                   const Policy& pol) {
   ddouble r;
   const unsigned k = reduce_angle(theta, r);
   const long double ar = std::fabs(r.hi);
@@ -1549,27 +1719,6 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
     cos_negative = (k == 1) ? !r_negative && sr > 0 : r_negative;
     sin_negative = k == 3;
   }
-  if (n <= 4) {
-    // Y = K sqrt-normalised closed forms, K = sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!).
-    static constexpr long double K[5][5] = {
-        {0.282094791773878143474L, 0, 0, 0, 0},
-        {0.4886025119029199215864L, 0.3454941494713354792652L, 0, 0, 0},
-        {0.6307831305050400120618L, 0.2575161346821263868948L, 0.1287580673410631934474L, 0, 0},
-        {0.7463526651802307828288L, 0.2154534560761004353383L, 0.06813236509555215755974L,
-         0.02781492157551893931496L, 0},
-        {0.8462843753216344304221L, 0.1892349391515120036185L, 0.04460310290381927786347L,
-         0.01192068067522240256356L, 0.004214597070904596502469L}};
-    const long double xs = cos_negative ? -x : x;
-    long double p;
-    if (m == 0) {
-      p = legendre_p_value(n, xs);
-    } else {
-      // s^2 = (1 - x)(1 + x) with 1 - |x| = d kept exact-ish: d (2 - d).
-      p = low_degree_associated(n, m, xs, s, d * (2 - d));
-    }
-    // (m <= n <= 4; the bound stated so that no compiler sees an index beyond the table)
-    return K[n][m < 4 ? m : 4] * p;
-  }
   long double power = 1;
   if (m > 0) {
     power = integer_power(s, m);
@@ -1602,7 +1751,7 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
   long double norm;
   // (2m - 1)!! = (2m)! / (2^m m!), the power of two applied last.
   const long double fm = table_factorial(m);
-  const long double half_m = elem::pow2_normal(-static_cast<int>(m));
+  const long double half_m = elem::pow2(-static_cast<int>(m));
   if (n == m) {
     u = 1;
     norm = std::sqrt((2 * nn + 1) * table_factorial(2 * m) / (constants::four_pi * (fm * fm))) * half_m;
@@ -1655,24 +1804,47 @@ inline long double spherical_moderate(std::uint32_t n, std::uint32_t m, long dou
 // Y_n^m(theta) without the Condon-Shortley phase, |sin theta|^m, theta finite:
 // the unscaled recurrence of spherical_moderate where n + m <= 400 and the
 // expansions do not apply, else spherical_general.
-template <class Policy>
-inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double theta, bool& sin_negative,
+// The angle's type A is double or long double (see assoc_legendre_p).
+template <class Policy, class A>
+VELTH_NOINLINE long double spherical_value(std::uint32_t n, std::uint32_t m, A theta_in, bool& sin_negative,
                                    const Policy& pol) {
+  static_assert(std::is_same_v<A, double> || std::is_same_v<A, long double>, "double or long double angle");
+  if (n <= 4) {
+    if constexpr (std::is_same_v<A, double>) {
+      return spherical_low_degree(n, m, theta_in, sin_negative);
+    } else {
+      return spherical_low_degree_inline(n, m, theta_in, sin_negative);
+    }
+  }
+  if (m <= 32 && static_cast<std::uint64_t>(n) + m <= legendre_factorial_table_max) {
+    // A first look at the distance from the poles in the angle's own type
+    // (the double's on the SSE unit); spherical_near_pole decides exactly.
+    const A scale = static_cast<A>(n) + 1;
+    const A far = A(0x1.01p-12);
+    if (std::fabs(theta_in) * scale < far || std::fabs(theta_in - A(constants::pi)) * scale < far) {
+      bool applies = false;
+      const long double y = spherical_near_pole(n, m, theta_in, applies, sin_negative, pol);
+      if (applies) return y;
+    }
+  }
+  // (theta_in is used as it is below: for a double the x87 takes it as a
+  // 64-bit memory operand, where a long double copy would be spilled and
+  // reloaded at once, a stall each time.)
   const std::uint64_t nn = n;
   if (nn + m <= legendre_factorial_table_max) {
     // The order 0 from degree 64 on by the expansions in the degree, except
     // next to the poles, where the series about x = 1 of spherical_moderate
     // costs less (theta within 2^-12/n of 0 or pi, theta in [0, pi]).
     const long double tiny = 0x1p-12L / static_cast<long double>(n + 1);
-    const bool pole = std::fabs(theta) < tiny || std::fabs(theta - constants::pi) < tiny;
-    if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta, sin_negative, pol);
+    const bool pole = std::fabs(theta_in) < tiny || std::fabs(theta_in - constants::pi) < tiny;
+    if (m != 0 || n < legendre_asymptotic_degree || pole) return spherical_moderate(n, m, theta_in, sin_negative, pol);
   }
   if (n == m && m > 400) {
     // Y_m^m = sqrt((2m + 1)/(4 pi) (2m - 1)!!/(2m)!!) |sin theta|^m: within
     // pi/4 of the equator (where such a power stays in range) only the half
     // angle of the reduced theta is needed, for 1 - |sin theta| = 2 sin^2(r/2).
     ddouble r;
-    const unsigned k = reduce_angle(theta, r);
+    const unsigned k = reduce_angle(theta_in, r);
     if (k & 1) {
       const ddouble ar = r.hi < 0 ? dd_neg(r) : r;
       ddouble sh, ch;
@@ -1689,7 +1861,7 @@ inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double
       }
     }
   }
-  const sphere_angle a = sphere_angle_of(theta, m > (1u << 14) || n > (1u << 20));
+  const sphere_angle a = sphere_angle_of(theta_in, m > (1u << 14) || n > (1u << 20));
   sin_negative = a.sin_negative;
   return scaled_to_value(spherical_general(n, m, a, pol), pol);
 }
@@ -1697,9 +1869,10 @@ inline long double spherical_value(std::uint32_t n, std::uint32_t m, long double
 // Re Y_n^m(theta, phi) in the Condon-Shortley convention, in long double
 // (before narrowing). For odd |m| the power of the sine is |sin theta|^|m|, so
 // the sign of sin theta is carried by a flag. A negative m uses
-// Y_n^{-m} = (-1)^m conj(Y_n^m).
-template <class T, class Policy>
-inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T phi, const Policy& pol) {
+// Y_n^{-m} = (-1)^m conj(Y_n^m). The polar angle's type A is double or long
+// double (a double angle reaches spherical_value in a register).
+template <class T, class Policy, class A>
+VELTH_ALWAYS_INLINE T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, A theta, T phi, const Policy& pol) {
   bool flip = m < 0 && (m & 1);
   const std::uint64_t am = static_cast<std::uint64_t>(m < 0 ? -m : m);
   T value;
@@ -1729,8 +1902,7 @@ inline T spherical_harmonic_r_imp(std::uint32_t n, std::int64_t m, T theta, T ph
 // Re Y_n^m(theta, phi) for double angles, narrowed to double.
 template <class Policy>
 inline double spherical_harmonic_r(std::uint32_t n, std::int64_t m, double theta, double phi, const Policy& pol) {
-  return narrow_result(detail::spherical_harmonic_r_imp(n, m, static_cast<long double>(theta),
-                                                        static_cast<long double>(phi), pol));
+  return narrow_result(detail::spherical_harmonic_r_imp(n, m, theta, static_cast<long double>(phi), pol));
 }
 
 }  // namespace velth::math

@@ -243,12 +243,14 @@ inline unsigned reduce_half_pi(long double nu, ddouble t, ddouble& r) {
   return quadrant_of(q);
 }
 
-// theta = q pi/2 + r for a finite long double theta: q mod 4 and r;
+// theta = q pi/2 + r for a finite theta (a double or a long double, used as
+// it is): q mod 4 and r;
 // |theta| <= pi/4 as it is. Below 2^30 as reduce_half_pi with nu = 1 (which
 // needs no product), beyond by the library's exact reduction of any long
 // double (elementary/reduce.hpp).
-inline unsigned reduce_angle(long double theta, ddouble& r) {
-  const long double a = std::fabs(theta);
+template <class A>
+inline unsigned reduce_angle(A theta, ddouble& r) {
+  const A a = std::fabs(theta);
   if (a <= 0.785398163397448309616L) {
     r = ddouble{theta, 0};
     return 0;

@@ -36,7 +36,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/asin.hpp"
+#include "elementary/cbrt.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/trig.hpp"
 
 namespace velth::math::detail {
 
@@ -146,7 +149,7 @@ inline void ldd_sincos(long double y, ldd& s, ldd& c) {
 // asin(u), 0 <= u < 1, as a pair: one Newton step from the long double asin
 // (quadratic: 2^-126 from a start good to 2^-63, while cos stays above 2^-20).
 inline ldd ldd_asin(const ldd& u) {
-  const long double a0 = std::asin(u.hi);
+  const long double a0 = elem::asin(u.hi);
   ldd s, c;
   ldd_sincos(a0, s, c);
   const ldd d = ldd_div(ldd_sub(u, s), c);
@@ -259,7 +262,7 @@ inline int hermite_large_degree_sign(unsigned n, long double x) {
       // xi - 5/(72 xi) + 1105/(31104 xi^3) = Theta - P2 - P4 instead, the
       // second order, put the sign wrong at more doubles next to zeros here.)
       const long double xi = th - (p2 - 5 / (72 * th));
-      const long double z = std::cbrt(2.25L * xi * xi);
+      const long double z = elem::cbrt(2.25L * xi * xi);
       return airy_ai_negative(z) < 0 ? -parity : parity;
     }
     theta = ldd{th, 0};
@@ -294,7 +297,7 @@ inline int hermite_large_degree_sign(unsigned n, long double x) {
   const long double p4 = hermite_p4(ax, nu, xx + xe, qv);
   const long double higher = airy_phase_tail(th);
   const long double phase = reduce_two_pi(theta) + ((pi_4 + higher) - (p2 + p4));
-  return std::sin(phase) < 0 ? -parity : parity;
+  return elem::sin(phase) < 0 ? -parity : parity;
 }
 
 // H_n(x) for n > hermite_recurrence_max: beyond the double range for every

@@ -728,3 +728,38 @@ TEST(Legendre, HugeDegreesAndOrders) {
   EXPECT_EQ(velth_sph_legendre(4294967295u, 2147483647u, 0.5), 0.0);
   EXPECT_EQ(errno, ERANGE);
 }
+
+// Next to the poles (theta or theta - pi within 2^-12/(n + 1)) the spherical
+// harmonic takes the series about x = 1 from the small angle's own Taylor
+// series; the general route (the exact reduction and the degree recurrence)
+// must agree with it on both sides of each pole, with the sign of sin theta
+// for odd orders, and up to the edge of the region (2^-12/10 = 2.441e-5,
+// 2^-12/396 = 6.166e-7).
+TEST(SphericalHarmonic, NextToThePolesAsTheGeneralRoute) {
+  const ErrnoPolicy pol;
+  const struct {
+    unsigned n, m;
+    double r;  // theta = r or pi + r
+  } cases[] = {
+      {5, 0, 1e-9},     {7, 3, -2e-6},       {12, 1, 3e-300},    {40, 5, -5e-6},
+      {64, 0, 1e-7},    {150, 32, 1.5e-6},   {200, 17, -1.2e-6}, {9, 2, 2.44e-5},
+      {300, 31, 2e-9},  {395, 5, -6.16e-7},
+  };
+  for (const auto& c : cases) {
+    for (const bool at_pi : {false, true}) {
+      const double theta = at_pi ? kPi + c.r : c.r;
+      bool fast_negative = false;
+      const long double fast =
+          velth::math::detail::spherical_value(c.n, c.m, theta, fast_negative, pol);
+      const velth::math::detail::sphere_angle a = velth::math::detail::sphere_angle_of(theta, false);
+      const long double general =
+          velth::math::detail::scaled_to_value(velth::math::detail::spherical_by_recurrence(c.n, c.m, a), pol);
+      EXPECT_EQ(fast_negative, a.sin_negative) << c.n << " " << c.m << " " << theta;
+      // s^m by repeated squaring carries up to about 2m units of 2^-64 (the
+      // sine's rounding and each square's, doubled by the squarings after
+      // it); the rest of either route a few.
+      const long double bound = (2 * static_cast<long double>(c.m) + 8) * 0x1p-64L;
+      EXPECT_LE(std::fabs(fast - general), bound * std::fabs(general)) << c.n << " " << c.m << " " << theta;
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "special/polynomials.hpp"
@@ -48,6 +49,185 @@ TEST(Polynomials, LowDegreeClosedForms) {
   EXPECT_LE(rel(velth_laguerre(3, -1), 17.0 / 3), 2e-16);  // negative x is accepted
   EXPECT_EQ(velth_hermite(3, 0.5), -5.0);
   EXPECT_EQ(errno, kSentinel);
+}
+
+// Hermite's closed forms (degrees 2 to 4: x^2 split into exact doubles, each
+// factor x^2 - r formed exactly next to its zero) and the series next to
+// x = 0 (n x^2 <= 1/8), against mpmath (30 digits): within half a double ulp
+// of the value and the long double roundings each method makes, some three
+// for the closed forms, at the doubles next to the zeros too (there the
+// expanded forms lose all relative accuracy), and n / 5 + 20 for the series
+// (its factorial factor in products of five integers, its terms).
+TEST(Polynomials, HermiteClosedFormsAndSeriesNextToZero) {
+  struct Case {
+    unsigned n;
+    double x;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The doubles at and next to the zeros, and one of opposite sign.
+      {2, 0x1.6a09e667f3bcdp-1, "2.7343234630647692806884916508e-16"},
+      {2, 0x1.6a09e667f3bccp-1, "-3.54604637167033089316103696994e-16"},
+      {2, 0x1.6a09e667f3bcep-1, "9.01469329779987044061415179779e-16"},
+      {2, -0x1.6a09e667f3bcep-1, "9.01469329779987044061415179779e-16"},
+      {3, 0x1.3988e1409212ep+0, "-2.60233982172389505614114213818e-15"},
+      {3, 0x1.3988e1409212dp+0, "-7.93141033992464358554237891324e-15"},
+      {3, 0x1.3988e1409212fp+0, "2.72673069647685637172013836915e-15"},
+      {3, -0x1.3988e1409212fp+0, "-2.72673069647685637172013836915e-15"},
+      {4, 0x1.0c9e9cffc872cp-1, "-1.46308970826852376999871306645e-15"},
+      {4, 0x1.0c9e9cffc872bp-1, "3.10257004169014780087333283849e-15"},
+      {4, 0x1.0c9e9cffc872dp-1, "-6.02874945822719587274808704064e-15"},
+      {4, -0x1.0c9e9cffc872dp-1, "-6.02874945822719587274808704064e-15"},
+      {4, 0x1.a692f8fc3f25fp+0, "-1.43549402923616055372319044698e-14"},
+      {4, 0x1.a692f8fc3f25ep+0, "-4.30844854855078706750871280768e-14"},
+      {4, 0x1.a692f8fc3f260p+0, "1.43746049007846806607943567185e-14"},
+      {4, -0x1.a692f8fc3f260p+0, "1.43746049007846806607943567185e-14"},
+      // Ordinary, tiny and large arguments (up to the double range).
+      {2, 0x1.3333333333333p-2, "-1.640000000000000026645352591"},
+      {2, 0x1.38d352e5096afp+498, "3.9999999999999998466847693795e+300"},
+      {2, -0x1.87e92154ef7acp-665, "-2.0"},
+      {3, 0x1.c931e8ab87173p+339, "6.39999999999999955935065469271e+307"},
+      {3, 0x1.6666666666666p-1, "-5.6559999999999999893418589636"},
+      {4, 0x1.ba2bfd0d5ff5bp+254, "9.99999999999999931130450902183e+307"},
+      {4, -0x1.4p+1, "337"},
+      // The series: at n x^2 = 1/8 (rounded down), of both signs, and tiny.
+      {5, 0x1.43d136248490fp-3, "1.83443727066367689360600939086e+1"},
+      {5, -0x1.43d136248490fp-3, "-1.83443727066367689360600939086e+1"},
+      {5, 0x1.b7cdfd9d7bdbbp-34, "1.2000000000000000437026367786e-8"},
+      {6, 0x1.279a74590331cp-3, "-1.05207754629629631319677053369e+2"},
+      {6, -0x1.279a74590331cp-3, "-1.05207754629629631319677053369e+2"},
+      {6, 0x1.b7cdfd9d7bdbbp-34, "-1.199999999999999999928e+2"},
+      {41, 0x1.c453d90f057a2p-5, "1.45742532675901782231090388647e+30"},
+      {41, -0x1.c453d90f057a2p-5, "-1.45742532675901782231090388647e+30"},
+      {41, 0x1.b7cdfd9d7bdbbp-34, "2.7500101936481281673905173288e+21"},
+      {100, 0x1.21a1851ff630ap-5, "2.69272264060536847303235110208e+93"},
+      {100, -0x1.21a1851ff630ap-5, "2.69272264060536847303235110208e+93"},
+      {100, 0x1.b7cdfd9d7bdbbp-34, "3.06851875625496603413421170327e+93"},
+      {150, 0x1.d8f7208e6b82dp-6, "-2.02093762888749918952010550704e+153"},
+      {150, -0x1.d8f7208e6b82dp-6, "-2.02093762888749918952010550704e+153"},
+      {150, 0x1.b7cdfd9d7bdbbp-34, "-2.30293503506641730674590811137e+153"},
+  };
+  errno = kSentinel;
+  for (const Case& c : cases) {
+    const long double ref = std::strtold(c.expected, nullptr);
+    const int roundings = c.n <= 4 ? 3 : static_cast<int>(c.n / 5 + 20);
+    const double v = velth_hermite(c.n, c.x);
+    const long double half_ulp = std::ldexp(0.5L, std::ilogb(static_cast<double>(ref)) - 52);
+    EXPECT_LE(std::fabs(v - ref), half_ulp + roundings * std::ldexp(std::fabs(ref), -64))
+        << "n=" << c.n << " x=" << c.x << " got " << v;
+  }
+  EXPECT_EQ(errno, kSentinel);
+  // The odd degrees' zero at x = 0 keeps the sign of x H_n'(0).
+  for (const unsigned n : {3u, 5u, 7u, 41u}) {
+    const double sign_of_slope = ((n / 2) & 1) ? -1 : 1;
+    EXPECT_EQ(std::signbit(velth_hermite(n, 0.0)), sign_of_slope < 0) << n;
+    EXPECT_EQ(std::signbit(velth_hermite(n, -0.0)), sign_of_slope > 0) << n;
+  }
+  // Long double arguments beyond 2^512 (where x^2 leaves the double range):
+  // H_n(x) rounds to its leading term (2x)^n.
+  EXPECT_EQ(velth_hermitel(2, 0x1p600L), 0x1p1202L);
+  EXPECT_EQ(velth_hermitel(3, -0x1p600L), -0x1p1803L);
+  EXPECT_EQ(velth_hermitel(4, 0x1p1023L), 0x1p4096L);
+}
+
+// Far out (16 <= n <= 1000, |x| >= n) Hermite is the expansion in 1/(2x)^2
+// times (2x)^n: against mpmath (30 digits) within some five long double
+// roundings, and half a double ulp for the double function. The long double
+// function gives values between 2^8192 and the top of its range (they were
+// reported as overflows).
+TEST(Polynomials, HermiteFarOutByTheExpansionInOneOverXSquared) {
+  struct Case {
+    unsigned n;
+    long double x;
+    const char* expected;
+  };
+  const Case double_cases[] = {
+      {16, 16.0L, "949705205977314865582336.0"},
+      {16, -16.0L, "949705205977314865582336.0"},
+      {17, -17.5L, "-141312190562913508185719875.0"},
+      {25, -0x1.47d921c1f92f4p+15L, "-1.2526168129354981675324873865e+123"},
+      {18, -0x1.39ae068abf506p+36L, "1.1869033719812157866865472854e+202"},
+      {100, 100.0L, "9.88502863267502167490975367675e+229"},
+  };
+  const Case long_double_cases[] = {
+      {100, -300000.0L, "6.53318605533808997049304960704e+577"},
+      {1000, 1000.0L, "8.34596234340836699820864172902e+3300"},
+      {1000, -3000.0L, "1.37783763514036482610599087141e+3778"},
+      {999, -3000.0L, "-2.29652352269035300189866817988e+3774"},
+      {20, 0x1.8p664L, "1.66252242519308926874270493494e+4007"},
+  };
+  errno = kSentinel;
+  for (const Case& c : double_cases) {
+    const long double ref = std::strtold(c.expected, nullptr);
+    const double v = velth_hermite(c.n, static_cast<double>(c.x));
+    const long double half_ulp = std::ldexp(0.5L, std::ilogb(static_cast<double>(ref)) - 52);
+    EXPECT_LE(std::fabs(v - ref), half_ulp + 5 * std::ldexp(std::fabs(ref), -64)) << c.n << " " << static_cast<double>(c.x);
+  }
+  for (const Case& c : long_double_cases) {
+    const long double ref = std::strtold(c.expected, nullptr);
+    const long double v = velth_hermitel(c.n, c.x);
+    EXPECT_LE(std::fabs(v - ref), 5 * std::ldexp(std::fabs(ref), -64)) << c.n << " " << static_cast<double>(c.x);
+  }
+  EXPECT_EQ(errno, kSentinel);
+}
+
+// Next to the zeros (E / 256 <= |H_n| < E / 16, E^2 = H_n^2 + 2n H_{n-1}^2)
+// the double function takes the recurrence on 32-bit split terms (some
+// 2^-88 E): at least as good as a long double rounding of the full pair
+// recurrence's value (some 2^-120 E) there.
+TEST(Polynomials, HermiteSplitRecurrenceAgreesWithThePairRecurrence) {
+  using velth::math::detail::hermite_pair_recurrence;
+  using velth::math::detail::hermite_split_recurrence;
+  for (const unsigned n : {5u, 37u, 300u, 1000u}) {
+    const double z = std::sqrt(2.0 * n + 1);
+    int near = 0;
+    for (int i = 1; i < 2000; ++i) {
+      const long double t = 2.0L * (z * i / 2000);
+      const long double p = hermite_pair_recurrence(n, t);
+      const long double q = hermite_pair_recurrence(n - 1, t);
+      const long double e = std::sqrt(p * p + 2.0L * n * q * q);
+      if (!(std::fabs(p) < e / 16 && std::fabs(p) >= e / 256)) continue;
+      ++near;
+      EXPECT_LE(std::fabs(hermite_split_recurrence(n, t) - p), std::ldexp(std::fabs(p), -63))
+          << "n=" << n << " t=" << static_cast<double>(t);
+    }
+    EXPECT_GT(near, 20) << n;
+  }
+}
+
+// The same for Laguerre: next to the zeros (E / 256 <= |L| < E / 16, with
+// E^2 = L_n^2 + ((n + m) L_{n-1} - n L_n)^2 / (n x)) the double function
+// takes the recurrence on 32-bit split terms where k (k + m) < 2^32; with
+// n! divided out (a correctly rounded table entry to degree 170, and the
+// division: two roundings) it agrees with the pair recurrence.
+TEST(Polynomials, LaguerreSplitRecurrenceAgreesWithThePairRecurrence) {
+  using velth::math::detail::laguerre_pair_recurrence;
+  using velth::math::detail::laguerre_split_recurrence;
+  struct Case {
+    unsigned n;
+    unsigned m;
+  };
+  for (const Case c : {Case{5, 0}, Case{30, 3}, Case{120, 0}, Case{170, 1000}, Case{60, 20000}}) {
+    const long double M = c.m;
+    ASSERT_TRUE(velth::math::detail::laguerre_split_fits(c.n, M));
+    std::int64_t sf = 0;
+    const long double f = velth::math::detail::factorial_scaled(c.n, sf);
+    ASSERT_EQ(sf, 0);
+    const double top = 4.0 * c.n + 2.0 * c.m + 2;
+    int near = 0;
+    for (int i = 1; i < 8000; ++i) {
+      const long double x = top * i / 8000;
+      const long double p = laguerre_pair_recurrence(c.n, M, x);
+      const long double q = laguerre_pair_recurrence(c.n - 1, M, x);
+      const long double w = (c.n + M) * q - c.n * p;
+      const long double e = std::sqrt(p * p + w * w / (c.n * x));
+      if (!(std::fabs(p) < e / 16 && std::fabs(p) >= e / 256)) continue;
+      ++near;
+      EXPECT_LE(std::fabs(laguerre_split_recurrence(c.n, M, x) / f - p), std::ldexp(std::fabs(p), -62))
+          << "n=" << c.n << " m=" << c.m << " x=" << static_cast<double>(x);
+    }
+    EXPECT_GT(near, 20) << c.n << " " << c.m;
+  }
 }
 
 TEST(Polynomials, OrderZeroIsThePlainLaguerreBitForBit) {
