@@ -112,90 +112,100 @@ inline T agm_sum(T& a, T& b) {
   return sum;
 }
 
-// K and E of the complete integrals for a small complementary modulus, r =
-// k'^2 <= 1/16, by their expansions at k' = 0 (DLMF 19.12.1, 19.12.2):
+// The complete integrals for a small complementary modulus, r = k'^2 <= 1/16,
+// by their expansions at k' = 0 (DLMF 19.12.1, 19.12.2):
 //   K = sum_m a_m r^m (Lam + d_m),
 //   E = 1 + (1/2) sum_m b_m r^(m+1) (Lam + d_m - 1/((2m + 1)(2m + 2))),
 // Lam = ln(1/k') = -ln(r)/2, a_m = ((1/2)_m / m!)^2, b_m = (1/2)_m (3/2)_m /
-// ((2)_m m!), d_0 = ln 4, d_m = d_(m-1) - 1/(m (2m - 1)). Here K = Lam + ln 4 +
-// r (Lam P(r) + Q(r)) and E = 1 + (r/2) (Lam R(r) + S(r)), the coefficients
-// a_m, a_m d_m, b_m, b_m (d_m - ...) for m = 1..16 (K) and 0..15 (E), the first
-// left out below 2^-70 of K and 2^-73 of E at r = 1/16 (checked against
-// mpmath.elliprd, elliprg at 50 digits). RF(0, y, z), RD(0, y, z) and RG(0, y,
-// z) with one of y, z below 1/16 of the other follow from K and E without the
-// cancellation of the AGM's sum of squared differences, which grows like
-// ln(1/r):
-//   RD(0, k'^2, 1) = 3 (K - E) / k^2,  RD(0, 1, k'^2) = 3 (E - k'^2 K) / (k^2 k'^2),
-//   RG(0, k'^2, 1) = E / 2          (DLMF 19.25.1).
+// ((2)_m m!), d_0 = ln 4, d_m = d_(m-1) - 1/(m (2m - 1)). With them, without
+// the cancellation of the AGM's sum of squared differences (which grows like
+// ln(1/r)), DLMF 19.25.1:
+//   RD(0, r, 1) = 3 (K - E) / k^2,  RD(0, 1, r) = 3 (E - r K) / (k^2 r),
+//   RG(0, r, 1) = E / 2.
+// Each of K - E, E - r K, E is its leading part (Lam + ln 4 - 1, 1, 1) plus
+// r sum_(m < n) (Lam u_m + v_m) r^m, the u_m, v_m gathered from a_m, b_m, d_m
+// (mpmath, 50 digits), n from 16 at r = 1/16 down to 1 as r falls, the terms
+// left out below 0.01 ulp (checked against mpmath.elliprd, elliprg at 50
+// digits over r = 2^-4 .. 2^-124).
 inline constexpr long double small_kc2 = 0.0625L;
-inline constexpr long double ke_p[] = {
-    0.250000000000000000000000L, 0.140625000000000000000000L, 0.0976562500000000000000000L,
-    0.0747680664062500000000000L, 0.0605621337890625000000000L, 0.0508890151977539062500000L,
-    0.0438787937164306640625000L, 0.0385653460398316383361816L, 0.0343993364367634057998657L,
-    0.0310454011341789737343788L, 0.0282872353309358004480600L, 0.0259790755035851361753885L,
-    0.0240191156652969084461802L, 0.0223341011734712324710017L, 0.0208699767632103405645694L,
-    0.0195859840521925168774914L,
+inline constexpr long double kc2_k_minus_e_u[16] = {
+    -0.250000000000000000000000L, -0.0468750000000000000000000L, -0.0195312500000000000000000L,
+    -0.0106811523437500000000000L, -0.00672912597656250000000000L, -0.00462627410888671875000000L,
+    -0.00337529182434082031250000L, -0.00257102306932210922241211L, -0.00202349037863314151763916L,
+    -0.00163396848074626177549362L, -0.00134701120623503811657429L, -0.00112952502189500592066906L,
+    -0.000960764626611876337847207L, -0.000827188932350786387814878L, -0.000719654371145184157398944L,
+    -0.000631805937167500544435206L,
 };
-inline constexpr long double ke_q[] = {
-    0.0965735902799726547086161L, 0.0308851445324846182735965L, 0.0149376003697809849122198L,
-    0.00876631219717606657341830L, 0.00575488768440011392446882L, 0.00406465854999397593653283L,
-    0.00302254655034407634961249L, 0.00233515717034808470135009L, 0.00185807027345618328412088L,
-    0.00151351157371957923636973L, 0.00125659113829750571510286L, 0.00105992970678545180398836L,
-    0.000906059624492736402255433L, 0.000783411844443317346334920L, 0.000684077887675687598693035L,
-    0.000602503193435171628418118L,
+inline constexpr long double kc2_k_minus_e_v[16] = {
+    -0.346573590279972654708616L, -0.0259200481774948727578655L, -0.00689377007395619698244396L,
+    -0.00277820922013229522477404L, -0.00138711262899584599160765L, -0.000790084787170972244230257L,
+    -0.000492141413437299743239422L, -0.000327078682644679594917480L, -0.000228327097181724988338826L,
+    -0.000165656844971886369045440L, -0.000123981064025359230079864L, -9.51936838556720749851056e-5L,
+    -7.46729700441845096041056e-5L, -5.96518806220038420055481e-5L, -4.84045606489955777962751e-5L,
+    -3.98164235678281346081717e-5L,
 };
-inline constexpr long double ke_r[] = {
-    1.00000000000000000000000L, 0.375000000000000000000000L, 0.234375000000000000000000L,
-    0.170898437500000000000000L, 0.134582519531250000000000L, 0.111030578613281250000000L,
-    0.0945081710815429687500000L, 0.0822727382183074951171875L, 0.0728456536307930946350098L,
-    0.0653587392298504710197449L, 0.0592684930743416771292686L, 0.0542172010509602841921151L,
-    0.0499597605838175695680548L, 0.0463225802116440377176332L, 0.0431792622687110494439366L,
-    0.0404355799787200348438532L,
+inline constexpr long double kc2_e_minus_rk_u[16] = {
+    -0.500000000000000000000000L, -0.0625000000000000000000000L, -0.0234375000000000000000000L,
+    -0.0122070312500000000000000L, -0.00747680664062500000000000L, -0.00504684448242187500000000L,
+    -0.00363492965698242187500000L, -0.00274242460727691650390625L, -0.00214251922443509101867676L,
+    -0.00171996682183817028999329L, -0.00141115459700813516974449L, -0.00117863480545565835200250L,
+    -0.000999195211676351391361095L, -0.000857825559474889587363577L, -0.000744470039115707749033390L,
+    -0.000652186773850323142642793L,
 };
-inline constexpr long double ke_s[] = {
-    0.886294361119890618834464L, 0.113610385419958982062924L, 0.0436627408874743637893276L,
-    0.0230890428346167235963847L, 0.0142840006267919198321529L, 0.00970948667432989636152617L,
-    0.00702937592756275218570382L, 0.00532447170598552859253514L, 0.00417279474127581654491942L,
-    0.00335833683738293121083035L, 0.00276114440464572989036545L, 0.00231024678128224775794694L,
-    0.00196146518907384182371908L, 0.00168612745013064237668094L, 0.00146496489664936635297862L,
-    0.00128463923400599952605258L,
+inline constexpr long double kc2_e_minus_rk_v[16] = {
+    -0.943147180559945309417232L, -0.0397683975699931636771540L, -0.00905377408874743637893276L,
+    -0.00339307895247262311402748L, -0.00162431188378010665734183L, -0.000900144347235165743705735L,
+    -0.000549970586212599843680916L, -0.000360310697351312053344921L, -0.000248759799710176428890380L,
+    -0.000178901854764717678705708L, -0.000132939371396714291187010L, -0.000101467747656381836129390L,
+    -7.91971122485308921288253e-5L, -6.29958994274152139149647e-5L, -5.09293961186341698456104e-5L,
+    -4.17582706726878356667446e-5L,
+};
+inline constexpr long double kc2_e_u[16] = {
+    0.500000000000000000000000L, 0.187500000000000000000000L, 0.117187500000000000000000L,
+    0.0854492187500000000000000L, 0.0672912597656250000000000L, 0.0555152893066406250000000L,
+    0.0472540855407714843750000L, 0.0411363691091537475585938L, 0.0364228268153965473175049L,
+    0.0326793696149252355098724L, 0.0296342465371708385646343L, 0.0271086005254801420960575L,
+    0.0249798802919087847840274L, 0.0231612901058220188588166L, 0.0215896311343555247219683L,
+    0.0202177899893600174219266L,
+};
+inline constexpr long double kc2_e_v[16] = {
+    0.443147180559945309417232L, 0.0568051927099794910314620L, 0.0218313704437371818946638L,
+    0.0115445214173083617981923L, 0.00714200031339595991607647L, 0.00485474333716494818076308L,
+    0.00351468796378137609285191L, 0.00266223585299276429626757L, 0.00208639737063790827245971L,
+    0.00167916841869146560541517L, 0.00138057220232286494518272L, 0.00115512339064112387897347L,
+    0.000980732594536920911859538L, 0.000843063725065321188340468L, 0.000732482448324683176489310L,
+    0.000642319617002999763026290L,
 };
 inline constexpr long double ln_four_hi = 1.38629436111989061885738L;
 inline constexpr long double ln_four_lo = -2.29167054535974656218706e-20L;
 
-// K = k_hi + k_lo (k_hi the rounded Lam + ln 4) and E = 1 + e_tail for r =
-// small / large <= small_kc2 (both finite, small > 0). ln(r) in extended
-// precision (elem::log_ext); where r falls below the normal range, ln(small) -
-// ln(large) (r's own terms are then far below an ulp).
+// Lam = ln(1/k') = -ln(r)/2 for r = small / large <= small_kc2 (both finite,
+// small > 0); where r falls below the normal range, from ln(small) -
+// ln(large) (the series' terms are then far below an ulp). The plain log is
+// enough: E and E - r K take Lam only times r, and K - E (leading part Lam +
+// ln 4 - 1 > Lam) gains at most half an ulp from it; with elem::log_ext (twice
+// the time) RD measured the same error on the reference data.
 template <class T>
-inline void complete_k_e_small(T small, T large, T& r_out, T& k_hi, T& k_lo, T& e_tail) {
+inline long double small_kc2_lam(T small, T large, long double& r) {
   using LD = long double;
-  const LD r = LD(small) / LD(large);
-  LD ln_hi, ln_lo;
-  if (r >= std::numeric_limits<LD>::min()) {
-    ln_hi = elem::log_ext(r, ln_lo);
-  } else {
-    LD ls, ll;
-    const LD hs = elem::log_ext(LD(small), ls);
-    const LD hl = elem::log_ext(LD(large), ll);
-    ln_hi = hs - hl;
-    ln_lo = ((hs - ln_hi) - hl) + (ls - ll);
+  r = LD(small) / LD(large);
+  if (r >= std::numeric_limits<LD>::min()) return elem::log(r) / -2;
+  return (elem::log(LD(large)) - elem::log(LD(small))) / 2;
+}
+
+// r sum_(m < n) (lam u_m + v_m) r^m: r < 2^(1 - t), t = -ilogb(r) >= 4, and
+// n = ceil(75 / (t - 1)) - 1 (from 16 down to 1) leaves out r^(n+1) (at most
+// 2^-75) times a factor below Lam.
+inline long double small_kc2_tail(const long double (&u)[16], const long double (&v)[16], long double r,
+                                  long double lam) {
+  const int t = 16383 - elem::biased_exponent(r);
+  const int n = t >= 76 ? 1 : t >= 6 ? (75 + t - 2) / (t - 1) - 1 : 16;
+  long double pu = u[n - 1], pv = v[n - 1];
+  for (int m = n - 2; m >= 0; --m) {
+    pu = pu * r + u[m];
+    pv = pv * r + v[m];
   }
-  const LD lam = -ln_hi / 2;
-  LD s, e;
-  elem::fast_two_sum(lam, ln_four_hi, s, e);
-  const LD lam_full = lam - ln_lo / 2;
-  LD p = ke_p[15], q = ke_q[15], rr = ke_r[15], ss = ke_s[15];
-  for (int m = 14; m >= 0; --m) {
-    p = p * r + ke_p[m];
-    q = q * r + ke_q[m];
-    rr = rr * r + ke_r[m];
-    ss = ss * r + ke_s[m];
-  }
-  r_out = T(r);
-  k_hi = T(s);
-  k_lo = T((e + (ln_four_lo - ln_lo / 2)) + r * (lam_full * p + q));
-  e_tail = T((r / 2) * (lam_full * rr + ss));
+  return r * (lam * pu + pv);
 }
 
 // The series of RF in E2 and E3 (the deviations' elementary symmetric
@@ -715,18 +725,22 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   const bool far = std::isfinite(M) && (M > T(carlson::far_from_one) || M < 1 / T(carlson::far_from_one));
   if (x == 0 && !far && std::isfinite(y) && std::isfinite(z) &&
       min_of(y, z) <= T(carlson::small_kc2) * max_of(y, z)) {
-    // y and z far apart: through K and E of k'^2 = min/max (carlson::complete_k_e_small).
-    T r, k_hi, k_lo, e_tail;
+    // y and z far apart: through the expansions at k' = 0, k'^2 = min/max
+    // (carlson::small_kc2_tail).
+    long double r;
     if (y < z) {
-      carlson::complete_k_e_small(y, z, r, k_hi, k_lo, e_tail);
-      // K - E: k_hi >= 2 ln 4 > 2, so k_hi - 1 is exact.
-      const T k_minus_e = (k_hi - 1) + (k_lo - e_tail);
-      return 3 * k_minus_e / (((1 - r) * z) * std::sqrt(z));
+      const long double lam = carlson::small_kc2_lam(y, z, r);
+      // Lam + ln 4 - 1: s >= 2 ln 4 > 2, so s - 1 is exact.
+      long double s, e;
+      elem::fast_two_sum(lam, carlson::ln_four_hi, s, e);
+      const long double tail = carlson::small_kc2_tail(carlson::kc2_k_minus_e_u, carlson::kc2_k_minus_e_v, r, lam);
+      const T k_minus_e = T((s - 1) + ((e + carlson::ln_four_lo) + tail));
+      return 3 * k_minus_e / ((T(1 - r) * z) * std::sqrt(z));
     }
-    carlson::complete_k_e_small(z, y, r, k_hi, k_lo, e_tail);
     // RD(0, y, z) = y^(-3/2) RD(0, 1, r) = 3 (E - r K) / ((1 - r) z sqrt(y)).
-    const T e_minus_rk = 1 + (e_tail - r * (k_hi + k_lo));
-    return 3 * e_minus_rk / (((1 - r) * z) * std::sqrt(y));
+    const long double lam = carlson::small_kc2_lam(z, y, r);
+    const T e_minus_rk = T(1 + carlson::small_kc2_tail(carlson::kc2_e_minus_rk_u, carlson::kc2_e_minus_rk_v, r, lam));
+    return 3 * e_minus_rk / ((T(1 - r) * z) * std::sqrt(y));
   }
   if (x == 0 && !far) {
     // AGM with the series of squared differences.
@@ -873,10 +887,11 @@ T ellint_rg_imp(T x, T y, T z, const Policy& pol) {
   }
   if (S == 0 && std::isfinite(L) && M <= T(carlson::small_kc2) * L) {
     // L and M far apart: RG(0, M, L) = sqrt(L) E / 2, E of k'^2 = M/L
-    // (carlson::complete_k_e_small).
-    T r, k_hi, k_lo, e_tail;
-    carlson::complete_k_e_small(M, L, r, k_hi, k_lo, e_tail);
-    return std::sqrt(L) * (1 + e_tail) * T(0.5);
+    // (carlson::small_kc2_tail).
+    long double r;
+    const long double lam = carlson::small_kc2_lam(M, L, r);
+    const T e = T(1 + carlson::small_kc2_tail(carlson::kc2_e_u, carlson::kc2_e_v, r, lam));
+    return std::sqrt(L) * e * T(0.5);
   }
   if (S == 0) {
     const T rl = std::sqrt(L);
