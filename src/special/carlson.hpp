@@ -193,9 +193,10 @@ inline long double small_kc2_lam(T small, T large, long double& r) {
   return (elem::log(LD(large)) - elem::log(LD(small))) / 2;
 }
 
-// r sum_(m < n) (lam u_m + v_m) r^m: r < 2^(1 - t), t = -ilogb(r) >= 4, and
-// n = ceil(75 / (t - 1)) - 1 (from 16 down to 1) leaves out r^(n+1) (at most
-// 2^-75) times a factor below Lam.
+// r sum_(m < n) (lam u_m + v_m) r^m: with t = -ilogb(r) >= 4 (r < 2^(1 - t))
+// n = ceil(75 / (t - 1)) - 1 from t = 6 on, at most 16, and at least 1: the
+// first term left out, r^(n+1) (lam u_n + v_n), is below 2^-75 (Lam + 1), and at
+// r <= 1/16 (t = 4, 5; n = 16) below 2^-78 Lam.
 inline long double small_kc2_tail(const long double (&u)[16], const long double (&v)[16], long double r,
                                   long double lam) {
   const int t = 16383 - elem::biased_exponent(r);
