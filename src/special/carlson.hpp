@@ -23,6 +23,7 @@
 
 #include "elementary/atan.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
@@ -109,6 +110,103 @@ inline T agm_sum(T& a, T& b) {
     k *= 2;
   }
   return sum;
+}
+
+// The complete integrals for a small complementary modulus, r = k'^2 <= 1/16,
+// by their expansions at k' = 0 (DLMF 19.12.1, 19.12.2):
+//   K = sum_m a_m r^m (Lam + d_m),
+//   E = 1 + (1/2) sum_m b_m r^(m+1) (Lam + d_m - 1/((2m + 1)(2m + 2))),
+// Lam = ln(1/k') = -ln(r)/2, a_m = ((1/2)_m / m!)^2, b_m = (1/2)_m (3/2)_m /
+// ((2)_m m!), d_0 = ln 4, d_m = d_(m-1) - 1/(m (2m - 1)). With them, without
+// the cancellation of the AGM's sum of squared differences (which grows like
+// ln(1/r)), DLMF 19.25.1:
+//   RD(0, r, 1) = 3 (K - E) / k^2,  RD(0, 1, r) = 3 (E - r K) / (k^2 r),
+//   RG(0, r, 1) = E / 2.
+// Each of K - E, E - r K, E is its leading part (Lam + ln 4 - 1, 1, 1) plus
+// r sum_(m < n) (Lam u_m + v_m) r^m, the u_m, v_m gathered from a_m, b_m, d_m
+// (mpmath, 50 digits), n from 16 at r = 1/16 down to 1 as r falls, the terms
+// left out below 0.01 ulp (checked against mpmath.elliprd, elliprg at 50
+// digits over r = 2^-4 .. 2^-124).
+inline constexpr long double small_kc2 = 0.0625L;
+inline constexpr long double kc2_k_minus_e_u[16] = {
+    -0.250000000000000000000000L, -0.0468750000000000000000000L, -0.0195312500000000000000000L,
+    -0.0106811523437500000000000L, -0.00672912597656250000000000L, -0.00462627410888671875000000L,
+    -0.00337529182434082031250000L, -0.00257102306932210922241211L, -0.00202349037863314151763916L,
+    -0.00163396848074626177549362L, -0.00134701120623503811657429L, -0.00112952502189500592066906L,
+    -0.000960764626611876337847207L, -0.000827188932350786387814878L, -0.000719654371145184157398944L,
+    -0.000631805937167500544435206L,
+};
+inline constexpr long double kc2_k_minus_e_v[16] = {
+    -0.346573590279972654708616L, -0.0259200481774948727578655L, -0.00689377007395619698244396L,
+    -0.00277820922013229522477404L, -0.00138711262899584599160765L, -0.000790084787170972244230257L,
+    -0.000492141413437299743239422L, -0.000327078682644679594917480L, -0.000228327097181724988338826L,
+    -0.000165656844971886369045440L, -0.000123981064025359230079864L, -9.51936838556720749851056e-5L,
+    -7.46729700441845096041056e-5L, -5.96518806220038420055481e-5L, -4.84045606489955777962751e-5L,
+    -3.98164235678281346081717e-5L,
+};
+inline constexpr long double kc2_e_minus_rk_u[16] = {
+    -0.500000000000000000000000L, -0.0625000000000000000000000L, -0.0234375000000000000000000L,
+    -0.0122070312500000000000000L, -0.00747680664062500000000000L, -0.00504684448242187500000000L,
+    -0.00363492965698242187500000L, -0.00274242460727691650390625L, -0.00214251922443509101867676L,
+    -0.00171996682183817028999329L, -0.00141115459700813516974449L, -0.00117863480545565835200250L,
+    -0.000999195211676351391361095L, -0.000857825559474889587363577L, -0.000744470039115707749033390L,
+    -0.000652186773850323142642793L,
+};
+inline constexpr long double kc2_e_minus_rk_v[16] = {
+    -0.943147180559945309417232L, -0.0397683975699931636771540L, -0.00905377408874743637893276L,
+    -0.00339307895247262311402748L, -0.00162431188378010665734183L, -0.000900144347235165743705735L,
+    -0.000549970586212599843680916L, -0.000360310697351312053344921L, -0.000248759799710176428890380L,
+    -0.000178901854764717678705708L, -0.000132939371396714291187010L, -0.000101467747656381836129390L,
+    -7.91971122485308921288253e-5L, -6.29958994274152139149647e-5L, -5.09293961186341698456104e-5L,
+    -4.17582706726878356667446e-5L,
+};
+inline constexpr long double kc2_e_u[16] = {
+    0.500000000000000000000000L, 0.187500000000000000000000L, 0.117187500000000000000000L,
+    0.0854492187500000000000000L, 0.0672912597656250000000000L, 0.0555152893066406250000000L,
+    0.0472540855407714843750000L, 0.0411363691091537475585938L, 0.0364228268153965473175049L,
+    0.0326793696149252355098724L, 0.0296342465371708385646343L, 0.0271086005254801420960575L,
+    0.0249798802919087847840274L, 0.0231612901058220188588166L, 0.0215896311343555247219683L,
+    0.0202177899893600174219266L,
+};
+inline constexpr long double kc2_e_v[16] = {
+    0.443147180559945309417232L, 0.0568051927099794910314620L, 0.0218313704437371818946638L,
+    0.0115445214173083617981923L, 0.00714200031339595991607647L, 0.00485474333716494818076308L,
+    0.00351468796378137609285191L, 0.00266223585299276429626757L, 0.00208639737063790827245971L,
+    0.00167916841869146560541517L, 0.00138057220232286494518272L, 0.00115512339064112387897347L,
+    0.000980732594536920911859538L, 0.000843063725065321188340468L, 0.000732482448324683176489310L,
+    0.000642319617002999763026290L,
+};
+inline constexpr long double ln_four_hi = 1.38629436111989061885738L;
+inline constexpr long double ln_four_lo = -2.29167054535974656218706e-20L;
+
+// Lam = ln(1/k') = -ln(r)/2 for r = small / large <= small_kc2 (both finite,
+// small > 0); where r falls below the normal range, from ln(small) -
+// ln(large) (the series' terms are then far below an ulp). The plain log is
+// enough: E and E - r K take Lam only times r, and K - E (leading part Lam +
+// ln 4 - 1 > Lam) gains at most half an ulp from it; with elem::log_ext (twice
+// the time) RD measured the same error on the reference data.
+template <class T>
+inline long double small_kc2_lam(T small, T large, long double& r) {
+  using LD = long double;
+  r = LD(small) / LD(large);
+  if (r >= std::numeric_limits<LD>::min()) return elem::log(r) / -2;
+  return (elem::log(LD(large)) - elem::log(LD(small))) / 2;
+}
+
+// r sum_(m < n) (lam u_m + v_m) r^m: with t = -ilogb(r) >= 4 (r < 2^(1 - t))
+// n = ceil(75 / (t - 1)) - 1 from t = 6 on, at most 16, and at least 1: the
+// first term left out, r^(n+1) (lam u_n + v_n), is below 2^-75 (Lam + 1), and at
+// r <= 1/16 (t = 4, 5; n = 16) below 2^-78 Lam.
+inline long double small_kc2_tail(const long double (&u)[16], const long double (&v)[16], long double r,
+                                  long double lam) {
+  const int t = 16383 - elem::biased_exponent(r);
+  const int n = t >= 76 ? 1 : t >= 6 ? (75 + t - 2) / (t - 1) - 1 : 16;
+  long double pu = u[n - 1], pv = v[n - 1];
+  for (int m = n - 2; m >= 0; --m) {
+    pu = pu * r + u[m];
+    pv = pv * r + v[m];
+  }
+  return r * (lam * pu + pv);
 }
 
 // The series of RF in E2 and E3 (the deviations' elementary symmetric
@@ -626,6 +724,25 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   // z (y - z) would leave the range).
   const T M = max_of(max_of(x, y), z);
   const bool far = std::isfinite(M) && (M > T(carlson::far_from_one) || M < 1 / T(carlson::far_from_one));
+  if (x == 0 && !far && std::isfinite(y) && std::isfinite(z) &&
+      min_of(y, z) <= T(carlson::small_kc2) * max_of(y, z)) {
+    // y and z far apart: through the expansions at k' = 0, k'^2 = min/max
+    // (carlson::small_kc2_tail).
+    long double r;
+    if (y < z) {
+      const long double lam = carlson::small_kc2_lam(y, z, r);
+      // Lam + ln 4 - 1: s >= 2 ln 4 > 2, so s - 1 is exact.
+      long double s, e;
+      elem::fast_two_sum(lam, carlson::ln_four_hi, s, e);
+      const long double tail = carlson::small_kc2_tail(carlson::kc2_k_minus_e_u, carlson::kc2_k_minus_e_v, r, lam);
+      const T k_minus_e = T((s - 1) + ((e + carlson::ln_four_lo) + tail));
+      return 3 * k_minus_e / ((T(1 - r) * z) * std::sqrt(z));
+    }
+    // RD(0, y, z) = y^(-3/2) RD(0, 1, r) = 3 (E - r K) / ((1 - r) z sqrt(y)).
+    const long double lam = carlson::small_kc2_lam(z, y, r);
+    const T e_minus_rk = T(1 + carlson::small_kc2_tail(carlson::kc2_e_minus_rk_u, carlson::kc2_e_minus_rk_v, r, lam));
+    return 3 * e_minus_rk / ((T(1 - r) * z) * std::sqrt(y));
+  }
   if (x == 0 && !far) {
     // AGM with the series of squared differences.
     const T ry = std::sqrt(y);
@@ -768,6 +885,14 @@ T ellint_rg_imp(T x, T y, T z, const Policy& pol) {
   if (M == S) {
     if (S == 0) return std::sqrt(L) / 2;
     return (S * ellint_rc_imp(L, S, pol) + std::sqrt(L)) / 2;
+  }
+  if (S == 0 && std::isfinite(L) && M <= T(carlson::small_kc2) * L) {
+    // L and M far apart: RG(0, M, L) = sqrt(L) E / 2, E of k'^2 = M/L
+    // (carlson::small_kc2_tail).
+    long double r;
+    const long double lam = carlson::small_kc2_lam(M, L, r);
+    const T e = T(1 + carlson::small_kc2_tail(carlson::kc2_e_u, carlson::kc2_e_v, r, lam));
+    return std::sqrt(L) * e * T(0.5);
   }
   if (S == 0) {
     const T rl = std::sqrt(L);

@@ -85,16 +85,17 @@ TEST(EllipticAccuracy, RF) {
                                              });
 }
 
-// With a zero argument RD runs the AGM and combines (sqrt(y) + 3 sqrt(z)) /
-// (4z (sqrt(y) + sqrt(z))) with the sum of squared differences over z (y - z):
-// the two nearly cancel when y and z are far apart, and the loss grows like the
-// logarithm of their ratio (hundreds of ulps at ratios of 1e250), still far
-// below an ulp of double.
+// With a zero argument and y, z more than a factor 16 apart RD is formed from
+// the expansions of K and E at k' = 0 (k'^2 the ratio, its logarithm in
+// extended precision); the AGM's combination of (sqrt(y) + 3 sqrt(z)) / (4z
+// (sqrt(y) + sqrt(z))) with the sum of squared differences over z (y - z),
+// kept for closer y and z, cancels like the logarithm of the ratio (it lost
+// hundreds of ulps at ratios of 1e250).
 TEST(EllipticAccuracy, RD) {
   check(carlson(Dataset::load("ellint_rd")), {
                                                  {"general", {3.6, 5.2}},
                                                  {"near_equal", {2.3, 3.2}},
-                                                 {"one_zero", {270, 460}},
+                                                 {"one_zero", {2, 2.3}},
                                                  {"two_equal", {2.6, 3.5}},
                                              });
 }
@@ -113,16 +114,46 @@ TEST(EllipticAccuracy, RJ) {
                                              });
 }
 
-// With a zero argument RG runs the AGM and forms ((sqrt L + sqrt M)/2)^2 minus
-// the sum of squared differences: they nearly cancel when L and M are far
-// apart, the loss growing like the logarithm of L/M (about 200 ulps at 1e538).
+// With a zero argument and L > 16 M, RG(0, M, L) = sqrt(L) E / 2 from the
+// expansion of E at k' = 0; closer arguments run the AGM and form ((sqrt L +
+// sqrt M)/2)^2 minus the sum of squared differences, whose cancellation grows
+// like the logarithm of L/M (it lost about 200 ulps at 1e538).
 TEST(EllipticAccuracy, RG) {
   check(carlson(Dataset::load("ellint_rg")), {
                                                  {"general", {3.3, 4.1}},
                                                  {"near_equal", {1.5, 1.9}},
-                                                 {"zeros", {190, 225}},
+                                                 {"zeros", {1, 1.3}},
                                                  {"two_equal", {1.75, 1.95}},
                                              });
+}
+
+// The zero-argument paths where the datasets do not reach: a ratio below the
+// normal range (ln r from ln(small) - ln(large)) and both sides of the switch
+// between the expansions at k' = 0 (ratio 16 and beyond) and the AGM.
+// mpmath elliprd, elliprg.
+TEST(EllipticAccuracy, ZeroArgumentFarApartAndAtTheSwitch) {
+  const ErrnoPolicy pol;
+  using LD = long double;
+  const LD above = LD(0.0625) * (1 + 0x1p-52L);
+  const struct {
+    const char* what;
+    LD got, want;
+  } cases[] = {
+      {"RD(0, 2^-16000, 2^3000)", vd::ellint_rd_imp(0.0L, 0x1p-16000L, 0x1p3000L, pol),
+       19755.85352904180099024762L * 0x1p-4500L},
+      {"RD(0, 2^3000, 2^-16000)", vd::ellint_rd_imp(0.0L, 0x1p3000L, 0x1p-16000L, pol), 3 * 0x1p14500L},
+      {"RG(0, 2^-16000, 2^3000)", vd::ellint_rg_imp(0.0L, 0x1p-16000L, 0x1p3000L, pol), 0x1p1499L},
+      {"RD(0, 1, 1/16)", vd::ellint_rd_imp(0.0L, 1.0L, 0.0625L, pol), 45.93803989007508607857298L},
+      {"RD(0, 1/16, 1)", vd::ellint_rd_imp(0.0L, 0.0625L, 1.0L, pol), 5.532490760865919259170274L},
+      {"RG(0, 1/16, 1)", vd::ellint_rg_imp(0.0L, 0.0625L, 1.0L, pol), 0.5361513609473021389348255L},
+      {"RD(0, 1, 1/16 (1 + 2^-52))", vd::ellint_rd_imp(0.0L, 1.0L, above, pol), 45.93803989007507556311034L},
+      {"RG(0, 1, 1/16 (1 + 2^-52))", vd::ellint_rg_imp(0.0L, 1.0L, above, pol), 0.5361513609473021453330533L},
+  };
+  for (const auto& c : cases) {
+    int e;
+    std::frexp(c.want, &e);
+    EXPECT_LE(std::fabs(c.got - c.want) / std::ldexp(1.0L, e - 64), 3) << c.what;
+  }
 }
 
 TEST(EllipticAccuracy, CompEllint1) {
