@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "elementary/exp.hpp"
 #include "exports/export_support.hpp"
 #include "exports/special_values.hpp"
 #include "special/expint.hpp"
@@ -30,7 +31,7 @@ Real expint_body(Real x) {
       // Either way an underflow.
       if (x <= -11355) {
         errno = ERANGE;
-        return std::exp(x) / x;
+        return velth::math::elem::exp(x) / x;
       }
       return sv::narrow<Real>(
           velth::math::detail::expint_i_imp(lx, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));

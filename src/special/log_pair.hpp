@@ -9,13 +9,12 @@
 //   reduction below);
 // - log1p_pair(t_hi, t_lo): ln(1 + t) as a pair, with the same absolute error
 //   and a relative error below 2^-80 for |t| < 2^-8 (measured 2^-81.7);
-// - exp_pair(hi, lo): e^(hi + lo) as one long double, from expl(hi) (within
-//   about an ulp) times 1 + lo.
+// - exp_pair(hi, lo): e^(hi + lo) as one long double, by the library's
+//   exponential of a pair argument (elem::exp_hl).
 //
 // These are the only calls of the gamma family, beta and the functional
 // equation of zeta to a long double logarithm or exponential on their main
-// paths; the one C library call here (expl) is the place to re-point to the
-// library's own exponential.
+// paths.
 #ifndef VELTH_SPECIAL_LOG_PAIR_HPP
 #define VELTH_SPECIAL_LOG_PAIR_HPP
 
@@ -24,7 +23,9 @@
 #include <cstring>
 #include <limits>
 
+#include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
 #include "special/tables/log_pair.hpp"
 
 namespace velth::math::detail {
@@ -142,7 +143,7 @@ inline pair_value log_pair(long double x_hi, long double x_lo = 0) {
   namespace t = tables;
   pair_value r;
   if (!(x_hi > 0) || !(x_hi <= std::numeric_limits<long double>::max())) {
-    r.hi = std::log(x_hi);
+    r.hi = elem::log(x_hi);
     r.lo = 0;
     return r;
   }
@@ -227,15 +228,73 @@ inline pair_value log1p_pair(long double t_hi, long double t_lo = 0) {
 
 inline pair_value log1p_pair(const pair_value& t) { return log1p_pair(t.hi, t.lo); }
 
-// e^(hi + lo) for |lo| <= 2^-50 or so: expl(hi) (1 + lo); a zero, infinite
-// or NaN expl(hi) is returned as it is (whatever lo holds).
-inline long double exp_pair(long double hi, long double lo) {
-  const long double e = std::exp(hi);
-  if (e == 0 || !(e <= std::numeric_limits<long double>::max())) return e;
-  return e + e * lo;
-}
+// e^(hi + lo) for |lo| at most a few ulps of hi: the library's exponential
+// of the pair (lo enters the reduced argument), within half an ulp plus
+// about 2^-9 ulp; overflow gives +inf, underflow a subnormal or 0, NaN NaN.
+VELTH_ELEM_INLINE long double exp_pair(long double hi, long double lo) { return elem::exp_hl(hi, lo); }
 
 inline long double exp_pair(const pair_value& x) { return exp_pair(x.hi, x.lo); }
+
+// e^hi (1 + lo) from the C library's expl(hi): the form the Lanczos path of
+// the gamma function keeps (see gamma_imp).
+inline long double exp_pair_libm(const pair_value& x) {
+  const long double e = std::exp(x.hi);
+  if (e == 0 || !(e <= std::numeric_limits<long double>::max())) return e;
+  return e + e * x.lo;
+}
+
+// exp_pair_fma beyond |k| <= 16300 (2^k of the exponential's reduction):
+// next to overflow the scaling in two steps, 2^(k - 64) then 2^64, so that a
+// product m e^x that is finite though e^x alone is not comes out right (Ei(x)
+// up to x = 11396); below, NaN and infinities a + m_hi exp_pair(hi, lo).
+[[gnu::cold, gnu::noinline]] inline long double exp_pair_fma_outside(long double a, long double m_hi, long double m_lo,
+                                                                     long double hi, long double lo) {
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(hi, lo);
+  if (!(e.k > 16300 && e.k <= 16500)) return a + m_hi * elem::exp_hl(hi, lo);
+  long double th, tl;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), th, tl);
+  long double p, q;
+  elem::two_prod(m_hi, th, p, q);
+  const long double sc = elem::pow2(e.k - 64);
+  return (a * 0x1p-64L + (p * sc + (q + (m_hi * tl + m_lo * th)) * sc)) * 0x1p64L;
+}
+
+// m e^(hi + lo) with one rounding: the exponential's table value and the rest
+// (2^(j/128) (1 + p(r)) = th + tl, before its rounding) multiplied by m as
+// an exact product m th plus m tl, then scaled by 2^k (exact but for a
+// subnormal result). Saves the rounding of e^(hi + lo) on its own, half an
+// ulp of the product in the worst case. Beyond the inline range of the
+// exponential (|hi| above about 11350, NaN, infinities) m exp_pair(hi, lo).
+VELTH_ELEM_INLINE long double exp_pair_times(long double m, long double hi, long double lo) {
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(hi, lo);
+  if (!(static_cast<unsigned>(e.k + 16300) <= 32600u)) return exp_pair_fma_outside(0, m, 0, hi, lo);
+  long double th, tl;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), th, tl);
+  long double p, q;
+  elem::two_prod(m, th, p, q);
+  return (p + (q + m * tl)) * elem::pow2(e.k);
+}
+
+// a + (m_hi + m_lo) e^(hi + lo) with one rounding (a and the exact head of
+// the product summed without error, the rest added below them); beyond the
+// inline range of the exponential a + m_hi exp_pair(hi, lo).
+VELTH_ELEM_INLINE long double exp_pair_fma(long double a, long double m_hi, long double m_lo, long double hi,
+                                           long double lo) {
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(hi, lo);
+  if (!(static_cast<unsigned>(e.k + 16300) <= 32600u)) return exp_pair_fma_outside(a, m_hi, m_lo, hi, lo);
+  long double th, tl;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), th, tl);
+  long double p, q;
+  elem::two_prod(m_hi, th, p, q);
+  const long double sc = elem::pow2(e.k);
+  long double s, t;
+  elem::two_sum(a, p * sc, s, t);
+  return s + (t + ((q + (m_hi * tl + m_lo * th)) * sc));
+}
+
+VELTH_ELEM_INLINE long double exp_pair_times(long double m, const pair_value& x) {
+  return exp_pair_times(m, x.hi, x.lo);
+}
 
 }  // namespace velth::math::detail
 

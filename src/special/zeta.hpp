@@ -18,6 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "elementary/exp.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/exceptions.hpp"
 #include "special/constants.hpp"
@@ -93,11 +94,11 @@ VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag53&) {
     return zeta_ratio(t::zeta_53_3_P, t::zeta_53_3_Q, x) + (Y - 1 / sc);
   }
   // log(zeta(s) - 1) = P/Q on the next three intervals.
-  if (s <= 7) return 1 + std::exp(zeta_ratio(t::zeta_53_4_P, t::zeta_53_4_Q, T(s - 4)));
-  if (s < 15) return 1 + std::exp(zeta_ratio(t::zeta_53_5_P, t::zeta_53_5_Q, T(s - 7)));
-  if (s < 36) return 1 + std::exp(zeta_ratio(t::zeta_53_6_P, t::zeta_53_6_Q, T(s - 15)));
+  if (s <= 7) return 1 + elem::exp(zeta_ratio(t::zeta_53_4_P, t::zeta_53_4_Q, T(s - 4)));
+  if (s < 15) return 1 + elem::exp(zeta_ratio(t::zeta_53_5_P, t::zeta_53_5_Q, T(s - 7)));
+  if (s < 36) return 1 + elem::exp(zeta_ratio(t::zeta_53_6_P, t::zeta_53_6_Q, T(s - 15)));
   // zeta(s) - 1 = 2^-s (1 + (2/3)^s + ...), and (2/3)^36 < 2^-21.
-  if (s < 56) return 1 + std::exp2(-s);
+  if (s < 56) return 1 + elem::exp2(-s);
   return T(1);
 }
 
@@ -115,19 +116,19 @@ VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag64&) {
     const T x = s - 2;
     return zeta_ratio(t::zeta_64_3_P, t::zeta_64_3_Q, x) + (Y - 1 / sc);
   }
-  if (s <= 7) return 1 + std::exp(zeta_ratio(t::zeta_64_4_P, t::zeta_64_4_Q, T(s - 4)));
-  if (s < 15) return 1 + std::exp(zeta_ratio(t::zeta_64_5_P, t::zeta_64_5_Q, T(s - 7)));
-  if (s < 42) return 1 + std::exp(zeta_ratio(t::zeta_64_6_P, t::zeta_64_6_Q, T(s - 15)));
-  if (s < 63) return 1 + std::exp2(-s);
+  if (s <= 7) return 1 + elem::exp(zeta_ratio(t::zeta_64_4_P, t::zeta_64_4_Q, T(s - 4)));
+  if (s < 15) return 1 + elem::exp(zeta_ratio(t::zeta_64_5_P, t::zeta_64_5_Q, T(s - 7)));
+  if (s < 42) return 1 + elem::exp(zeta_ratio(t::zeta_64_6_P, t::zeta_64_6_Q, T(s - 15)));
+  if (s < 63) return 1 + elem::exp2(-s);
   return T(1);
 }
 
 // sin(pi h) for the functional equation, h = s/2 < 0 not an integer, with the
 // argument reduced exactly: -h = f + r, f an integer, r in (0, 1), then r to
-// [0, 1/2] and the sine or cosine taken of an angle below pi/4, where the C
-// library's long double sine and cosine need no argument reduction of their
-// own. For |h| >= 2^31 the caller's policy reports a rounding error first
-// (ERANGE under ErrnoPolicy; a thrown rounding error under ThrowingPolicy),
+// [0, 1/2] and sin(pi r) taken by the library's sine (elem::sin; pi r below
+// pi/2 needs no further reduction). For |h| >= 2^31 the caller's policy
+// reports a rounding error first (ERANGE under ErrnoPolicy; a thrown
+// rounding error under ThrowingPolicy),
 // as the integer conversion of a sine with a 32-bit reduction would, and the
 // value is taken after the exact reduction h mod 2.
 template <class T, class Policy>
@@ -143,7 +144,7 @@ T zeta_sin_pi_half(T h, const Policy& pol) {
   // (exact) is an integer.
   const bool negative = floor_ld(fl * T(0.5)) == fl * T(0.5);
   if (r > 0.5L) r = 1 - r;
-  const T v = r <= 0.25L ? std::sin(constants::pi * r) : std::cos(constants::pi * (T(0.5) - r));
+  const T v = elem::sin(constants::pi * r);
   return negative ? T(-v) : v;
 }
 
@@ -199,13 +200,13 @@ VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, con
     if (x.hi > 2 * zeta_log_max_margin) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
     }
-    const T r = ts * exp_pair(x.hi - 64, x.lo);
+    const T r = ts * exp_pair_libm(pair_value{x.hi - 64, x.lo});
     if (std::fabs(r) > constants::max_value / zeta_e64) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
     }
     return r * zeta_e64;
   }
-  return ts * exp_pair(x);
+  return ts * exp_pair_libm(x);
 }
 
 // zeta(s) at an integer s: the closed forms, or the functional equation
