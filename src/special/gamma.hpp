@@ -467,7 +467,12 @@ inline constexpr long double beta_log_difference_below = 65536;
 // The general case of beta_imp, a >= b, outside the shortcuts; kept out of
 // line so that the shortcuts stay short where beta_imp is inlined (long
 // double arguments passed in memory cost more than the shortcut itself).
-template <class T, class Policy, class Lanczos>
+//
+// LibraryExp (the double and float entries): the exponential of a >= 16 by the
+// library's exp of the pair, some 20 ns less than expl(hi)(1 + lo), which
+// the long double entry keeps (its long double rows measured up to 0.34 ulp
+// worse with the library's exponential there).
+template <bool LibraryExp = false, class T, class Policy, class Lanczos>
 VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
   constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
   const T c = a + b;
@@ -495,7 +500,11 @@ VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
       ex = pair_add(ex, pair_value{k, 0});
       result = Lanczos::lanczos_sum_expG_scaled(b);
     }
-    result *= exp_pair_libm(ex);
+    if constexpr (LibraryExp) {
+      result *= exp_pair(ex);
+    } else {
+      result *= exp_pair_libm(ex);
+    }
   } else {
     result = Lanczos::lanczos_sum_expG_scaled(a) *
              (Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c));
@@ -519,7 +528,7 @@ VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
   return result;
 }
 
-template <class T, class Policy, class Lanczos>
+template <bool LibraryExp = false, class T, class Policy, class Lanczos>
 T beta_imp(T a, T b, const Lanczos& l, const Policy& pol) {
   constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
   constexpr T eps = std::numeric_limits<T>::epsilon();
@@ -558,7 +567,7 @@ T beta_imp(T a, T b, const Lanczos& l, const Policy& pol) {
     if (r == 0) return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
     return r;
   }
-  return beta_general(a, b, l, pol);
+  return beta_general<LibraryExp>(a, b, l, pol);
 }
 
 }  // namespace detail
