@@ -148,7 +148,7 @@ T zeta_sin_pi_half(T h, const Policy& pol) {
   return negative ? T(-v) : v;
 }
 
-template <class T, class Policy, class Tag>
+template <bool LibraryExp = false, class T, class Policy, class Tag>
 inline T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag);
 
 // ln(2 pi) and ln(2 pi) + 1 as pairs (hi the nearest long double, lo the
@@ -168,9 +168,14 @@ inline constexpr long double zeta_log_max_margin = 11300;
 //   sc < 16:  X = (sc - 0.5)(ln scgh - 1) - sc ln 2 pi, times Ls(sc) (Lanczos),
 // every sum and logarithm of X a pair, so that neither the rounding of a
 // power's base nor that of its logarithm is amplified by the exponent.
-template <class T, class Policy, class Tag>
+//
+// LibraryExp (the double and float entries): e^X by the library's exponential
+// of the pair, some 20 ns less than expl(hi)(1 + lo), which the long double
+// entry keeps (its long double rows measured worse with the library's, p99
+// of all 2.50 -> 2.55 long double ulps).
+template <bool LibraryExp, class T, class Policy, class Tag>
 VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, const Tag& tag) {
-  const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
+  const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp<LibraryExp>(sc, s, pol, tag);
   const pair_value two_pi_p1{zeta_log_two_pi_p1_hi, zeta_log_two_pi_p1_lo};
   // 1 - s exactly as a pair (the caller's sc is its rounding, exact for a
   // double s): the exponent's factors sc - 0.5 and ln sc take the low part.
@@ -200,33 +205,33 @@ VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, con
     if (x.hi > 2 * zeta_log_max_margin) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
     }
-    const T r = ts * exp_pair_libm(pair_value{x.hi - 64, x.lo});
+    const pair_value x64{x.hi - 64, x.lo};
+    const T r = ts * (LibraryExp ? exp_pair(x64) : exp_pair_libm(x64));
     if (std::fabs(r) > constants::max_value / zeta_e64) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
     }
     return r * zeta_e64;
   }
-  return ts * exp_pair_libm(x);
+  return ts * (LibraryExp ? exp_pair(x) : exp_pair_libm(x));
 }
 
 // zeta(s) at an integer s: the closed forms, or the functional equation
 // where none applies (an integer beyond the int range or -infinity, a
-// negative odd integer beyond the Bernoulli table), whose conversion and
-// table errors are raised under ThrowingPolicy and caught here. s > 64 and
-// s = 1 are handled before.
-template <class T, class Policy, class Tag>
+// negative odd integer beyond the Bernoulli table). s > 64 and s = 1 are
+// handled before. The integer comes from the x87's FIST in the current
+// rounding mode (exact for an integral s), without the switches of the
+// rounding mode that a truncating conversion makes (two FLDCW, which cost
+// some 50 ns here).
+template <bool LibraryExp, class T, class Policy, class Tag>
 VELTH_NOINLINE T zeta_integer(T s, T sc, const Policy& pol, const Tag& tag) {
-  try {
-    const ThrowingPolicy throwing;
-    const int n = velth::math::itrunc(s, throwing);
+  if (s >= -2147483648.0L && s <= 2147483647.0L) {
+    const int n = elem::nearest_int(s);
     if (n < 0) {
       if ((n & 1) == 0) return T(0);  // trivial zero
       // zeta(n) = -B(1 - n)/(1 - n). 1 - n is formed in 64 bits: for
       // n = -2147483647 it does not fit an int.
       const long long m = 1 - static_cast<long long>(n);
-      if (m <= 2313) {
-        return -unchecked_bernoulli_imp<T>(static_cast<unsigned>(m / 2), throwing) / static_cast<T>(m);
-      }
+      if (m <= 2313) return -tables::bernoulli_b2n[m / 2] / static_cast<T>(m);
     } else if (n & 1) {
       return zeta_imp_odd_integer<T>(n);
     } else {
@@ -234,24 +239,22 @@ VELTH_NOINLINE T zeta_integer(T s, T sc, const Policy& pol, const Tag& tag) {
       // from the table of its correctly rounded values.
       return tables::zeta_even_integer[n / 2];
     }
-  } catch (const velth::math::rounding_error&) {
-  } catch (const std::overflow_error&) {
   }
   const T h = s / 2;
   if (floor_ld(h) == h) return T(0);  // trivial zeros
-  return zeta_functional_equation(s, sc, h, pol, tag);
+  return zeta_functional_equation<LibraryExp>(s, sc, h, pol, tag);
 }
 
 // zeta(s), with sc = 1 - s formed by the caller; inlined into its callers
 // (the functional equation, out of line, calls it for zeta(1 - s)).
-template <class T, class Policy, class Tag>
+template <bool LibraryExp, class T, class Policy, class Tag>
 VELTH_ALWAYS_INLINE T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   if (std::isnan(s)) return s;  // NaN in, NaN out, nothing reported
   if (sc == 0) return policies::raise_pole_error(zeta_function, "Evaluation of zeta function at pole %1%", s, pol);
   if (s > 64) return T(1);
   // Integers in a call at the end of this one: s and sc need not be kept
   // (spilled to memory) across it on the other paths.
-  if (floor_ld(s) == s) return zeta_integer(s, sc, pol, tag);
+  if (floor_ld(s) == s) return zeta_integer<LibraryExp>(s, sc, pol, tag);
   // zeta(s) = -1/2 - log(2 pi)/2 s + O(s^2).
   if (std::fabs(s) < constants::root_eps) return -0.918938533204672741803L * s - 0.5L;
   if (s >= 0) return zeta_imp_prec(s, sc, tag);
@@ -259,7 +262,7 @@ VELTH_ALWAYS_INLINE T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   // s < 0: the functional equation, with zeta(1 - s) = zeta_imp(sc, s).
   const T h = s / 2;
   if (floor_ld(h) == h) return T(0);  // trivial zeros
-  return zeta_functional_equation(s, sc, h, pol, tag);
+  return zeta_functional_equation<LibraryExp>(s, sc, h, pol, tag);
 }
 
 }  // namespace velth::math::detail
