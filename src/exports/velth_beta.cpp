@@ -22,9 +22,11 @@ Real beta_body(Real a, Real b) {
       // domain.
       return (a > 0 && b > 0) ? Real(0) : sv::no_limit<Real>();
     }
-    return sv::narrow<Real>(velth::math::detail::beta_imp(static_cast<long double>(a), static_cast<long double>(b),
-                                                          velth::math::lanczos::lanczos17m64(),
-                                                          velth::math::ErrnoPolicy()));
+    // The double and float entries take the library's exponential throughout
+    // (beta_general's LibraryExp), the long double entry expl where a >= 16.
+    return sv::narrow<Real>(velth::math::detail::beta_imp<!sv::is_long_double<Real>>(
+        static_cast<long double>(a), static_cast<long double>(b), velth::math::lanczos::lanczos17m64(),
+        velth::math::ErrnoPolicy()));
   });
 }
 

@@ -34,7 +34,7 @@ Real expint_body(Real x) {
         return velth::math::elem::exp(x) / x;
       }
       return sv::narrow<Real>(
-          velth::math::detail::expint_i_imp(lx, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));
+          velth::math::detail::expint_i_imp<true>(lx, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));
     } else {
       if ((x > 6 && x <= 20) || x > 40) {
         return sv::narrow<Real>(

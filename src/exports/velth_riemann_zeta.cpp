@@ -21,7 +21,10 @@ Real riemann_zeta_body(Real x) {
     if (std::isinf(x)) return x > 0 ? Real(1) : sv::no_limit<Real>();
     const long double s = x;
     const long double sc = 1 - s;
-    return sv::narrow<Real>(velth::math::detail::zeta_imp(s, sc, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));
+    // The double and float entries take the library's exponential in the
+    // functional equation (zeta_imp's LibraryExp), the long double entry expl.
+    return sv::narrow<Real>(velth::math::detail::zeta_imp<!sv::is_long_double<Real>>(
+        s, sc, velth::math::ErrnoPolicy(), velth::math::tools::tag64()));
   });
 }
 

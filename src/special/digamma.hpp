@@ -10,8 +10,11 @@
 
 #include <cmath>
 
+#include "elementary/log.hpp"
+#include "elementary/trig.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
+#include "special/elementary.hpp"
 #include "special/tables/digamma_64.hpp"
 #include "special/tables/digamma_large_64.hpp"
 #include "tools/precision.hpp"
@@ -29,7 +32,7 @@ template <class T>
 T digamma_imp_large(T x, const tools::tag64&) {
   const T w = x - 1;
   const T s = 1 / (w * w);
-  T result = std::log(w);
+  T result = elem::log(w);
   result += 1 / (2 * w);
   result -= s * tools::evaluate_even_odd_polynomial(tables::digamma_large_64_P, s);
   return result;
@@ -51,6 +54,24 @@ T digamma_imp_1_2(T x, const tools::tag64&) {
   return g * Y + g * r;
 }
 
+// tan(pi r) for 0 < |r| <= 1/2 from the library's tangent kernel on the
+// exact product pi |r| (pi_times): tan below pi/4, -cot of pi (1/2 - |r|)
+// above. Where the reflection cancels (psi(x) next to its zeros on the
+// negative axis) the error of tan is amplified hundreds of times, so the
+// rounding of pi r would be.
+inline long double tan_pi_half(long double r) {
+  const long double a = std::fabs(r);
+  long double h, l, t;
+  if (a <= 0.25L) {
+    pi_times(a, h, l);
+    t = elem::tan_reduced(0, h, l);
+  } else {
+    pi_times(0.5L - a, h, l);
+    t = -elem::tan_reduced(1, h, l);
+  }
+  return r < 0 ? -t : t;
+}
+
 // psi(x). Zero and the negative integers are poles (pole error with x as the
 // value). NaN passes every test and ends in digamma_imp_1_2, giving NaN.
 template <class T, class Policy>
@@ -63,7 +84,7 @@ T digamma_imp(T x, const tools::tag64& tag, const Policy& pol) {
     T rem = z - std::floor(z);
     if (rem > 0.5) rem -= 1;
     if (rem == 0) return policies::raise_pole_error(digamma_function, "Evaluation of function at pole %1%", x, pol);
-    result = constants::pi / std::tan(constants::pi * rem);
+    result = constants::pi / tan_pi_half(rem);
     x = z;
   }
   if (x == 0) return policies::raise_pole_error(digamma_function, "Evaluation of function at pole %1%", x, pol);

@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/exp.hpp"
+#include "elementary/log.hpp"
+#include "elementary/pow.hpp"
 #include "policies/error_handling.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
@@ -63,7 +66,7 @@ inline T signed_sine_product(T a) {
     s = 1;
   }
   if (dist > 0.5) dist = 1 - dist;
-  return std::sin(constants::pi * dist) * (a * s);
+  return elem::sin(constants::pi * dist) * (a * s);
 }
 
 // zgh = z + g - 0.5 of the Lanczos form as an exact pair (for z of a long
@@ -187,7 +190,11 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
   // zgh nor that of the logarithm is amplified by the exponent z - 0.5.
   const pair_value zgh = lanczos_zgh(z, l);
   const pair_value ex = pair_add(pair_mul(make_pair_sum(z, T(-0.5)), log_pair(zgh)), pair_value{-zgh.hi, -zgh.lo});
-  return result * exp_pair(ex);
+  // The C library's expl here (exp_pair_libm): with the library's own
+  // exponential the long double rows of the Bessel functions that call Gamma
+  // (cyl_neumann_ld yn_y0_y1, sph_bessel A_series) measured worse by up to
+  // 1.8 long double ulps, rounding noise amplified by their cancellations.
+  return result * exp_pair_libm(ex);
 }
 
 // ln Gamma(z) for 0 < z < 15; callers pass zm1 = z - 1 and zm2 = z - 2 formed
@@ -195,7 +202,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
 template <class T, class Policy, class Lanczos>
 T lgamma_small_imp(T z, T zm1, T zm2, const tools::tag64&, const Policy&, const Lanczos&) {
   namespace t = tables;
-  if (z < std::numeric_limits<T>::epsilon()) return -std::log(z);
+  if (z < std::numeric_limits<T>::epsilon()) return -elem::log(z);
   if (zm1 == 0 || zm2 == 0) return 0;
   T result = 0;
   if (z > 2) {
@@ -203,7 +210,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, const tools::tag64&, const Policy&, const 
     if (z >= 3) {
       do {
         z -= 1;
-        result += std::log(z);
+        result += elem::log(z);
       } while (z >= 3);
       zm2 = z - 2;
     }
@@ -217,7 +224,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, const tools::tag64&, const Policy&, const 
   }
   if (z < 1) {
     // ln Gamma(z) = ln Gamma(z + 1) - ln z.
-    result = -std::log(z);
+    result = -elem::log(z);
     zm2 = zm1;
     zm1 = z;
     z += 1;
@@ -257,20 +264,20 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
   } else if (z < constants::root_eps) {
     if (z == 0) return policies::raise_pole_error(function, "Evaluation of lgamma at %1%.", z, pol);
     if (std::fabs(z) < gamma_tiny) {
-      result = -std::log(std::fabs(z));
+      result = -elem::log(std::fabs(z));
     } else {
-      result = std::log(std::fabs(1 / z - constants::euler));
+      result = elem::log(std::fabs(1 / z - constants::euler));
     }
     sresult = z < 0 ? -1 : 1;
   } else if (z < 15) {
     result = lgamma_small_imp(z, T(z - 1), T(z - 2), tools::tag64(), pol, l);
   } else if (z < 100) {
-    result = std::log(gamma_imp(z, pol, l));
+    result = elem::log(gamma_imp(z, pol, l));
   } else {
     // ln Gamma(z) = (z - 0.5)(ln(z + g - 0.5) - 1) + ln Ls(z), with the e^g of
     // the power folded into the scaled sum.
     const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
-    result = (std::log(zgh) - 1) * (z - T(0.5)) + std::log(Lanczos::lanczos_sum_expG_scaled(z));
+    result = (elem::log(zgh) - 1) * (z - T(0.5)) + elem::log(Lanczos::lanczos_sum_expG_scaled(z));
   }
   if (sign != nullptr) *sign = sresult;
   return result;
@@ -311,9 +318,9 @@ T tgamma_delta_ratio_imp_lanczos(T z, T delta, const Policy& pol, const Lanczos&
     // Beyond the range of the pair products: the powers of rounded quotients.
     const T zgh = (z + static_cast<T>(Lanczos::g())) - T(0.5);
     T result = z + delta == z ? T(1)
-                              : std::pow(zgh / (zgh + delta), z - T(0.5)) *
+                              : elem::pow(zgh / (zgh + delta), z - T(0.5)) *
                                     (Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(T(z + delta)));
-    return result * std::pow(constants::e / (zgh + delta), delta);
+    return result * elem::pow(constants::e / (zgh + delta), delta);
   }
   // Gamma(z)/Gamma(z + delta) = L(z)/L(z + delta) e^E,
   //   E = -(z - 0.5) log1p(delta/zgh) - delta (ln(zgh + delta) - 1),
@@ -328,9 +335,14 @@ T tgamma_delta_ratio_imp_lanczos(T z, T delta, const Policy& pol, const Lanczos&
   elem::two_sum(lw.hi, T(-1), lw1.hi, e);
   lw1.lo = lw.lo + e;
   const pair_value ex = pair_add(pair_mul(make_pair_sum(z, T(-0.5)), log1p_pair(q)), pair_mul(lw1, delta));
-  T result = exp_pair(-ex.hi, -ex.lo);
   const T zd = z + delta;
-  if (zd != z) result *= Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(zd);
+  const T ratio = zd != z ? Lanczos::lanczos_sum(z) / Lanczos::lanczos_sum(zd) : T(1);
+  const T result = exp_pair(-ex.hi, -ex.lo) * ratio;
+  // The ratio is positive here: a zero is an underflow of long double.
+  if (result == 0) {
+    return policies::raise_underflow_error<T>("velth::math::tgamma_delta_ratio<%1%>(%1%, %1%)",
+                                              "Result of tgamma_delta_ratio is too small to represent.", pol);
+  }
   return result;
 }
 
@@ -416,8 +428,13 @@ T tgamma_ratio_imp(T a, T b, const Policy& pol) {
     elem::two_sum(b, -a, d, e);
     if (e == 0) return tgamma_delta_ratio_imp(a, T(d), pol);
   }
-  if (a + b < 0x1p16000L) return tgamma_ratio_pair(a, b, lanczos::lanczos17m64());
-  return std::exp(velth::math::lgamma(a, pol) - velth::math::lgamma(b, pol));
+  if (a + b < 0x1p16000L) {
+    const T r = tgamma_ratio_pair(a, b, lanczos::lanczos17m64());
+    // Positive for a, b > 0: a zero is an underflow of long double.
+    if (r == 0) return policies::raise_underflow_error<T>(function, "Result of tgamma_ratio is too small to represent.", pol);
+    return r;
+  }
+  return elem::exp(velth::math::lgamma(a, pol) - velth::math::lgamma(b, pol));
 }
 
 // gamma + psi(a) to within 1/8 (a > 0), for the first-order term of B(a, b)
@@ -430,7 +447,7 @@ inline T beta_small_b_term(T a) {
     shift = -1 / a;
     a += 1;
   }
-  return ((constants::euler + std::log(a)) - (T(0.5) + T(1) / (12 * a)) / a) + shift;
+  return ((constants::euler + elem::log(a)) - (T(0.5) + T(1) / (12 * a)) / a) + shift;
 }
 
 // B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b), c = a + b, a >= b after the
@@ -450,7 +467,12 @@ inline constexpr long double beta_log_difference_below = 65536;
 // The general case of beta_imp, a >= b, outside the shortcuts; kept out of
 // line so that the shortcuts stay short where beta_imp is inlined (long
 // double arguments passed in memory cost more than the shortcut itself).
-template <class T, class Policy, class Lanczos>
+//
+// LibraryExp (the double and float entries): the exponential of a >= 16 by the
+// library's exp of the pair, some 20 ns less than expl(hi)(1 + lo), which
+// the long double entry keeps (its long double rows measured up to 0.34 ulp
+// worse with the library's exponential there).
+template <bool LibraryExp = false, class T, class Policy, class Lanczos>
 VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
   constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
   const T c = a + b;
@@ -478,7 +500,11 @@ VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
       ex = pair_add(ex, pair_value{k, 0});
       result = Lanczos::lanczos_sum_expG_scaled(b);
     }
-    result *= exp_pair(ex);
+    if constexpr (LibraryExp) {
+      result *= exp_pair(ex);
+    } else {
+      result *= exp_pair_libm(ex);
+    }
   } else {
     result = Lanczos::lanczos_sum_expG_scaled(a) *
              (Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c));
@@ -502,7 +528,7 @@ VELTH_NOINLINE T beta_general(T a, T b, const Lanczos& l, const Policy& pol) {
   return result;
 }
 
-template <class T, class Policy, class Lanczos>
+template <bool LibraryExp = false, class T, class Policy, class Lanczos>
 T beta_imp(T a, T b, const Lanczos& l, const Policy& pol) {
   constexpr const char* function = "velth::math::beta<%1%>(%1%,%1%)";
   constexpr T eps = std::numeric_limits<T>::epsilon();
@@ -537,11 +563,11 @@ T beta_imp(T a, T b, const Lanczos& l, const Policy& pol) {
   // B(a, b) = Gamma(b) a^-b (1 + O(b^2/a)), and a^-b underflows unless b < 2.
   if (a > 0x1p16000L) {
     if (b >= 2) return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
-    const T r = velth::math::tgamma(b, pol) * exp_pair(pair_mul(log_pair(a), -b));
+    const T r = exp_pair_times(velth::math::tgamma(b, pol), pair_mul(log_pair(a), -b));
     if (r == 0) return policies::raise_underflow_error<T>(function, "Result of beta is too small to represent.", pol);
     return r;
   }
-  return beta_general(a, b, l, pol);
+  return beta_general<LibraryExp>(a, b, l, pol);
 }
 
 }  // namespace detail

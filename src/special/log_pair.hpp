@@ -4,18 +4,18 @@
 // would turn the rounding of a long double logarithm into a relative error of
 // the result thousands of times larger.
 //
-// - log_pair(x_hi, x_lo): ln(x_hi + x_lo) as a pair, absolute error below
-//   2^-88 plus 2^-118 |ln x| (measured: 0.63 of that bound at most; the table
-//   reduction below);
+// - log_pair(x_hi, x_lo): ln(x_hi + x_lo) as a pair: within 2^-8 of 1 by
+//   the series below (absolute error about 2^-88), elsewhere from the
+//   library's extended logarithm elem::log_ext (2^-88 relative at the 99th
+//   percentile, 2^-82 at worst next to 1) plus x_lo/x_hi;
 // - log1p_pair(t_hi, t_lo): ln(1 + t) as a pair, with the same absolute error
 //   and a relative error below 2^-80 for |t| < 2^-8 (measured 2^-81.7);
-// - exp_pair(hi, lo): e^(hi + lo) as one long double, from expl(hi) (within
-//   about an ulp) times 1 + lo.
+// - exp_pair(hi, lo): e^(hi + lo) as one long double, by the library's
+//   exponential of a pair argument (elem::exp_hl).
 //
 // These are the only calls of the gamma family, beta and the functional
 // equation of zeta to a long double logarithm or exponential on their main
-// paths; the one C library call here (expl) is the place to re-point to the
-// library's own exponential.
+// paths.
 #ifndef VELTH_SPECIAL_LOG_PAIR_HPP
 #define VELTH_SPECIAL_LOG_PAIR_HPP
 
@@ -24,8 +24,9 @@
 #include <cstring>
 #include <limits>
 
+#include "elementary/exp.hpp"
 #include "elementary/fp80.hpp"
-#include "special/tables/log_pair.hpp"
+#include "elementary/log.hpp"
 
 namespace velth::math::detail {
 
@@ -139,10 +140,9 @@ inline constexpr long double near_one = 0.00390625L;  // 2^-8
 // ln(x_hi + x_lo) for x_hi > 0 finite, |x_lo| <= an ulp of x_hi. Other x_hi
 // (zero, negative, infinite, NaN) give logl(x_hi) with lo = 0.
 inline pair_value log_pair(long double x_hi, long double x_lo = 0) {
-  namespace t = tables;
   pair_value r;
   if (!(x_hi > 0) || !(x_hi <= std::numeric_limits<long double>::max())) {
-    r.hi = std::log(x_hi);
+    r.hi = elem::log(x_hi);
     r.lo = 0;
     return r;
   }
@@ -152,59 +152,14 @@ inline pair_value log_pair(long double x_hi, long double x_lo = 0) {
     elem::two_sum(x_hi - 1, x_lo, uh, ul);
     return log_pair_detail::log1p_small(uh, ul);
   }
-  // The binary exponent k, the table index i and the significand m = x 2^-k
-  // come from x rounded to a double, whose bits are read without the
-  // stall of reading a stored 80-bit value as integers. Where the rounding
-  // carries into the index or the exponent, m lies below its interval (or
-  // below 1) by less than 2^-53, which keeps |m r - 1| within 2^-8 (1 + 2^-30).
-  const double d = static_cast<double>(x_hi);
-  std::uint64_t db;
-  std::memcpy(&db, &d, sizeof db);
-  const int e = static_cast<int>((db >> 52) & 0x7ff);
-  int k;
-  unsigned i;
-  long double m;
-  if (e != 0 && e < 2046) {
-    k = e - 1023;
-    i = static_cast<unsigned>((db >> 45) & 0x7f);
-    const std::uint64_t sb = static_cast<std::uint64_t>(2046 - e) << 52;  // 2^-k
-    double sc;
-    std::memcpy(&sc, &sb, sizeof sc);
-    m = x_hi * sc;
-  } else {
-    // Beyond the double range: from the 80-bit fields.
-    elem::fp80_bits b = elem::to_bits(x_hi);
-    k = 0;
-    if ((b.sign_exp & 0x7fff) == 0) {
-      // Subnormal: scale into the normal range first (exact).
-      x_hi *= 0x1p64L;
-      x_lo *= 0x1p64L;
-      b = elem::to_bits(x_hi);
-      k = -64;
-    }
-    k += (b.sign_exp & 0x7fff) - elem::fp80_bias;
-    i = static_cast<unsigned>((b.mant >> 56) & 0x7f);
-    m = elem::from_bits(b.mant, elem::fp80_bias);
-  }
-  // m = m_hi + m_lo, each of at most 32 significant bits (Veltkamp's split):
-  // both products with the 32-bit r are exact, and m_hi r - 1 is exact
-  // (m_hi r is within 2^-7 of 1).
-  long double m_hi, m_lo;
-  elem::split(m, m_hi, m_lo);
-  const long double ri = t::log_pair_r[i];
-  const long double mr_hi = m_hi * ri;
-  long double uh, ul;
-  elem::two_sum(mr_hi - 1, m_lo * ri, uh, ul);
-  // x_lo / x_hi enters u as (x_lo / x_hi) (m r), to first order.
-  if (x_lo != 0) ul += (x_lo / x_hi) * mr_hi;
-  const pair_value l1p = log_pair_detail::log1p_small(uh, ul);
-  // ln x = k ln 2 + ln(1/r) + log1p(u); k ln2_hi is exact.
-  const long double kf = static_cast<long double>(k);
-  long double s1, e1, s2, e2;
-  elem::two_sum(kf * t::log_pair_ln2_hi, t::log_pair_hi[i], s1, e1);
-  elem::two_sum(s1, l1p.hi, s2, e2);
-  const long double lo = ((e1 + e2) + (kf * t::log_pair_ln2_lo + t::log_pair_lo[i])) + l1p.lo;
-  elem::fast_two_sum(s2, lo, r.hi, r.lo);
+  // The library's extended logarithm: hi + lo within 2^-88 of ln x relative
+  // away from 1 (2^-82 at worst, next to 1, where the branch above takes
+  // over), and x_lo / x_hi to first order (the rest, (x_lo/x_hi)^2/2, is
+  // below 2^-126).
+  long double lo;
+  const long double hi = elem::log_ext(x_hi, lo);
+  if (x_lo != 0) lo += x_lo / x_hi;
+  elem::fast_two_sum(hi, lo, r.hi, r.lo);
   return r;
 }
 
@@ -227,15 +182,73 @@ inline pair_value log1p_pair(long double t_hi, long double t_lo = 0) {
 
 inline pair_value log1p_pair(const pair_value& t) { return log1p_pair(t.hi, t.lo); }
 
-// e^(hi + lo) for |lo| <= 2^-50 or so: expl(hi) (1 + lo); a zero, infinite
-// or NaN expl(hi) is returned as it is (whatever lo holds).
-inline long double exp_pair(long double hi, long double lo) {
-  const long double e = std::exp(hi);
-  if (e == 0 || !(e <= std::numeric_limits<long double>::max())) return e;
-  return e + e * lo;
-}
+// e^(hi + lo) for |lo| at most a few ulps of hi: the library's exponential
+// of the pair (lo enters the reduced argument), within half an ulp plus
+// about 2^-9 ulp; overflow gives +inf, underflow a subnormal or 0, NaN NaN.
+VELTH_ELEM_INLINE long double exp_pair(long double hi, long double lo) { return elem::exp_hl(hi, lo); }
 
 inline long double exp_pair(const pair_value& x) { return exp_pair(x.hi, x.lo); }
+
+// e^hi (1 + lo) from the C library's expl(hi): the form the Lanczos path of
+// the gamma function keeps (see gamma_imp).
+inline long double exp_pair_libm(const pair_value& x) {
+  const long double e = std::exp(x.hi);
+  if (e == 0 || !(e <= std::numeric_limits<long double>::max())) return e;
+  return e + e * x.lo;
+}
+
+// exp_pair_fma beyond |k| <= 16300 (2^k of the exponential's reduction):
+// next to overflow the scaling in two steps, 2^(k - 64) then 2^64, so that a
+// product m e^x that is finite though e^x alone is not comes out right (Ei(x)
+// up to x = 11396); below, NaN and infinities a + m_hi exp_pair(hi, lo).
+[[gnu::cold, gnu::noinline]] inline long double exp_pair_fma_outside(long double a, long double m_hi, long double m_lo,
+                                                                     long double hi, long double lo) {
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(hi, lo);
+  if (!(e.k > 16300 && e.k <= 16500)) return a + m_hi * elem::exp_hl(hi, lo);
+  long double th, tl;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), th, tl);
+  long double p, q;
+  elem::two_prod(m_hi, th, p, q);
+  const long double sc = elem::pow2(e.k - 64);
+  return (a * 0x1p-64L + (p * sc + (q + (m_hi * tl + m_lo * th)) * sc)) * 0x1p64L;
+}
+
+// m e^(hi + lo) with one rounding: the exponential's table value and the rest
+// (2^(j/128) (1 + p(r)) = th + tl, before its rounding) multiplied by m as
+// an exact product m th plus m tl, then scaled by 2^k (exact but for a
+// subnormal result). Saves the rounding of e^(hi + lo) on its own, half an
+// ulp of the product in the worst case. Beyond the inline range of the
+// exponential (|hi| above about 11350, NaN, infinities) m exp_pair(hi, lo).
+VELTH_ELEM_INLINE long double exp_pair_times(long double m, long double hi, long double lo) {
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(hi, lo);
+  if (!(static_cast<unsigned>(e.k + 16300) <= 32600u)) return exp_pair_fma_outside(0, m, 0, hi, lo);
+  long double th, tl;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), th, tl);
+  long double p, q;
+  elem::two_prod(m, th, p, q);
+  return (p + (q + m * tl)) * elem::pow2(e.k);
+}
+
+// a + (m_hi + m_lo) e^(hi + lo) with one rounding (a and the exact head of
+// the product summed without error, the rest added below them); beyond the
+// inline range of the exponential a + m_hi exp_pair(hi, lo).
+VELTH_ELEM_INLINE long double exp_pair_fma(long double a, long double m_hi, long double m_lo, long double hi,
+                                           long double lo) {
+  const elem::detail::exp_reduced e = elem::detail::exp_reduce(hi, lo);
+  if (!(static_cast<unsigned>(e.k + 16300) <= 32600u)) return exp_pair_fma_outside(a, m_hi, m_lo, hi, lo);
+  long double th, tl;
+  elem::detail::exp_table_parts(e.j, elem::detail::exp_poly(e.r), th, tl);
+  long double p, q;
+  elem::two_prod(m_hi, th, p, q);
+  const long double sc = elem::pow2(e.k);
+  long double s, t;
+  elem::two_sum(a, p * sc, s, t);
+  return s + (t + ((q + (m_hi * tl + m_lo * th)) * sc));
+}
+
+VELTH_ELEM_INLINE long double exp_pair_times(long double m, const pair_value& x) {
+  return exp_pair_times(m, x.hi, x.lo);
+}
 
 }  // namespace velth::math::detail
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "elementary/exp.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/exceptions.hpp"
 #include "special/constants.hpp"
@@ -93,11 +94,11 @@ VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag53&) {
     return zeta_ratio(t::zeta_53_3_P, t::zeta_53_3_Q, x) + (Y - 1 / sc);
   }
   // log(zeta(s) - 1) = P/Q on the next three intervals.
-  if (s <= 7) return 1 + std::exp(zeta_ratio(t::zeta_53_4_P, t::zeta_53_4_Q, T(s - 4)));
-  if (s < 15) return 1 + std::exp(zeta_ratio(t::zeta_53_5_P, t::zeta_53_5_Q, T(s - 7)));
-  if (s < 36) return 1 + std::exp(zeta_ratio(t::zeta_53_6_P, t::zeta_53_6_Q, T(s - 15)));
+  if (s <= 7) return 1 + elem::exp(zeta_ratio(t::zeta_53_4_P, t::zeta_53_4_Q, T(s - 4)));
+  if (s < 15) return 1 + elem::exp(zeta_ratio(t::zeta_53_5_P, t::zeta_53_5_Q, T(s - 7)));
+  if (s < 36) return 1 + elem::exp(zeta_ratio(t::zeta_53_6_P, t::zeta_53_6_Q, T(s - 15)));
   // zeta(s) - 1 = 2^-s (1 + (2/3)^s + ...), and (2/3)^36 < 2^-21.
-  if (s < 56) return 1 + std::exp2(-s);
+  if (s < 56) return 1 + elem::exp2(-s);
   return T(1);
 }
 
@@ -115,19 +116,19 @@ VELTH_ALWAYS_INLINE T zeta_imp_prec(T s, T sc, const tools::tag64&) {
     const T x = s - 2;
     return zeta_ratio(t::zeta_64_3_P, t::zeta_64_3_Q, x) + (Y - 1 / sc);
   }
-  if (s <= 7) return 1 + std::exp(zeta_ratio(t::zeta_64_4_P, t::zeta_64_4_Q, T(s - 4)));
-  if (s < 15) return 1 + std::exp(zeta_ratio(t::zeta_64_5_P, t::zeta_64_5_Q, T(s - 7)));
-  if (s < 42) return 1 + std::exp(zeta_ratio(t::zeta_64_6_P, t::zeta_64_6_Q, T(s - 15)));
-  if (s < 63) return 1 + std::exp2(-s);
+  if (s <= 7) return 1 + elem::exp(zeta_ratio(t::zeta_64_4_P, t::zeta_64_4_Q, T(s - 4)));
+  if (s < 15) return 1 + elem::exp(zeta_ratio(t::zeta_64_5_P, t::zeta_64_5_Q, T(s - 7)));
+  if (s < 42) return 1 + elem::exp(zeta_ratio(t::zeta_64_6_P, t::zeta_64_6_Q, T(s - 15)));
+  if (s < 63) return 1 + elem::exp2(-s);
   return T(1);
 }
 
 // sin(pi h) for the functional equation, h = s/2 < 0 not an integer, with the
 // argument reduced exactly: -h = f + r, f an integer, r in (0, 1), then r to
-// [0, 1/2] and the sine or cosine taken of an angle below pi/4, where the C
-// library's long double sine and cosine need no argument reduction of their
-// own. For |h| >= 2^31 the caller's policy reports a rounding error first
-// (ERANGE under ErrnoPolicy; a thrown rounding error under ThrowingPolicy),
+// [0, 1/2] and sin(pi r) taken by the library's sine (elem::sin; pi r below
+// pi/2 needs no further reduction). For |h| >= 2^31 the caller's policy
+// reports a rounding error first (ERANGE under ErrnoPolicy; a thrown
+// rounding error under ThrowingPolicy),
 // as the integer conversion of a sine with a 32-bit reduction would, and the
 // value is taken after the exact reduction h mod 2.
 template <class T, class Policy>
@@ -143,11 +144,11 @@ T zeta_sin_pi_half(T h, const Policy& pol) {
   // (exact) is an integer.
   const bool negative = floor_ld(fl * T(0.5)) == fl * T(0.5);
   if (r > 0.5L) r = 1 - r;
-  const T v = r <= 0.25L ? std::sin(constants::pi * r) : std::cos(constants::pi * (T(0.5) - r));
+  const T v = elem::sin(constants::pi * r);
   return negative ? T(-v) : v;
 }
 
-template <class T, class Policy, class Tag>
+template <bool LibraryExp = false, class T, class Policy, class Tag>
 inline T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag);
 
 // ln(2 pi) and ln(2 pi) + 1 as pairs (hi the nearest long double, lo the
@@ -167,9 +168,14 @@ inline constexpr long double zeta_log_max_margin = 11300;
 //   sc < 16:  X = (sc - 0.5)(ln scgh - 1) - sc ln 2 pi, times Ls(sc) (Lanczos),
 // every sum and logarithm of X a pair, so that neither the rounding of a
 // power's base nor that of its logarithm is amplified by the exponent.
-template <class T, class Policy, class Tag>
+//
+// LibraryExp (the double and float entries): e^X by the library's exponential
+// of the pair, some 20 ns less than expl(hi)(1 + lo), which the long double
+// entry keeps (its long double rows measured worse with the library's, p99
+// of all 2.50 -> 2.55 long double ulps).
+template <bool LibraryExp, class T, class Policy, class Tag>
 VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, const Tag& tag) {
-  const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp(sc, s, pol, tag);
+  const T t = (2 * zeta_sin_pi_half(h, pol)) * zeta_imp<LibraryExp>(sc, s, pol, tag);
   const pair_value two_pi_p1{zeta_log_two_pi_p1_hi, zeta_log_two_pi_p1_lo};
   // 1 - s exactly as a pair (the caller's sc is its rounding, exact for a
   // double s): the exponent's factors sc - 0.5 and ln sc take the low part.
@@ -199,33 +205,33 @@ VELTH_NOINLINE T zeta_functional_equation(T s, T sc, T h, const Policy& pol, con
     if (x.hi > 2 * zeta_log_max_margin) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
     }
-    const T r = ts * exp_pair(x.hi - 64, x.lo);
+    const pair_value x64{x.hi - 64, x.lo};
+    const T r = ts * (LibraryExp ? exp_pair(x64) : exp_pair_libm(x64));
     if (std::fabs(r) > constants::max_value / zeta_e64) {
       return sign_t * policies::raise_overflow_error<T>(zeta_function, "Overflow Error", pol);
     }
     return r * zeta_e64;
   }
-  return ts * exp_pair(x);
+  return ts * (LibraryExp ? exp_pair(x) : exp_pair_libm(x));
 }
 
 // zeta(s) at an integer s: the closed forms, or the functional equation
 // where none applies (an integer beyond the int range or -infinity, a
-// negative odd integer beyond the Bernoulli table), whose conversion and
-// table errors are raised under ThrowingPolicy and caught here. s > 64 and
-// s = 1 are handled before.
-template <class T, class Policy, class Tag>
+// negative odd integer beyond the Bernoulli table). s > 64 and s = 1 are
+// handled before. The integer comes from the x87's FIST in the current
+// rounding mode (exact for an integral s), without the switches of the
+// rounding mode that a truncating conversion makes (two FLDCW, which cost
+// some 50 ns here).
+template <bool LibraryExp, class T, class Policy, class Tag>
 VELTH_NOINLINE T zeta_integer(T s, T sc, const Policy& pol, const Tag& tag) {
-  try {
-    const ThrowingPolicy throwing;
-    const int n = velth::math::itrunc(s, throwing);
+  if (s >= -2147483648.0L && s <= 2147483647.0L) {
+    const int n = elem::nearest_int(s);
     if (n < 0) {
       if ((n & 1) == 0) return T(0);  // trivial zero
       // zeta(n) = -B(1 - n)/(1 - n). 1 - n is formed in 64 bits: for
       // n = -2147483647 it does not fit an int.
       const long long m = 1 - static_cast<long long>(n);
-      if (m <= 2313) {
-        return -unchecked_bernoulli_imp<T>(static_cast<unsigned>(m / 2), throwing) / static_cast<T>(m);
-      }
+      if (m <= 2313) return -tables::bernoulli_b2n[m / 2] / static_cast<T>(m);
     } else if (n & 1) {
       return zeta_imp_odd_integer<T>(n);
     } else {
@@ -233,24 +239,22 @@ VELTH_NOINLINE T zeta_integer(T s, T sc, const Policy& pol, const Tag& tag) {
       // from the table of its correctly rounded values.
       return tables::zeta_even_integer[n / 2];
     }
-  } catch (const velth::math::rounding_error&) {
-  } catch (const std::overflow_error&) {
   }
   const T h = s / 2;
   if (floor_ld(h) == h) return T(0);  // trivial zeros
-  return zeta_functional_equation(s, sc, h, pol, tag);
+  return zeta_functional_equation<LibraryExp>(s, sc, h, pol, tag);
 }
 
 // zeta(s), with sc = 1 - s formed by the caller; inlined into its callers
 // (the functional equation, out of line, calls it for zeta(1 - s)).
-template <class T, class Policy, class Tag>
+template <bool LibraryExp, class T, class Policy, class Tag>
 VELTH_ALWAYS_INLINE T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   if (std::isnan(s)) return s;  // NaN in, NaN out, nothing reported
   if (sc == 0) return policies::raise_pole_error(zeta_function, "Evaluation of zeta function at pole %1%", s, pol);
   if (s > 64) return T(1);
   // Integers in a call at the end of this one: s and sc need not be kept
   // (spilled to memory) across it on the other paths.
-  if (floor_ld(s) == s) return zeta_integer(s, sc, pol, tag);
+  if (floor_ld(s) == s) return zeta_integer<LibraryExp>(s, sc, pol, tag);
   // zeta(s) = -1/2 - log(2 pi)/2 s + O(s^2).
   if (std::fabs(s) < constants::root_eps) return -0.918938533204672741803L * s - 0.5L;
   if (s >= 0) return zeta_imp_prec(s, sc, tag);
@@ -258,7 +262,7 @@ VELTH_ALWAYS_INLINE T zeta_imp(T s, T sc, const Policy& pol, const Tag& tag) {
   // s < 0: the functional equation, with zeta(1 - s) = zeta_imp(sc, s).
   const T h = s / 2;
   if (floor_ld(h) == h) return T(0);  // trivial zeros
-  return zeta_functional_equation(s, sc, h, pol, tag);
+  return zeta_functional_equation<LibraryExp>(s, sc, h, pol, tag);
 }
 
 }  // namespace velth::math::detail

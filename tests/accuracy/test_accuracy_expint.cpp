@@ -58,12 +58,14 @@ TEST(ExpintAccuracy, Tag64InLongDoubleUlps) {
   for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::max_within(r, region, 4.0));
 }
 
-// The 64-bit instance at full long double arguments (the coming long double
-// entry point), over the long double range of Ei.
+// The 64-bit instance at full long double arguments as the long double entry
+// point takes it (the one-rounding forms of e^x R / x), over the long double
+// range of Ei.
 TEST(ExpintAccuracy, Tag64AtLongDoubleArguments) {
   const Dataset ds = Dataset::load("expint_64_ld");
   const AccuracyReport r = velth::test::measure_long_double(ds, [&](const RefPoint& p) {
-    return velth::math::detail::expint_i_imp(ds.ld(p, 0), velth::math::ThrowingPolicy(), velth::math::tools::tag64());
+    return velth::math::detail::expint_i_imp<true>(ds.ld(p, 0), velth::math::ThrowingPolicy(),
+                                                   velth::math::tools::tag64());
   });
   r.print();
   for (const std::string& region : ds.regions()) EXPECT_TRUE(velth::test::max_within(r, region, 4.2));

@@ -365,6 +365,14 @@ TEST(GammaDeltaRatio, FactorialsProductsAndLanczos) {
     EXPECT_TRUE(std::isnan(vd::tgamma_delta_ratio_imp(zd.first, zd.second, kErrno)));
     EXPECT_EQ(errno, EDOM);
   }
+  // Ratios far below the long double range (Gamma(0.5)/Gamma(1e30 + 0.5) is
+  // about e^-6.8e31, Gamma(2.5)/Gamma(1e6 + 2.75) about e^-1.3e7) are zero
+  // with an underflow reported by the ratio itself.
+  for (auto zd : {std::pair<LD, LD>{0.5L, 1e30L}, {2.5L, 1e6L + 0.25L}}) {
+    errno = kSentinel;
+    EXPECT_EQ(vd::tgamma_delta_ratio_imp(zd.first, zd.second, kErrno), 0) << (double)zd.second;
+    EXPECT_EQ(errno, ERANGE) << (double)zd.second;
+  }
 }
 
 // ---------------------------------------------------------------------------
