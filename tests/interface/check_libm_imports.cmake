@@ -20,32 +20,23 @@ foreach(f ${libm_transcendental})
   list(APPEND libm_forbidden ${f} ${f}l ${f}f)
 endforeach()
 
-# Imports still made by the special-function family headers that are moving
-# their calls to the elementary kernels on their own branches. Each name here
-# is an exception to the rule above and is to be removed from this list as
-# soon as its last caller is routed; the test warns about names no longer
-# imported.
+# Imports still made by the special-function family headers: calls whose
+# move to the elementary kernels changed long double results for the worse
+# on some reference region (the kernels are as accurate, the roundings fall
+# otherwise), and the few without a kernel's caller yet. Each name here is an
+# exception to the rule above, to be removed as soon as its last caller is
+# routed; the test warns about names no longer imported.
 set(libm_still_allowed
   acoshl   # special/legendre.hpp (std::acosh)
   asin     # special/legendre_asymptotic.hpp dd_asin (std::asin of a double)
-  asinl    # special/polynomials_asymptotic.hpp ldd_asin (std::asin)
   atanhl   # special/elliptic.hpp (std::atanh)
-  cbrtl    # special/legendre.hpp, laguerre_asymptotic.hpp, polynomials_asymptotic.hpp, bessel/uniform.hpp (std::cbrt)
-  cosl     # special/zeta.hpp, laguerre_asymptotic.hpp (std::cos)
-  exp2l    # special/zeta.hpp (std::exp2)
-  expl     # special/expint.hpp, gamma.hpp, laguerre_asymptotic.hpp, legendre.hpp, log_pair.hpp, zeta.hpp,
-           # bessel/cyl_i_k.hpp, debye.hpp, i0_i1.hpp, ik.hpp, k0_k1.hpp, small_z.hpp, spherical.hpp (std::exp)
-  expm1l   # special/gamma.hpp (std::expm1)
-  hypotl   # special/bessel/ik.hpp (std::hypot)
-  log1pl   # special/elliptic.hpp, bessel/jy.hpp, bessel/j0_j1_y0_y1_64.hpp, elementary.hpp velth::math::log1p (std::log1p)
-  log2l    # special/polynomials.hpp (std::log2)
-  logl     # special/carlson.hpp, digamma.hpp, elliptic.hpp, expint.hpp, gamma.hpp, laguerre_asymptotic.hpp,
-           # legendre.hpp, log_pair.hpp, bessel/dd.hpp, ik.hpp, jy.hpp, j0_j1_y0_y1_64.hpp, k0_k1.hpp, small_z.hpp,
-           # spherical.hpp, y0_y1.hpp (std::log)
-  powl     # special/gamma.hpp, laguerre_asymptotic.hpp, bessel/ik.hpp, jy.hpp, small_z.hpp, spherical.hpp (std::pow)
-  sincosl  # special/laguerre_asymptotic.hpp (std::sin and std::cos of one argument, joined by the compiler)
-  sinhl    # special/bessel/cyl_i_k.hpp (std::sinh)
-  sinl     # special/gamma.hpp, laguerre_asymptotic.hpp, polynomials_asymptotic.hpp, zeta.hpp (std::sin)
+  cbrtl    # special/legendre.hpp, laguerre_asymptotic.hpp (Tricomi's matching point), bessel/uniform.hpp (std::cbrt)
+  expl     # special/gamma.hpp (the Lanczos power, beta at a >= 16 and the zeta functional equation of the
+           # long double functions), bessel/debye.hpp, ik.hpp (std::exp)
+  expm1l   # special/gamma.hpp (Gamma(1 + dz) - 1, std::expm1)
+  log1pl   # special/elementary.hpp velth::math::log1p, bessel/jy.hpp, bessel/j0_j1_y0_y1_64.hpp (std::log1p)
+  logl     # special/gamma.hpp (the reflection's sine), bessel/y0_y1.hpp and other Bessel files (std::log)
+  powl     # special/laguerre_asymptotic.hpp (Tricomi's power), bessel/small_z.hpp, spherical.hpp (std::pow)
 )
 
 find_program(NM nm REQUIRED)
