@@ -1024,6 +1024,7 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   // cos t, sin t (about 2^-110) and t.
   ddouble C, S;
   long double t;
+  long double gap;  // pi/2 - t, from the exact reduction where there is one
   if (a.reduced) {
     const ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
     ddouble sr, cr;
@@ -1034,15 +1035,18 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
       C = cr;
       S = sr;
       t = r.hi + r.lo;
+      gap = (tables::legendre_half_pi_hi - r.hi) + (tables::legendre_half_pi_lo - r.lo);
     } else {
       C = sr;
       S = cr;
       t = (tables::legendre_half_pi_hi - r.hi) + (tables::legendre_half_pi_lo - r.lo);
+      gap = r.hi + r.lo;
     }
   } else {
     C = a.x;
     S = a.s;
     t = legendre_angle_value(g);
+    gap = constants::half_pi - t;
   }
   const ddouble cot = dd_div(C, S);
   // The value at pi/2 (or its derivative) and p(pi/2).
@@ -1087,8 +1091,10 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   const ddouble beta = dd_asin_unit(dd_div(dd_mul(mu, cot), kappa));
   const ddouble phi0 = dd_add(dd_mul(mu, beta), dd_neg(dd_mul(alpha, nu)));
   // - int_t^(pi/2) (P2 + P4)
-  const long double centre = (constants::half_pi + t) / 2;
-  const long double width = (constants::half_pi - t) / 2;
+  // The width from the gap itself: next to pi/2, half_pi - t would carry the
+  // rounding of half_pi (2^-65) into a width of the size of the gap.
+  const long double width = gap / 2;
+  const long double centre = t + width;
   long double integral = 0;
   for (std::size_t i = 0; i < 24; ++i) {
     const long double dx = width * tables::legendre_gauss_x[i];
@@ -1104,7 +1110,11 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   r = dd_normalise(r.hi, r.lo - integral);
   long double cphi, sphi;
   quadrant_cos_sin(quadrant, r, cphi, sphi);
-  const wkb_q here = wkb_q_of(nu2, mu2l, S.hi, C.hi);
+  // Q = nu^2 - mu^2 / sin^2 t = kappa^2 - mu^2 cot^2 t: near the diagonal
+  // m ~ l the two large terms of the first form cancel to a few bits, while
+  // kappa^2 holds their difference exactly.
+  wkb_q here = wkb_q_of(nu2, mu2l, S.hi, C.hi);
+  here.q = (kappa2.hi - mu2l * (cot.hi * cot.hi)) + (kappa2.lo - mu2l * (2 * cot.hi * cot.lo));
   const long double p_here = std::sqrt(here.q) + wkb_corrections(here);
   const long double v = amplitude_half / std::sqrt((S.hi + S.lo) * p_here) * (even ? cphi : sphi);
   return make_scaled(v, 0);

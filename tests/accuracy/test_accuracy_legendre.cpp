@@ -165,7 +165,7 @@ const LegendreCase kCases[] = {
     {"assoc_legendre", assoc_legendre, assoc_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
     {"sph_legendre", sph_legendre, sph_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
     {"sph_legendre_high", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}}, {unbounded, {}}},
-    {"sph_legendre_huge", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}},
+    {"sph_legendre_huge", sph_legendre, sph_legendre_amplitude, false, {unbounded, {{"huge_named", 1.0}}},
      {1.0, {{"huge_near_diagonal", unbounded}}}},
     {"assoc_legendre_huge", assoc_legendre, assoc_legendre_amplitude, false, {unbounded, {}}, {1.0, {}}},
 };
