@@ -418,6 +418,103 @@ VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uin
   return precise ? assoc_recurrence<true, false, kProduct>(l, m, x) : assoc_recurrence<false, false, kProduct>(l, m, x);
 }
 
+// a u - b w for pairs a, u, w and a long double b: the leading products exact,
+// the difference with its rounding error, the products of low parts rounded
+// (relative 2^-128).
+VELTH_ALWAYS_INLINE ddouble dd_mul_sub(ddouble a, ddouble u, long double b, ddouble w) {
+  long double p, ep, q, eq, s, es;
+  elem::two_prod(a.hi, u.hi, p, ep);
+  elem::two_prod(b, w.hi, q, eq);
+  elem::two_sum(p, -q, s, es);
+  const long double lo = es + ((ep - eq) + ((a.hi * u.lo + a.lo * u.hi) - b * w.lo));
+  ddouble r;
+  elem::fast_two_sum(s, lo, r.hi, r.lo);
+  return r;
+}
+
+VELTH_ALWAYS_INLINE void scale_pair(ddouble& a, long double by) {
+  a.hi *= by;
+  a.lo *= by;
+}
+
+// The recurrence of assoc_recurrence (both forms, the argument with its low
+// part) in pairs of long doubles: every product exact, every sum with its
+// error, so that the terms keep some 2^-120 of their size where the plain
+// form's roundings add up over the steps (the plain U_l of l - m = 26032
+// steps just beyond the turning point is off by 8e-16, see
+// spherical_by_recurrence). F as in the plain form: its roundings, one per
+// step, only add up like a random walk (2e-18 there). Some four times the
+// cost of the plain steps.
+template <bool kDifference>
+inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
+  recurrence_result r{1, 0, 1, 0};
+  if (l == m) return r;
+  const long double md = m;
+  const ddouble two_a{2 * a.hi, 2 * a.lo};
+  ddouble u0{1, 0}, u1;
+  ddouble ca;  // c a, c = 2k + 1 (updated by adding 2a: exact to its low part's rounding)
+  long double e = 0, p = 0, q = 0, g = 0;
+  std::uint32_t left = l - m;
+  if (kDifference) {
+    u1 = ddouble{1, 0};
+    elem::two_prod(2 * md + 1, a.hi, ca.hi, ca.lo);
+    ca.lo += (2 * md + 1) * a.lo;
+    p = 2 * md;
+    q = 1;
+    g = 2 * md + 1;
+  } else {
+    elem::two_prod(2 * md + 1, a.hi, u1.hi, u1.lo);
+    u1.lo += (2 * md + 1) * a.lo;
+    u1 = dd_normalise(u1.hi, u1.lo);
+    r.f = 2 * md + 1;
+    ca = dd_add(u1, two_a);  // (2m + 3) a
+    e = 2 * md + 1;
+    --left;
+  }
+  long double c = kDifference ? 2 * md + 1 : 2 * md + 3;
+  while (left > 0) {
+    const std::uint32_t block = left < 32 ? left : 32;
+    left -= block;
+    for (std::uint32_t i = 0; i < block; ++i) {
+      if (kDifference) {
+        // V_(k+1) = p V_k - c d W_k, W_(k+1) = q W_k + V_(k+1)
+        const ddouble v = dd_mul_sub(ca, u0, p, u1);  // -V_(k+1)
+        long double h, hl, s2, es;
+        elem::two_prod(q, u0.hi, h, hl);
+        elem::two_sum(h, -v.hi, s2, es);
+        elem::fast_two_sum(s2, es + ((hl + q * u0.lo) - v.lo), u0.hi, u0.lo);
+        u1 = ddouble{-v.hi, -v.lo};
+        r.f *= g;
+        p += 1;
+        q += 1;
+        c += 2;
+        g += c;
+      } else {
+        const ddouble next = dd_mul_sub(ca, u1, e, u0);
+        u0 = u1;
+        u1 = next;
+        e += c;
+        c += 2;
+        r.f *= e;
+      }
+      ca = dd_add(ca, two_a);
+    }
+    const long double a0 = std::fabs(u0.hi), a1 = std::fabs(u1.hi);
+    if ((a0 > a1 ? a0 : a1) > rescale_terms_above) {
+      scale_pair(u0, rescale_terms_by);
+      scale_pair(u1, rescale_terms_by);
+      r.eu += 4096;
+    }
+    if (r.f > rescale_product_above) {
+      r.f *= rescale_product_by;
+      r.ef += 8192;
+    }
+  }
+  const ddouble u = kDifference ? u0 : u1;
+  r.u = u.hi + u.lo;
+  return r;
+}
+
 // ---------------------------------------------------------------------------
 // Factors of the start value and the normalisation.
 
@@ -636,17 +733,53 @@ inline scaled_value<long double> sine_power_of(const sphere_angle& a, std::uint6
 //   P = (2m - 1)!! s^m U_l / (l - m)!.
 // The sign of cos theta enters as (-1)^(l - m).
 
+//
+// From legendre_pair_steps steps on, the plain recurrence's roundings add up:
+// beyond the turning point sin theta = mu / nu (mu^2 = m^2 - 1/4,
+// nu = l + 1/2), where U_l is its own envelope, by some half a long double
+// ulp a step (8e-16 after the 26032 steps of l = 936053, m = 910021); in the
+// oscillatory range by some 2^-64 E sqrt(steps) against the envelope
+// E = sqrt(nu) / (pi sqrt(s) Q^(1/4)), Q = nu^2 - mu^2 / s^2 (the
+// Liouville-Green amplitude), which next to a zero of Y is several double
+// ulps of Y. So beyond the turning point the pair recurrence runs at once,
+// and in the oscillatory range it reruns where E / 256 <= |Y| < E / 16, as the
+// Laguerre and Hermite recurrences do next to their zeros (closer to the zero
+// the plain result's error stays within a double ulp of E, the measure
+// there). Q as kappa^2 - mu^2 cot^2 theta, kappa^2 = (nu - m)(nu + m) + 1/4,
+// without the cancellation of its first form next to the diagonal.
+inline constexpr std::uint32_t legendre_pair_steps = 256;
+inline constexpr long double legendre_pair_above = 0x1p-8L;  // |Y| / E
+inline constexpr long double legendre_pair_below = 0.0625L;
+
+inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  return a.x.hi > legendre_difference_form_above ? assoc_pair_recurrence<true>(l, m, a.d)
+                                                 : assoc_pair_recurrence<false>(l, m, a.x);
+}
+
 inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const bool table = static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max;
+  const bool long_run = l - m >= legendre_pair_steps;
+  long double q_lg = 1;  // Q at theta (where the run is long)
+  if (long_run && a.s.hi > 0) {
+    const long double nu = static_cast<long double>(l) + 0.5L;
+    const long double mm = m;
+    const long double cot = a.x.hi / a.s.hi;
+    q_lg = ((nu - mm) * (nu + mm) + 0.25L) - (mm * mm - 0.25L) * (cot * cot);
+  }
+  const bool pairs_at_once = long_run && !(q_lg > 0);
   recurrence_result r;
-  long double f;
-  std::int64_t ef = 0;
-  if (static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max) {
+  if (pairs_at_once) {
+    r = assoc_pair_recurrence(l, m, a);
+  } else if (table) {
     r = assoc_recurrence<false>(l, m, a.x, a.d);
-    f = table_factorial(l - m) * table_factorial(l + m) / table_factorial(2 * m);
   } else {
     r = assoc_recurrence<true>(l, m, a.x, a.d);
-    f = r.f;
-    ef = r.ef;
+  }
+  long double f = r.f;
+  std::int64_t ef = r.ef;
+  if (table) {
+    f = table_factorial(l - m) * table_factorial(l + m) / table_factorial(2 * m);
+    ef = 0;
   }
   const scaled_value<long double> power = sine_power_of(a, m);
   if (power.q == 0) return power;
@@ -656,8 +789,22 @@ inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::u
       std::sqrt((static_cast<long double>(2 * static_cast<std::uint64_t>(l) + 1) / constants::four_pi) *
                 (double_factorial_ratio(m) / f));
   long double q = (norm * power.q) * r.u;
+  std::int64_t e = power.e + r.eu - ef / 2;
+  if (long_run && !pairs_at_once) {
+    // |Y| / E, the exponent clamped (far outside the double range either
+    // way).
+    const long double nu = static_cast<long double>(l) + 0.5L;
+    const long double envelope = std::sqrt(nu / a.s.hi) / (constants::pi * std::sqrt(std::sqrt(q_lg)));
+    const std::int64_t ec = e < -16000 ? -16000 : (e > 16000 ? 16000 : e);
+    const long double ratio = std::fabs(q) * elem::pow2(static_cast<int>(ec)) / envelope;
+    if (ratio >= legendre_pair_above && ratio < legendre_pair_below) {
+      r = assoc_pair_recurrence(l, m, a);
+      q = (norm * power.q) * r.u;
+      e = power.e + r.eu - (table ? 0 : r.ef / 2);
+    }
+  }
   if (a.cos_negative && ((l - m) & 1)) q = -q;
-  return make_scaled(q, power.e + r.eu - ef / 2);
+  return make_scaled(q, e);
 }
 
 // (2m - 1)!! as q 2^e: the factorial table to 2m = 400, then (2m - 1)!! =
