@@ -756,55 +756,69 @@ inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m,
                                                  : assoc_pair_recurrence<false>(l, m, a.x);
 }
 
-inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
-  const bool table = static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max;
-  const bool long_run = l - m >= legendre_pair_steps;
-  long double q_lg = 1;  // Q at theta (where the run is long)
-  if (long_run && a.s.hi > 0) {
-    const long double nu = static_cast<long double>(l) + 0.5L;
-    const long double mm = m;
-    const long double cot = a.x.hi / a.s.hi;
-    q_lg = ((nu - mm) * (nu + mm) + 0.25L) - (mm * mm - 0.25L) * (cot * cot);
-  }
-  const bool pairs_at_once = long_run && !(q_lg > 0);
-  recurrence_result r;
-  if (pairs_at_once) {
-    r = assoc_pair_recurrence(l, m, a);
-  } else if (table) {
-    r = assoc_recurrence<false>(l, m, a.x, a.d);
-  } else {
-    r = assoc_recurrence<true>(l, m, a.x, a.d);
-  }
+// Q = kappa^2 - mu^2 cot^2 theta at the angle a (positive in the oscillatory
+// range), in long double: only for the choices above.
+inline long double spherical_q(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double mm = m;
+  const long double cot = a.x.hi / a.s.hi;
+  return ((nu - mm) * (nu + mm) + 0.25L) - (mm * mm - 0.25L) * (cot * cot);
+}
+
+// Whether |Y| = |q| 2^e lies within [E / 256, E / 16) for Q > 0 (the exponent
+// clamped: far outside the double range either way).
+inline bool spherical_next_to_zero(std::uint32_t l, const sphere_angle& a, long double q_lg, long double q,
+                                   std::int64_t e) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double envelope = std::sqrt(nu / a.s.hi) / (constants::pi * std::sqrt(std::sqrt(q_lg)));
+  const std::int64_t ec = e < -16000 ? -16000 : (e > 16000 ? 16000 : e);
+  const long double ratio = std::fabs(q) * elem::pow2(static_cast<int>(ec)) / envelope;
+  return ratio >= legendre_pair_above && ratio < legendre_pair_below;
+}
+
+// Y from U_l and F of the recurrence (r), without the sign of cos theta:
+// Y = sqrt((2l + 1)/(4 pi) (2m - 1)!!/(2m)!! / F) s^m U_l, F from the
+// factorial table where l + m allows.
+inline scaled_value<long double> spherical_of_recurrence(std::uint32_t l, std::uint32_t m, const recurrence_result& r,
+                                                         const scaled_value<long double>& power) {
   long double f = r.f;
   std::int64_t ef = r.ef;
-  if (table) {
+  if (static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max) {
     f = table_factorial(l - m) * table_factorial(l + m) / table_factorial(2 * m);
     ef = 0;
   }
-  const scaled_value<long double> power = sine_power_of(a, m);
-  if (power.q == 0) return power;
   // F = f 2^ef with ef a multiple of 8192, so its square root is exact in the
   // exponent.
   const long double norm =
       std::sqrt((static_cast<long double>(2 * static_cast<std::uint64_t>(l) + 1) / constants::four_pi) *
                 (double_factorial_ratio(m) / f));
-  long double q = (norm * power.q) * r.u;
-  std::int64_t e = power.e + r.eu - ef / 2;
-  if (long_run && !pairs_at_once) {
-    // |Y| / E, the exponent clamped (far outside the double range either
-    // way).
-    const long double nu = static_cast<long double>(l) + 0.5L;
-    const long double envelope = std::sqrt(nu / a.s.hi) / (constants::pi * std::sqrt(std::sqrt(q_lg)));
-    const std::int64_t ec = e < -16000 ? -16000 : (e > 16000 ? 16000 : e);
-    const long double ratio = std::fabs(q) * elem::pow2(static_cast<int>(ec)) / envelope;
-    if (ratio >= legendre_pair_above && ratio < legendre_pair_below) {
-      r = assoc_pair_recurrence(l, m, a);
-      q = (norm * power.q) * r.u;
-      e = power.e + r.eu - (table ? 0 : r.ef / 2);
-    }
+  return make_scaled((norm * power.q) * r.u, power.e + r.eu - ef / 2);
+}
+
+// Y by the pair recurrence (with the sign of cos theta), 0 <= m <= l.
+inline scaled_value<long double> spherical_by_pairs(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  scaled_value<long double> y = spherical_of_recurrence(l, m, assoc_pair_recurrence(l, m, a), power);
+  if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
+  return y;
+}
+
+inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const bool long_run = l - m >= legendre_pair_steps && a.s.hi > 0;
+  const long double q_lg = long_run ? spherical_q(l, m, a) : 1;
+  if (long_run && !(q_lg > 0)) return spherical_by_pairs(l, m, a);
+  const recurrence_result r = static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max
+                                  ? assoc_recurrence<false>(l, m, a.x, a.d)
+                                  : assoc_recurrence<true>(l, m, a.x, a.d);
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  scaled_value<long double> y = spherical_of_recurrence(l, m, r, power);
+  if (long_run && spherical_next_to_zero(l, a, q_lg, y.q, y.e)) {
+    y = spherical_of_recurrence(l, m, assoc_pair_recurrence(l, m, a), power);
   }
-  if (a.cos_negative && ((l - m) & 1)) q = -q;
-  return make_scaled(q, e);
+  if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
+  return y;
 }
 
 // (2m - 1)!! as q 2^e: the factorial table to 2m = 400, then (2m - 1)!! =
@@ -1459,6 +1473,15 @@ inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_an
   return false;
 }
 
+// Whether spherical_large takes a recurrence in the order (Miller's or the
+// upward one) at l, m, g.
+inline bool order_recurrence_taken(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  if (m == 0) return false;
+  const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
+  if (z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) return false;
+  return z <= legendre_miller_limit || m <= legendre_upward_orders;
+}
+
 // log_scale: ln of the factor the caller multiplies Y by (0 for Y itself,
 // ln sqrt(4 pi/(2l + 1) (l + m)!/(l - m)!) for P), for the early underflow
 // decisions of the recurrences in the order.
@@ -1558,7 +1581,20 @@ inline scaled_value<long double> spherical_general(std::uint32_t l, std::uint32_
   }
   if (l >= legendre_asymptotic_degree) {
     const legendre_angle g = expansion_angle(a, static_cast<long double>(l) + 0.5L);
-    if (expansions_apply(l, m, g)) return spherical_large(l, m, a, g, 0, pol);
+    if (expansions_apply(l, m, g)) {
+      const scaled_value<long double> y = spherical_large(l, m, a, g, 0, pol);
+      // The recurrences in the order (Miller's and the upward one) carry the
+      // errors of their start values and steps as some 2^-60 of E: next to a
+      // zero (l = 4012, m = 1544, |Y| = E/100) several double ulps of Y.
+      // There the pair recurrence in the degree serves where it is not too
+      // long.
+      if (order_recurrence_taken(l, m, g) && l - m <= legendre_recurrence_steps && l - m >= legendre_pair_steps &&
+          a.s.hi > 0) {
+        const long double q_lg = spherical_q(l, m, a);
+        if (q_lg > 0 && spherical_next_to_zero(l, a, q_lg, y.q, y.e)) return spherical_by_pairs(l, m, a);
+      }
+      return y;
+    }
   }
   return spherical_by_recurrence(l, m, a);
 }
