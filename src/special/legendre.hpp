@@ -418,99 +418,128 @@ VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uin
   return precise ? assoc_recurrence<true, false, kProduct>(l, m, x) : assoc_recurrence<false, false, kProduct>(l, m, x);
 }
 
-// a u - b w for pairs a, u, w and a long double b: the leading products exact,
-// the difference with its rounding error, the products of low parts rounded
-// (relative 2^-128).
-VELTH_ALWAYS_INLINE ddouble dd_mul_sub(ddouble a, ddouble u, long double b, ddouble w) {
+// A long double with a double low part: hi + lo to some 2^-117 of hi, the
+// low part kept off the x87 stack (a double spills and reloads at no cost,
+// an 80-bit value pays a store-forwarding stall), so that the pair recurrence
+// below keeps its high parts and temporaries in the eight x87 registers.
+struct ld_hl {
+  long double hi;
+  double lo;
+};
+
+VELTH_ALWAYS_INLINE ld_hl hl_renormalise(long double s, long double lo) {
+  long double h, r;
+  elem::fast_two_sum(s, lo, h, r);
+  return ld_hl{h, static_cast<double>(r)};
+}
+
+// a u - b w for pairs a, u, w and a double b (an integer below 2^53): the
+// leading products exact, the difference with its rounding error, the
+// products with the low parts rounded (relative 2^-117).
+VELTH_ALWAYS_INLINE ld_hl hl_mul_sub(const ld_hl& a, const ld_hl& u, double b, const ld_hl& w) {
   long double p, ep, q, eq, s, es;
   elem::two_prod(a.hi, u.hi, p, ep);
   elem::two_prod(b, w.hi, q, eq);
   elem::two_sum(p, -q, s, es);
-  const long double lo = es + ((ep - eq) + ((a.hi * u.lo + a.lo * u.hi) - b * w.lo));
-  ddouble r;
-  elem::fast_two_sum(s, lo, r.hi, r.lo);
-  return r;
-}
-
-VELTH_ALWAYS_INLINE void scale_pair(ddouble& a, long double by) {
-  a.hi *= by;
-  a.lo *= by;
+  return hl_renormalise(s, es + ((ep - eq) + ((a.hi * u.lo + a.lo * u.hi) - b * static_cast<long double>(w.lo))));
 }
 
 // The recurrence of assoc_recurrence (both forms, the argument with its low
-// part) in pairs of long doubles: every product exact, every sum with its
-// error, so that the terms keep some 2^-120 of their size where the plain
-// form's roundings add up over the steps (the plain U_l of l - m = 26032
-// steps just beyond the turning point is off by 8e-16, see
-// spherical_by_recurrence). F as in the plain form: its roundings, one per
-// step, only add up like a random walk (2e-18 there). Some four times the
-// cost of the plain steps.
+// part) in pairs: every product exact, every sum with its error, so that the
+// terms keep some 2^-115 of their size where the plain form's roundings add
+// up over the steps (the plain U_l of l - m = 26032 steps just beyond the
+// turning point is off by 8e-16, see spherical_by_recurrence). F as in the
+// plain form, in a loop of its own: its roundings, one per step, only add up
+// like a random walk (2e-18 there).
 template <bool kDifference>
-inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m, ddouble a) {
+inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m, ddouble a_in) {
   recurrence_result r{1, 0, 1, 0};
   if (l == m) return r;
-  const long double md = m;
-  const ddouble two_a{2 * a.hi, 2 * a.lo};
-  ddouble u0{1, 0}, u1;
-  ddouble ca;  // c a, c = 2k + 1 (updated by adding 2a: exact to its low part's rounding)
-  long double e = 0, p = 0, q = 0, g = 0;
+  // The integer factors as doubles on the SSE unit (exact, as in
+  // assoc_recurrence).
+  const double md = m;
+  const ld_hl a = hl_renormalise(a_in.hi, a_in.lo);
+  const ld_hl two_a{2 * a.hi, 2 * a.lo};
+  ld_hl u0{1, 0}, u1;
+  ld_hl ca;  // c a, c = 2k + 1 (updated by adding 2a)
+  double e = 0, p = 0, q = 0;
   std::uint32_t left = l - m;
+  {
+    long double h, hl;
+    elem::two_prod(2 * md + 1, a.hi, h, hl);
+    ca = hl_renormalise(h, hl + (2 * md + 1) * static_cast<long double>(a.lo));
+  }
   if (kDifference) {
-    u1 = ddouble{1, 0};
-    elem::two_prod(2 * md + 1, a.hi, ca.hi, ca.lo);
-    ca.lo += (2 * md + 1) * a.lo;
+    u1 = ld_hl{1, 0};
     p = 2 * md;
     q = 1;
-    g = 2 * md + 1;
   } else {
-    elem::two_prod(2 * md + 1, a.hi, u1.hi, u1.lo);
-    u1.lo += (2 * md + 1) * a.lo;
-    u1 = dd_normalise(u1.hi, u1.lo);
-    r.f = 2 * md + 1;
-    ca = dd_add(u1, two_a);  // (2m + 3) a
+    u1 = ca;
+    long double sh, sl;
+    elem::two_sum(ca.hi, two_a.hi, sh, sl);
+    ca = hl_renormalise(sh, sl + (static_cast<long double>(ca.lo) + two_a.lo));  // (2m + 3) a
     e = 2 * md + 1;
     --left;
   }
-  long double c = kDifference ? 2 * md + 1 : 2 * md + 3;
+  double c = kDifference ? 2 * md + 1 : 2 * md + 3;
   while (left > 0) {
     const std::uint32_t block = left < 32 ? left : 32;
     left -= block;
     for (std::uint32_t i = 0; i < block; ++i) {
       if (kDifference) {
         // V_(k+1) = p V_k - c d W_k, W_(k+1) = q W_k + V_(k+1)
-        const ddouble v = dd_mul_sub(ca, u0, p, u1);  // -V_(k+1)
+        const ld_hl v = hl_mul_sub(ca, u0, p, u1);  // -V_(k+1)
         long double h, hl, s2, es;
         elem::two_prod(q, u0.hi, h, hl);
         elem::two_sum(h, -v.hi, s2, es);
-        elem::fast_two_sum(s2, es + ((hl + q * u0.lo) - v.lo), u0.hi, u0.lo);
-        u1 = ddouble{-v.hi, -v.lo};
-        r.f *= g;
+        u0 = hl_renormalise(s2, es + ((hl + q * static_cast<long double>(u0.lo)) - v.lo));
+        u1 = ld_hl{-v.hi, -v.lo};
         p += 1;
         q += 1;
-        c += 2;
-        g += c;
       } else {
-        const ddouble next = dd_mul_sub(ca, u1, e, u0);
+        const ld_hl next = hl_mul_sub(ca, u1, e, u0);
         u0 = u1;
         u1 = next;
         e += c;
         c += 2;
-        r.f *= e;
       }
-      ca = dd_add(ca, two_a);
-    }
-    const long double a0 = std::fabs(u0.hi), a1 = std::fabs(u1.hi);
-    if ((a0 > a1 ? a0 : a1) > rescale_terms_above) {
-      scale_pair(u0, rescale_terms_by);
-      scale_pair(u1, rescale_terms_by);
-      r.eu += 4096;
-    }
-    if (r.f > rescale_product_above) {
-      r.f *= rescale_product_by;
-      r.ef += 8192;
+      long double sh, sl;
+      elem::two_sum(ca.hi, two_a.hi, sh, sl);
+      ca = hl_renormalise(sh, sl + (static_cast<long double>(ca.lo) + two_a.lo));
+      // The low parts are doubles: both terms scaled down by 2^-896 (exact)
+      // once either passes 2^896, each step (a step multiplies them by less
+      // than 2^70 below degree 2^32), which keeps them below 2^1024.
+      const long double a0 = std::fabs(u0.hi), a1 = std::fabs(u1.hi);
+      if ((a0 > a1 ? a0 : a1) > 0x1p896L) {
+        u0.hi *= 0x1p-896L;
+        u0.lo *= 0x1p-896;
+        u1.hi *= 0x1p-896L;
+        u1.lo *= 0x1p-896;
+        r.eu += 896;
+      }
     }
   }
-  const ddouble u = kDifference ? u0 : u1;
+  // F = prod_(k=m+1..l) (k - m)(k + m), as the plain form forms it.
+  {
+    double f_e = 2 * md + 1, f_c = 2 * md + 3;  // e, c of the plain form
+    long double f = 2 * md + 1;
+    std::uint32_t fl = l - m - 1;
+    while (fl > 0) {
+      const std::uint32_t block = fl < 32 ? fl : 32;
+      fl -= block;
+      for (std::uint32_t i = 0; i < block; ++i) {
+        f_e += f_c;
+        f_c += 2;
+        f *= f_e;
+      }
+      if (f > rescale_product_above) {
+        f *= rescale_product_by;
+        r.ef += 8192;
+      }
+    }
+    r.f = f;
+  }
+  const ld_hl u = kDifference ? u0 : u1;
   r.u = u.hi + u.lo;
   return r;
 }
@@ -748,6 +777,7 @@ inline scaled_value<long double> sine_power_of(const sphere_angle& a, std::uint6
 // there). Q as kappa^2 - mu^2 cot^2 theta, kappa^2 = (nu - m)(nu + m) + 1/4,
 // without the cancellation of its first form next to the diagonal.
 inline constexpr std::uint32_t legendre_pair_steps = 256;
+inline constexpr std::uint32_t legendre_pair_steps_beyond_turning = 8192;
 inline constexpr long double legendre_pair_above = 0x1p-8L;  // |Y| / E
 inline constexpr long double legendre_pair_below = 0.0625L;
 
@@ -807,7 +837,7 @@ inline scaled_value<long double> spherical_by_pairs(std::uint32_t l, std::uint32
 inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
   const bool long_run = l - m >= legendre_pair_steps && a.s.hi > 0;
   const long double q_lg = long_run ? spherical_q(l, m, a) : 1;
-  if (long_run && !(q_lg > 0)) return spherical_by_pairs(l, m, a);
+  if (long_run && !(q_lg > 0) && l - m >= legendre_pair_steps_beyond_turning) return spherical_by_pairs(l, m, a);
   const recurrence_result r = static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max
                                   ? assoc_recurrence<false>(l, m, a.x, a.d)
                                   : assoc_recurrence<true>(l, m, a.x, a.d);

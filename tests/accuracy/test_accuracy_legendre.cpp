@@ -35,10 +35,10 @@
 //    the exact angle must not exceed.
 //
 // Beyond 1 ulp, measured and printed only: sph_legendre_huge
-// huge_near_diagonal, orders in the millions with l - m of some 10^4 just
-// past the turning point sin theta = m/(l + 1/2), where the degree recurrence
-// cancels at each step (its terms much larger than the result) and the
-// Liouville-Green form has no Airy-type completion: up to 6.4 ulps.
+// huge_near_diagonal, orders in the millions with l - m of some 10^4, where
+// the plain degree recurrence's roundings add up over the steps to some 2^-55
+// of the envelope E: up to 2.3 ulps at |Y| = E/15 (the pair recurrence reruns
+// only below E/16), 1.14 ulps of E.
 #include <cmath>
 #include <limits>
 #include <ostream>
