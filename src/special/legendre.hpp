@@ -763,21 +763,26 @@ inline scaled_value<long double> sine_power_of(const sphere_angle& a, std::uint6
 // The sign of cos theta enters as (-1)^(l - m).
 
 //
-// From legendre_pair_steps steps on, the plain recurrence's roundings add up:
-// beyond the turning point sin theta = mu / nu (mu^2 = m^2 - 1/4,
-// nu = l + 1/2), where U_l is its own envelope, by some half a long double
-// ulp a step (8e-16 after the 26032 steps of l = 936053, m = 910021); in the
-// oscillatory range by some 2^-64 E sqrt(steps) against the envelope
+// The plain recurrence's roundings add up over the steps, by some 0.05 to
+// 0.3 long double ulps of the envelope a step (measured against the pair
+// recurrence on the reference points): beyond the turning point
+// sin theta = mu / nu (mu^2 = m^2 - 1/4, nu = l + 1/2), where U_l is its own
+// envelope, 8e-16 after the 26032 steps of l = 936053, m = 910021; in the
+// oscillatory range the same against the envelope
 // E = sqrt(nu) / (pi sqrt(s) Q^(1/4)), Q = nu^2 - mu^2 / s^2 (the
-// Liouville-Green amplitude), which next to a zero of Y is several double
-// ulps of Y. So beyond the turning point the pair recurrence runs at once,
-// and in the oscillatory range it reruns where E / 256 <= |Y| < E / 16, as the
-// Laguerre and Hermite recurrences do next to their zeros (closer to the zero
-// the plain result's error stays within a double ulp of E, the measure
-// there). Q as kappa^2 - mu^2 cot^2 theta, kappa^2 = (nu - m)(nu + m) + 1/4,
-// without the cancellation of its first form next to the diagonal.
+// Liouville-Green amplitude), the upper end of the rate at orders in the
+// millions. So the pair recurrence (some seven times the cost of a plain
+// step) runs at once beyond the turning point from 8192 steps and at orders
+// above 2^14 from 4096 steps, and reruns from 256 steps where the plain
+// result lies at E / 256 <= |Y| < E / 16, as the Laguerre and Hermite
+// recurrences do next to their zeros (closer to the zero the plain result's
+// error stays within a double ulp of E, the measure there). Q as
+// kappa^2 - mu^2 cot^2 theta, kappa^2 = (nu - m)(nu + m) + 1/4, without the
+// cancellation of its first form next to the diagonal.
 inline constexpr std::uint32_t legendre_pair_steps = 256;
 inline constexpr std::uint32_t legendre_pair_steps_beyond_turning = 8192;
+inline constexpr std::uint32_t legendre_pair_orders_above = 1u << 14;
+inline constexpr std::uint32_t legendre_pair_steps_large_orders = 4096;
 inline constexpr long double legendre_pair_above = 0x1p-8L;  // |Y| / E
 inline constexpr long double legendre_pair_below = 0.0625L;
 
@@ -837,7 +842,10 @@ inline scaled_value<long double> spherical_by_pairs(std::uint32_t l, std::uint32
 inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
   const bool long_run = l - m >= legendre_pair_steps && a.s.hi > 0;
   const long double q_lg = long_run ? spherical_q(l, m, a) : 1;
-  if (long_run && !(q_lg > 0) && l - m >= legendre_pair_steps_beyond_turning) return spherical_by_pairs(l, m, a);
+  if (long_run && ((!(q_lg > 0) && l - m >= legendre_pair_steps_beyond_turning) ||
+                   (m > legendre_pair_orders_above && l - m >= legendre_pair_steps_large_orders))) {
+    return spherical_by_pairs(l, m, a);
+  }
   const recurrence_result r = static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max
                                   ? assoc_recurrence<false>(l, m, a.x, a.d)
                                   : assoc_recurrence<true>(l, m, a.x, a.d);

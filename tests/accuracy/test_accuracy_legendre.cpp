@@ -35,10 +35,10 @@
 //    the exact angle must not exceed.
 //
 // Beyond 1 ulp, measured and printed only: sph_legendre_huge
-// huge_near_diagonal, orders in the millions with l - m of some 10^4, where
-// the plain degree recurrence's roundings add up over the steps to some 2^-55
-// of the envelope E: up to 2.3 ulps at |Y| = E/15 (the pair recurrence reruns
-// only below E/16), 1.14 ulps of E.
+// huge_near_diagonal, where the plain degree recurrence's roundings add up
+// over its steps (the pair recurrence takes over from 4096 steps at orders
+// above 2^14, beyond the turning point from 8192, next to zeros from 256):
+// up to 1.14 ulps at l = 11576, m = 5947 (5629 plain steps).
 #include <cmath>
 #include <limits>
 #include <ostream>
