@@ -418,6 +418,132 @@ VELTH_ALWAYS_INLINE recurrence_result assoc_recurrence(std::uint32_t l, std::uin
   return precise ? assoc_recurrence<true, false, kProduct>(l, m, x) : assoc_recurrence<false, false, kProduct>(l, m, x);
 }
 
+// A long double with a double low part: hi + lo to some 2^-117 of hi, the
+// low part kept off the x87 stack (a double spills and reloads at no cost,
+// an 80-bit value pays a store-forwarding stall), so that the pair recurrence
+// below keeps its high parts and temporaries in the eight x87 registers.
+struct ld_hl {
+  long double hi;
+  double lo;
+};
+
+VELTH_ALWAYS_INLINE ld_hl hl_renormalise(long double s, long double lo) {
+  long double h, r;
+  elem::fast_two_sum(s, lo, h, r);
+  return ld_hl{h, static_cast<double>(r)};
+}
+
+// a u - b w for pairs a, u, w and a double b (an integer below 2^53): the
+// leading products exact, the difference with its rounding error, the
+// products with the low parts rounded (relative 2^-117).
+VELTH_ALWAYS_INLINE ld_hl hl_mul_sub(const ld_hl& a, const ld_hl& u, double b, const ld_hl& w) {
+  long double p, ep, q, eq, s, es;
+  elem::two_prod(a.hi, u.hi, p, ep);
+  elem::two_prod(b, w.hi, q, eq);
+  elem::two_sum(p, -q, s, es);
+  return hl_renormalise(s, es + ((ep - eq) + ((a.hi * u.lo + a.lo * u.hi) - b * static_cast<long double>(w.lo))));
+}
+
+// The recurrence of assoc_recurrence (both forms, the argument with its low
+// part) in pairs: every product exact, every sum with its error, so that the
+// terms keep some 2^-115 of their size where the plain form's roundings add
+// up over the steps (the plain U_l of l - m = 26032 steps just beyond the
+// turning point is off by 8e-16, see spherical_by_recurrence). F as in the
+// plain form, in a loop of its own: its roundings, one per step, only add up
+// like a random walk (2e-18 there).
+template <bool kDifference>
+inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m, ddouble a_in) {
+  recurrence_result r{1, 0, 1, 0};
+  if (l == m) return r;
+  // The integer factors as doubles on the SSE unit (exact, as in
+  // assoc_recurrence).
+  const double md = m;
+  const ld_hl a = hl_renormalise(a_in.hi, a_in.lo);
+  const ld_hl two_a{2 * a.hi, 2 * a.lo};
+  ld_hl u0{1, 0}, u1;
+  ld_hl ca;  // c a, c = 2k + 1 (updated by adding 2a)
+  double e = 0, p = 0, q = 0;
+  std::uint32_t left = l - m;
+  {
+    long double h, hl;
+    elem::two_prod(2 * md + 1, a.hi, h, hl);
+    ca = hl_renormalise(h, hl + (2 * md + 1) * static_cast<long double>(a.lo));
+  }
+  if (kDifference) {
+    u1 = ld_hl{1, 0};
+    p = 2 * md;
+    q = 1;
+  } else {
+    u1 = ca;
+    long double sh, sl;
+    elem::two_sum(ca.hi, two_a.hi, sh, sl);
+    ca = hl_renormalise(sh, sl + (static_cast<long double>(ca.lo) + two_a.lo));  // (2m + 3) a
+    e = 2 * md + 1;
+    --left;
+  }
+  double c = kDifference ? 2 * md + 1 : 2 * md + 3;
+  while (left > 0) {
+    const std::uint32_t block = left < 32 ? left : 32;
+    left -= block;
+    for (std::uint32_t i = 0; i < block; ++i) {
+      if (kDifference) {
+        // V_(k+1) = p V_k - c d W_k, W_(k+1) = q W_k + V_(k+1)
+        const ld_hl v = hl_mul_sub(ca, u0, p, u1);  // -V_(k+1)
+        long double h, hl, s2, es;
+        elem::two_prod(q, u0.hi, h, hl);
+        elem::two_sum(h, -v.hi, s2, es);
+        u0 = hl_renormalise(s2, es + ((hl + q * static_cast<long double>(u0.lo)) - v.lo));
+        u1 = ld_hl{-v.hi, -v.lo};
+        p += 1;
+        q += 1;
+      } else {
+        const ld_hl next = hl_mul_sub(ca, u1, e, u0);
+        u0 = u1;
+        u1 = next;
+        e += c;
+        c += 2;
+      }
+      long double sh, sl;
+      elem::two_sum(ca.hi, two_a.hi, sh, sl);
+      ca = hl_renormalise(sh, sl + (static_cast<long double>(ca.lo) + two_a.lo));
+      // The low parts are doubles: both terms scaled down by 2^-896 (exact)
+      // once either passes 2^896, each step (a step multiplies them by less
+      // than 2^70 below degree 2^32), which keeps them below 2^1024.
+      const long double a0 = std::fabs(u0.hi), a1 = std::fabs(u1.hi);
+      if ((a0 > a1 ? a0 : a1) > 0x1p896L) {
+        u0.hi *= 0x1p-896L;
+        u0.lo *= 0x1p-896;
+        u1.hi *= 0x1p-896L;
+        u1.lo *= 0x1p-896;
+        r.eu += 896;
+      }
+    }
+  }
+  // F = prod_(k=m+1..l) (k - m)(k + m), as the plain form forms it.
+  {
+    double f_e = 2 * md + 1, f_c = 2 * md + 3;  // e, c of the plain form
+    long double f = 2 * md + 1;
+    std::uint32_t fl = l - m - 1;
+    while (fl > 0) {
+      const std::uint32_t block = fl < 32 ? fl : 32;
+      fl -= block;
+      for (std::uint32_t i = 0; i < block; ++i) {
+        f_e += f_c;
+        f_c += 2;
+        f *= f_e;
+      }
+      if (f > rescale_product_above) {
+        f *= rescale_product_by;
+        r.ef += 8192;
+      }
+    }
+    r.f = f;
+  }
+  const ld_hl u = kDifference ? u0 : u1;
+  r.u = u.hi + u.lo;
+  return r;
+}
+
 // ---------------------------------------------------------------------------
 // Factors of the start value and the normalisation.
 
@@ -636,28 +762,101 @@ inline scaled_value<long double> sine_power_of(const sphere_angle& a, std::uint6
 //   P = (2m - 1)!! s^m U_l / (l - m)!.
 // The sign of cos theta enters as (-1)^(l - m).
 
-inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
-  recurrence_result r;
-  long double f;
-  std::int64_t ef = 0;
+//
+// The plain recurrence's roundings add up over the steps, by some 0.05 to
+// 0.3 long double ulps of the envelope a step (measured against the pair
+// recurrence on the reference points): beyond the turning point
+// sin theta = mu / nu (mu^2 = m^2 - 1/4, nu = l + 1/2), where U_l is its own
+// envelope, 8e-16 after the 26032 steps of l = 936053, m = 910021; in the
+// oscillatory range the same against the envelope
+// E = sqrt(nu) / (pi sqrt(s) Q^(1/4)), Q = nu^2 - mu^2 / s^2 (the
+// Liouville-Green amplitude), the upper end of the rate at orders in the
+// millions. So the pair recurrence (some seven times the cost of a plain
+// step) runs at once beyond the turning point from 8192 steps and at orders
+// above 2^14 from 4096 steps, and reruns from 256 steps where the plain
+// result lies at E / 256 <= |Y| < E / 16, as the Laguerre and Hermite
+// recurrences do next to their zeros (closer to the zero the plain result's
+// error stays within a double ulp of E, the measure there). Q as
+// kappa^2 - mu^2 cot^2 theta, kappa^2 = (nu - m)(nu + m) + 1/4, without the
+// cancellation of its first form next to the diagonal.
+inline constexpr std::uint32_t legendre_pair_steps = 256;
+inline constexpr std::uint32_t legendre_pair_steps_beyond_turning = 8192;
+inline constexpr std::uint32_t legendre_pair_orders_above = 1u << 14;
+inline constexpr std::uint32_t legendre_pair_steps_large_orders = 4096;
+inline constexpr long double legendre_pair_above = 0x1p-8L;  // |Y| / E
+inline constexpr long double legendre_pair_below = 0.0625L;
+
+inline recurrence_result assoc_pair_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  return a.x.hi > legendre_difference_form_above ? assoc_pair_recurrence<true>(l, m, a.d)
+                                                 : assoc_pair_recurrence<false>(l, m, a.x);
+}
+
+// Q = kappa^2 - mu^2 cot^2 theta at the angle a (positive in the oscillatory
+// range), in long double: only for the choices above.
+inline long double spherical_q(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double mm = m;
+  const long double cot = a.x.hi / a.s.hi;
+  return ((nu - mm) * (nu + mm) + 0.25L) - (mm * mm - 0.25L) * (cot * cot);
+}
+
+// Whether |Y| = |q| 2^e lies within [E / 256, E / 16) for Q > 0 (the exponent
+// clamped: far outside the double range either way).
+inline bool spherical_next_to_zero(std::uint32_t l, const sphere_angle& a, long double q_lg, long double q,
+                                   std::int64_t e) {
+  const long double nu = static_cast<long double>(l) + 0.5L;
+  const long double envelope = std::sqrt(nu / a.s.hi) / (constants::pi * std::sqrt(std::sqrt(q_lg)));
+  const std::int64_t ec = e < -16000 ? -16000 : (e > 16000 ? 16000 : e);
+  const long double ratio = std::fabs(q) * elem::pow2(static_cast<int>(ec)) / envelope;
+  return ratio >= legendre_pair_above && ratio < legendre_pair_below;
+}
+
+// Y from U_l and F of the recurrence (r), without the sign of cos theta:
+// Y = sqrt((2l + 1)/(4 pi) (2m - 1)!!/(2m)!! / F) s^m U_l, F from the
+// factorial table where l + m allows.
+inline scaled_value<long double> spherical_of_recurrence(std::uint32_t l, std::uint32_t m, const recurrence_result& r,
+                                                         const scaled_value<long double>& power) {
+  long double f = r.f;
+  std::int64_t ef = r.ef;
   if (static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max) {
-    r = assoc_recurrence<false>(l, m, a.x, a.d);
     f = table_factorial(l - m) * table_factorial(l + m) / table_factorial(2 * m);
-  } else {
-    r = assoc_recurrence<true>(l, m, a.x, a.d);
-    f = r.f;
-    ef = r.ef;
+    ef = 0;
   }
-  const scaled_value<long double> power = sine_power_of(a, m);
-  if (power.q == 0) return power;
   // F = f 2^ef with ef a multiple of 8192, so its square root is exact in the
   // exponent.
   const long double norm =
       std::sqrt((static_cast<long double>(2 * static_cast<std::uint64_t>(l) + 1) / constants::four_pi) *
                 (double_factorial_ratio(m) / f));
-  long double q = (norm * power.q) * r.u;
-  if (a.cos_negative && ((l - m) & 1)) q = -q;
-  return make_scaled(q, power.e + r.eu - ef / 2);
+  return make_scaled((norm * power.q) * r.u, power.e + r.eu - ef / 2);
+}
+
+// Y by the pair recurrence (with the sign of cos theta), 0 <= m <= l.
+inline scaled_value<long double> spherical_by_pairs(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  scaled_value<long double> y = spherical_of_recurrence(l, m, assoc_pair_recurrence(l, m, a), power);
+  if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
+  return y;
+}
+
+inline scaled_value<long double> spherical_by_recurrence(std::uint32_t l, std::uint32_t m, const sphere_angle& a) {
+  const bool long_run = l - m >= legendre_pair_steps && a.s.hi > 0;
+  const long double q_lg = long_run ? spherical_q(l, m, a) : 1;
+  if (long_run && ((!(q_lg > 0) && l - m >= legendre_pair_steps_beyond_turning) ||
+                   (m > legendre_pair_orders_above && l - m >= legendre_pair_steps_large_orders))) {
+    return spherical_by_pairs(l, m, a);
+  }
+  const recurrence_result r = static_cast<std::uint64_t>(l) + m <= legendre_factorial_table_max
+                                  ? assoc_recurrence<false>(l, m, a.x, a.d)
+                                  : assoc_recurrence<true>(l, m, a.x, a.d);
+  const scaled_value<long double> power = sine_power_of(a, m);
+  if (power.q == 0) return power;
+  scaled_value<long double> y = spherical_of_recurrence(l, m, r, power);
+  if (long_run && spherical_next_to_zero(l, a, q_lg, y.q, y.e)) {
+    y = spherical_of_recurrence(l, m, assoc_pair_recurrence(l, m, a), power);
+  }
+  if (a.cos_negative && ((l - m) & 1)) y.q = -y.q;
+  return y;
 }
 
 // (2m - 1)!! as q 2^e: the factorial table to 2m = 400, then (2m - 1)!! =
@@ -1024,6 +1223,7 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   // cos t, sin t (about 2^-110) and t.
   ddouble C, S;
   long double t;
+  long double gap;  // pi/2 - t, from the exact reduction where there is one
   if (a.reduced) {
     const ddouble r = a.r.hi < 0 ? dd_neg(a.r) : a.r;
     ddouble sr, cr;
@@ -1034,15 +1234,18 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
       C = cr;
       S = sr;
       t = r.hi + r.lo;
+      gap = (tables::legendre_half_pi_hi - r.hi) + (tables::legendre_half_pi_lo - r.lo);
     } else {
       C = sr;
       S = cr;
       t = (tables::legendre_half_pi_hi - r.hi) + (tables::legendre_half_pi_lo - r.lo);
+      gap = r.hi + r.lo;
     }
   } else {
     C = a.x;
     S = a.s;
     t = legendre_angle_value(g);
+    gap = constants::half_pi - t;
   }
   const ddouble cot = dd_div(C, S);
   // The value at pi/2 (or its derivative) and p(pi/2).
@@ -1087,8 +1290,10 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   const ddouble beta = dd_asin_unit(dd_div(dd_mul(mu, cot), kappa));
   const ddouble phi0 = dd_add(dd_mul(mu, beta), dd_neg(dd_mul(alpha, nu)));
   // - int_t^(pi/2) (P2 + P4)
-  const long double centre = (constants::half_pi + t) / 2;
-  const long double width = (constants::half_pi - t) / 2;
+  // The width from the gap itself: next to pi/2, half_pi - t would carry the
+  // rounding of half_pi (2^-65) into a width of the size of the gap.
+  const long double width = gap / 2;
+  const long double centre = t + width;
   long double integral = 0;
   for (std::size_t i = 0; i < 24; ++i) {
     const long double dx = width * tables::legendre_gauss_x[i];
@@ -1104,7 +1309,11 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   r = dd_normalise(r.hi, r.lo - integral);
   long double cphi, sphi;
   quadrant_cos_sin(quadrant, r, cphi, sphi);
-  const wkb_q here = wkb_q_of(nu2, mu2l, S.hi, C.hi);
+  // Q = nu^2 - mu^2 / sin^2 t = kappa^2 - mu^2 cot^2 t: near the diagonal
+  // m ~ l the two large terms of the first form cancel to a few bits, while
+  // kappa^2 holds their difference exactly.
+  wkb_q here = wkb_q_of(nu2, mu2l, S.hi, C.hi);
+  here.q = (kappa2.hi - mu2l * (cot.hi * cot.hi)) + (kappa2.lo - mu2l * (2 * cot.hi * cot.lo));
   const long double p_here = std::sqrt(here.q) + wkb_corrections(here);
   const long double v = amplitude_half / std::sqrt((S.hi + S.lo) * p_here) * (even ? cphi : sphi);
   return make_scaled(v, 0);
@@ -1302,6 +1511,15 @@ inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_an
   return false;
 }
 
+// Whether spherical_large takes a recurrence in the order (Miller's or the
+// upward one) at l, m, g.
+inline bool order_recurrence_taken(std::uint32_t l, std::uint32_t m, const legendre_angle& g) {
+  if (m == 0) return false;
+  const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
+  if (z >= legendre_stieltjes_threshold && 8 * static_cast<long double>(m) * m <= z) return false;
+  return z <= legendre_miller_limit || m <= legendre_upward_orders;
+}
+
 // log_scale: ln of the factor the caller multiplies Y by (0 for Y itself,
 // ln sqrt(4 pi/(2l + 1) (l + m)!/(l - m)!) for P), for the early underflow
 // decisions of the recurrences in the order.
@@ -1401,7 +1619,20 @@ inline scaled_value<long double> spherical_general(std::uint32_t l, std::uint32_
   }
   if (l >= legendre_asymptotic_degree) {
     const legendre_angle g = expansion_angle(a, static_cast<long double>(l) + 0.5L);
-    if (expansions_apply(l, m, g)) return spherical_large(l, m, a, g, 0, pol);
+    if (expansions_apply(l, m, g)) {
+      const scaled_value<long double> y = spherical_large(l, m, a, g, 0, pol);
+      // The recurrences in the order (Miller's and the upward one) carry the
+      // errors of their start values and steps as some 2^-60 of E: next to a
+      // zero (l = 4012, m = 1544, |Y| = E/100) several double ulps of Y.
+      // There the pair recurrence in the degree serves where it is not too
+      // long.
+      if (order_recurrence_taken(l, m, g) && l - m <= legendre_recurrence_steps && l - m >= legendre_pair_steps &&
+          a.s.hi > 0) {
+        const long double q_lg = spherical_q(l, m, a);
+        if (q_lg > 0 && spherical_next_to_zero(l, a, q_lg, y.q, y.e)) return spherical_by_pairs(l, m, a);
+      }
+      return y;
+    }
   }
   return spherical_by_recurrence(l, m, a);
 }

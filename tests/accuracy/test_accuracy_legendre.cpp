@@ -35,10 +35,10 @@
 //    the exact angle must not exceed.
 //
 // Beyond 1 ulp, measured and printed only: sph_legendre_huge
-// huge_near_diagonal, orders in the millions with l - m of some 10^4 just
-// past the turning point sin theta = m/(l + 1/2), where the degree recurrence
-// cancels at each step (its terms much larger than the result) and the
-// Liouville-Green form has no Airy-type completion: up to 6.4 ulps.
+// huge_near_diagonal, where the plain degree recurrence's roundings add up
+// over its steps (the pair recurrence takes over from 4096 steps at orders
+// above 2^14, beyond the turning point from 8192, next to zeros from 256):
+// up to 1.14 ulps at l = 11576, m = 5947 (5629 plain steps).
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -165,7 +165,7 @@ const LegendreCase kCases[] = {
     {"assoc_legendre", assoc_legendre, assoc_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {1.0, {}}},
     {"sph_legendre", sph_legendre, sph_legendre_amplitude, true, {1.0, {{near_zero, unbounded}}}, {unbounded, {}}},
     {"sph_legendre_high", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}}, {unbounded, {}}},
-    {"sph_legendre_huge", sph_legendre, sph_legendre_amplitude, false, {unbounded, {}},
+    {"sph_legendre_huge", sph_legendre, sph_legendre_amplitude, false, {unbounded, {{"huge_named", 1.0}}},
      {1.0, {{"huge_near_diagonal", unbounded}}}},
     {"assoc_legendre_huge", assoc_legendre, assoc_legendre_amplitude, false, {unbounded, {}}, {1.0, {}}},
 };

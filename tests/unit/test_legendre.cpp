@@ -531,6 +531,31 @@ TEST(Legendre, RecurrenceFormsAgree) {
   }
 }
 
+// The pair recurrence against U_l run in mpmath at 300 bits on cos theta
+// (the exact angle; U_l = mant 2^exp): within 4 long double ulps (its terms
+// keep some 2^-115, the result is one rounding), where the plain recurrence
+// is off by thousands of them (beyond the turning point, 26032 steps; at an
+// order in the millions, 6583 steps; the difference form at x = cos(1/16)).
+TEST(Legendre, PairRecurrenceKeepsLongRunsToTheLastBit) {
+  using velth::math::detail::assoc_pair_recurrence;
+  const struct {
+    std::uint32_t l, m;
+    double theta;
+    long double mant;
+    long exp;
+  } cases[] = {
+      {936053, 910021, 0x1.522d05a5bf517p+0, 1.082617883620411341057022L, 483364},
+      {160387356, 160380773, 0x1.9283ecc256630p+0, 1.319277037693032679977068L, 130277},
+      {6000, 100, 0x1.0p-4, -1.369964150009408644971127L, 66430},
+  };
+  for (const auto& c : cases) {
+    const auto a = velth::math::detail::sphere_angle_of(c.theta, true);
+    const auto r = assoc_pair_recurrence(c.l, c.m, a);
+    const long double u = std::ldexp(r.u, static_cast<int>(r.eu - c.exp));
+    EXPECT_LE(std::fabs(u - c.mant), 4 * 0x1p-63L * std::fabs(c.mant)) << c.l << " " << c.m;
+  }
+}
+
 // (2m - 1)!! as a scaled value by the factorial table, the product and
 // ln Gamma: each against ln Gamma where they meet.
 TEST(Legendre, DoubleFactorialAcrossItsMethods) {
