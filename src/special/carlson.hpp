@@ -288,6 +288,21 @@ inline T max_abs_deviation(T A, T x, T y, T z) {
   return max_of(max_of(std::fabs(A - x), std::fabs(A - y)), std::fabs(A - z));
 }
 
+// 2 atanh(s) = log((1 + s)/(1 - s)) = log1p(x), x = 2s / (1 - s), for 0 <= s <
+// 1: 1 - s exact but for its last rounding (two long doubles), the quotient's
+// remainder carried, and x's low part entering as x_lo / (1 + x).
+template <class T>
+inline T two_atanh(T s) {
+  T c, c_lo;  // 1 - s
+  elem::two_sum(T(1), T(-s), c, c_lo);
+  const T q = s / c;
+  T t, t_lo;
+  elem::two_prod(q, c, t, t_lo);
+  const T q_lo = (((s - t) - t_lo) - q * c_lo) / c;
+  const T x = q + q;
+  return elem::log1p(x) + (q_lo + q_lo) / (1 + x);
+}
+
 // RC(1, 1 + y) = sum_n (-y)^n / (2n + 1) for |y| <= 2^-8: the first term left
 // out, y^8 / 17, is below 2^-68 of the sum. The coefficients after -1/3 are
 // doubles: their roundings (2^-54 relative) times y^2 / 5 stay below 2^-72.
@@ -598,14 +613,13 @@ T ellint_rc_imp(T x, T y, const Policy& pol) {
     // (beyond x / y = 2^16000 the quotient would overflow: the logarithms of
     // its parts, of opposite signs, add without cancellation)
     if (y / x < T(0x1p-16000L)) {
-      return prefix * (std::log(std::sqrt(x) + std::sqrt(x - y)) - std::log(std::sqrt(y))) / std::sqrt(x - y);
+      return prefix * (elem::log(std::sqrt(x) + std::sqrt(x - y)) - elem::log(std::sqrt(y))) / std::sqrt(x - y);
     }
-    return prefix * std::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
+    return prefix * elem::log((std::sqrt(x) + std::sqrt(x - y)) / std::sqrt(y)) / std::sqrt(x - y);
   }
   // y close to x: log((1 + s)/(1 - s)) with s = sqrt((x - y)/x) < 0.71
   const T s = std::sqrt((x - y) / x);
-  const ThrowingPolicy tp;
-  return prefix * (velth::math::log1p(s, tp) - velth::math::log1p(T(-s), tp)) / (2 * std::sqrt(x - y));
+  return prefix * carlson::two_atanh(s) / (2 * std::sqrt(x - y));
 }
 
 // RC(1, 1 + y), without the cancellation of forming 1 + y for small y.
@@ -622,9 +636,8 @@ T ellint_rc1p_imp(T y, const Policy& pol) {
     return elem::atan(s) / s;
   }
   const T s = std::sqrt(-y);
-  if (y <= -0.5) return std::log((1 + s) / std::sqrt(1 + y)) / s;
-  const ThrowingPolicy tp;
-  return (velth::math::log1p(s, tp) - velth::math::log1p(T(-s), tp)) / (s + s);
+  if (y <= -0.5) return elem::log((1 + s) / std::sqrt(1 + y)) / s;
+  return carlson::two_atanh(s) / (s + s);
 }
 
 // RF(x, y, z) = (1/2) int_0^inf [(t + x)(t + y)(t + z)]^(-1/2) dt.

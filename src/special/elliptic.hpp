@@ -44,6 +44,7 @@
 
 #include "elementary/atan.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/log.hpp"
 #include "elementary/reduce.hpp"
 #include "elementary/trig.hpp"
 #include "policies/error_handling.hpp"
@@ -128,6 +129,29 @@ VELTH_ELLIPTIC_INLINE amplitude<T> reduce_amplitude(T a) {
   out.t = std::fabs(u_hi);
   out.odd = odd;
   return out;
+}
+
+// atanh(sn) = log1p(x) / 2, x = 2 sn (1 + sn) / cn^2 (sn = sin r, cn = cos r,
+// 0 <= r < pi/2), which keeps its accuracy as sn -> 1. x is formed in
+// double-long-double arithmetic (1 + sn, the products and the quotient's
+// remainder exact but for their last roundings), and its low part enters as
+// x_lo / (1 + x): the rounding errors of x (some two ulps where each step
+// rounds) no longer add to those of sn and of the logarithm.
+template <class T>
+VELTH_ELLIPTIC_INLINE T atanh_of_sine(T sn, T cn) {
+  T a, a_lo;  // 1 + sn
+  elem::two_sum(T(1), sn, a, a_lo);
+  T n, n_lo;  // sn (1 + sn)
+  elem::two_prod(sn, a, n, n_lo);
+  n_lo += sn * a_lo;
+  T d, d_lo;  // cn^2
+  elem::two_prod(cn, cn, d, d_lo);
+  const T q = n / d;
+  T t, t_lo;
+  elem::two_prod(q, d, t, t_lo);
+  const T q_lo = (((n - t) - t_lo) + (n_lo - q * d_lo)) / d;
+  const T x = q + q;
+  return (elem::log1p(x) + (q_lo + q_lo) / (1 + x)) / 2;
 }
 
 // 1 - k^2, exact factors for |k| >= 1/2.
@@ -461,8 +485,8 @@ T ellint_f_imp(T phi, T k, const Policy& pol) {
     if (kc2 != 0 && a > T(1.5)) K = elliptic::complete_first_kind(kc2);
     const auto amp = elliptic::reduce_amplitude(a);  // (a NaN amplitude throws here)
     if (kc2 == 0) {
-      // |k| = 1: F(r) = atanh(sin r) = log1p(2 sn (1 + sn) / cn^2) / 2.
-      value = amp.s * (std::log1p((2 * amp.sn) * (1 + amp.sn) / (amp.cn * amp.cn)) / 2);
+      // |k| = 1: F(r) = atanh(sin r).
+      value = amp.s * elliptic::atanh_of_sine(amp.sn, amp.cn);
     } else if (!amp.odd && amp.t < constants::root_eps) {
       value = amp.s * amp.t;
     } else {
@@ -587,12 +611,12 @@ inline T v_sin2(T v, T sn, T sn2) {
 //   (atanh(sn) + sqrt(-v) atan(sqrt(-v) sn)) / (1 - v),  v < 0 (both terms positive),
 // and for v >= 3/2 (r = a < pi/2 below the pole) the same with 1 - sqrt(v) sn =
 // p / (1 + sqrt(v) sn), p = 1 - v sn^2 from the exact amplitude next to the
-// pole. atanh(sn) = log1p(2 sn (1 + sn) / cn^2) / 2 keeps its accuracy as sn -> 1.
+// pole. atanh(sn) as atanh_of_sine, which keeps its accuracy as sn -> 1.
 template <class T, class Policy>
 T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
   constexpr const char* function = "velth::math::ellint_3<%1%>(%1%,%1%,%1%)";
   const T sn2 = sn * sn;
-  const T L = std::log1p((2 * sn) * (1 + sn) / (cn * cn)) / 2;
+  const T L = atanh_of_sine(sn, cn);
   if (v < 0) {
     const T s = std::sqrt(-v);
     return (L + s * elem::atan(s * sn)) / (1 - v);
@@ -610,7 +634,7 @@ T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
     return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v, pol);
   }
   // atanh(x) = log((1 + x)^2 / p) / 2, 1 - x = p / (1 + x)
-  const T A = x < 0.5 ? T(std::atanh(x)) : T(std::log((1 + x) * (1 + x) / p) / 2);
+  const T A = x < 0.5 ? T(std::atanh(x)) : T(elem::log((1 + x) * (1 + x) / p) / 2);
   return (s * A - L) / (v - 1);
 }
 
@@ -770,7 +794,7 @@ T ellint_pi_imp(T v, T phi, T k, T vc, const Policy& pol) {
         return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v,
                                             pol);
       }
-      value = std::log1p(((t + t) * (1 + t)) * (cn2 / p)) / (s + s);
+      value = elem::log1p(((t + t) * (1 + t)) * (cn2 / p)) / (s + s);
     }
   } else {
     value = elliptic::pi_reduced(v, vc, k, a, amp.sn, amp.cn, pol);
