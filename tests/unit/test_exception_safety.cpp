@@ -125,9 +125,10 @@ TEST(ThrowingSites, EachSiteThrowsAndTheExportGuardContainsIt) {
 }
 
 TEST(ThrowingSites, CarlsonRCLog1pCannotFailFromAnExportedCall) {
-  // R_C and R_C(1, 1 + y) call the ThrowingPolicy log1p only on s and -s
-  // with 0 <= s < sqrt(1/2), or on a NaN s, which log1p passes: no exported
-  // call can make that site throw. Both ends of that range, and NaN:
+  // R_C and R_C(1, 1 + y) take their logarithms from the elementary kernels,
+  // which never throw; the ThrowingPolicy log1p they once called passes s and
+  // -s with 0 <= s < sqrt(1/2), and a NaN s, without throwing either. Both
+  // ends of that range, and NaN, through log1p and through R_C:
   for (const long double s : {0.0L, 0.70710678118654752440L, kNaNL}) {
     long double r = 0;
     EXPECT_NO_THROW(r = vm::log1p(-s, ThrowingPolicy()) + vm::log1p(s, ThrowingPolicy()));
