@@ -1,7 +1,7 @@
 // Elementary helpers shared by every family: sin(pi x) and cos(pi x) with exact
 // argument reduction, truncation and rounding to integers with range checks, a
-// checked log(1 + x), expm1 with its own rational approximation, atanh, and the
-// factorial table. The exponentials and atanh come from the library's own
+// checked log(1 + x), expm1 (the kernel's, and the rational form that
+// Gamma(1 + dz) - 1 keeps), atanh, and the factorial table. The exponentials and atanh come from the library's own
 // kernels (src/elementary), computed in long double.
 #ifndef VELTH_SPECIAL_ELEMENTARY_HPP
 #define VELTH_SPECIAL_ELEMENTARY_HPP
@@ -165,20 +165,31 @@ inline T cos_pi_imp(T x, const Policy& pol) {
   return invert ? T(-r) : r;
 }
 
-// e^x - 1 with 64-bit coefficients: x*Y + x*P(x)/Q(x) on |x| <= 0.5.
-template <class T, class Policy>
-inline T expm1_imp(T x, const Policy& pol) {
+// e^x - 1 with 64-bit coefficients, x*Y + x*P(x)/Q(x) on |x| <= 0.5 (within
+// 2.4 long double ulps there) and e^x - 1 beyond, for |x| < 11356: the form
+// Gamma(1 + dz) - 1 keeps, since the kernel's roundings, though closer, move
+// the long double K of small orders (Temme's series) from p99 6.44 to 6.90
+// ulps on its reference set.
+template <class T>
+inline T expm1_rational_imp(T x) {
   const T a = std::fabs(x);
-  if (a > 0.5L) {
-    if (a < 11356) return static_cast<T>(elem::exp(static_cast<long double>(x))) - 1;
-    if (x > 0) return policies::raise_overflow_error<T>("velth::math::expm1<%1%>(%1%)", "Overflow Error", pol);
-    return T(-1);
-  }
+  if (a > 0.5L) return static_cast<T>(elem::exp(static_cast<long double>(x))) - 1;
   if (a < std::numeric_limits<T>::epsilon()) return x;
   constexpr T Y = 1.0281276702880859375L;
   const T p = tools::evaluate_even_odd_polynomial(tables::expm1_64_P, x);
   const T q = tools::evaluate_even_odd_polynomial(tables::expm1_64_Q, x);
   return x * Y + (x * p) / q;
+}
+
+// e^x - 1 from the elementary kernel (within about half a long double ulp),
+// with the overflow reported.
+template <class T, class Policy>
+inline T expm1_imp(T x, const Policy& pol) {
+  const T r = static_cast<T>(elem::expm1(static_cast<long double>(x)));
+  if (std::isinf(r) && x > 0) {
+    return policies::raise_overflow_error<T>("velth::math::expm1<%1%>(%1%)", "Overflow Error", pol);
+  }
+  return r;
 }
 
 template <class T, class Policy>

@@ -294,7 +294,7 @@ T tgammap1m1_imp(T dz, const Policy& pol, const Lanczos& l) {
   }
   if (dz < 2) {
     return policies::check_long_double_range(
-        expm1_imp(lgamma_small_imp(T(dz + 1), dz, T(dz - 1), tools::tag64(), pol, l), pol),
+        expm1_rational_imp(lgamma_small_imp(T(dz + 1), dz, T(dz - 1), tools::tag64(), pol, l)),
         "velth::math::expm1<%1%>(%1%)", pol);
   }
   return velth::math::tgamma(T(1 + dz), pol) - 1;
