@@ -827,6 +827,33 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
     if (x > y) std::swap(x, y);
     if (y > z) std::swap(y, z);
     if (x > y) std::swap(x, y);
+    // z far above x, y and -p: the sum below cancels (its first and last terms
+    // nearly opposite, about twice the value), doubling the error of the inner
+    // RJ, which itself runs ~80 duplication steps. There
+    //   RJ = (3/2) I / sqrt(z) (1 + O((M/z) log(z/M))),
+    //   I = PV int_0^inf dt / ((t + p) sqrt((t + x)(t + y)))
+    //     = ln(N/D) / sqrt((x - p)(y - p)),
+    // (w = sqrt(t + x) + sqrt(t + y), v = w^2 turn I into
+    // 4 int_v0^inf dv / ((v - r+)(v - r-)), r+- = (sqrt(x - p) +- sqrt(y - p))^2,
+    // v0 = (sqrt x + sqrt y)^2), N = v0 - r-, D = r+ - v0 > 0, both formed as
+    // products of sums of positive terms: with ax = sqrt(x - p), sx = sqrt x,
+    // dx = ax - sx = -p / (ax + sx) (and likewise for y),
+    //   D = (dx + dy)(ax + ay + sx + sy),
+    //   N = (sx + sy)(ax + sx + dy) / (ax + ay) (sx + sy + (y - x) / (ax + ay)).
+    // With |ln(N/D)| >= 1/2 the value is at least (3/8) / (M sqrt(z)) (M the
+    // largest of y, -p), the terms left out (1/sqrt(t + z) - 1/sqrt(z) =
+    // O(t / z) / sqrt(z)) stay below 2^-72 of it for z > 2^80 M, and the
+    // roundings of N/D reach the value enlarged by 1/|ln(N/D)| <= 2; closer to
+    // ln(N/D) = 0 the sum below is used.
+    if (z > T(0x1p80L) * max_of(y, -p)) {
+      const T sx = std::sqrt(x), sy = std::sqrt(y);
+      const T ax = std::sqrt(x - p), ay = std::sqrt(y - p);
+      const T dx = -p / (ax + sx), dy = -p / (ay + sy);
+      const T D = (dx + dy) * ((ax + ay) + (sx + sy));
+      const T N = ((sx + sy) * ((ax + sx) + dy) / (ax + ay)) * ((sx + sy) + (y - x) / (ax + ay));
+      const T L = T(elem::log(static_cast<long double>(N / D)));
+      if (std::fabs(L) >= T(0.5)) return 3 * L / ((2 * ax) * (ay * std::sqrt(z)));
+    }
     const T q = (z * ((x + y) - p) - x * y) / (z - p);
     const T xy = x * y;
     const T value = (q - z) * ellint_rj_imp(x, y, z, q, pol) - 3 * ellint_rf_imp(x, y, z, pol) +

@@ -101,7 +101,10 @@ TEST(EllipticAccuracy, RD) {
 }
 
 // The principal value (p < 0) combines RJ, RF and RC through a positive
-// parameter; the sum loses a few ulps to cancellation. Next to equal arguments
+// parameter; the sum loses a few ulps to cancellation (its RJ and RC terms
+// nearly opposite). With z beyond 2^80 times the others it goes through the
+// closed form of the limit, ln(N/D) / sqrt((x - p)(y - p) z) (there the sum
+// doubled the error of the inner RJ: 9 ulps at z / y near 2^167). Next to equal arguments
 // the first step's RC(1, 1 + e) and the product d = (sqrt p + sqrt x)(sqrt p +
 // sqrt y)(sqrt p + sqrt z) carry most of the error.
 TEST(EllipticAccuracy, RJ) {
@@ -110,7 +113,7 @@ TEST(EllipticAccuracy, RJ) {
                                                  {"near_equal", {3, 3.3}},
                                                  {"zero_x", {5.1, 5.8}},
                                                  {"patterns", {3.5, 4.5}},
-                                                 {"principal_value", {7, 10}},
+                                                 {"principal_value", {5, 6.6}},
                                              });
 }
 
