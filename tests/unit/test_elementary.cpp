@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -145,9 +146,14 @@ TEST(Expm1, EdgePaths) {
   EXPECT_EQ(vd::expm1_imp(1e-20L, p), 1e-20L);
   EXPECT_EQ(vd::expm1_imp(0.0L, p), 0.0L);
   EXPECT_TRUE(std::isnan(vd::expm1_imp(kNaN, p)));
-  EXPECT_EQ(vd::expm1_imp(1.0L, p), std::exp(1.0L) - 1);  // beyond 0.5: the library exponential
+  // e - 1 and e^11356 - 1 (mpmath), the latter just below LDBL_MAX: within a
+  // long double ulp, without errno; beyond ln LDBL_MAX = 11356.52 the overflow.
+  const long double e_minus_1 = std::strtold("1.718281828459045235360287471352662497757", nullptr);
+  EXPECT_LE(std::fabs(vd::expm1_imp(1.0L, p) - e_minus_1), 0x1p-63L);
+  const long double big = std::strtold("7.049145799985662438461967488337849628621e+4931", nullptr);
+  EXPECT_LE(std::fabs(vd::expm1_imp(11356.0L, p) / big - 1), 0x1p-62L);
   EXPECT_EQ(errno, kSentinel);
-  EXPECT_EQ(vd::expm1_imp(11356.0L, p), kInf);
+  EXPECT_EQ(vd::expm1_imp(11357.0L, p), kInf);
   EXPECT_EQ(errno, ERANGE);
   // Just inside |x| <= 0.5 the fitted form agrees with e^x - 1 formed in long double.
   EXPECT_NEAR((double)vd::expm1_imp(0.5L, p), (double)(std::exp(0.5L) - 1), 1e-18);
