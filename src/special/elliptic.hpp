@@ -44,6 +44,7 @@
 
 #include "elementary/atan.hpp"
 #include "elementary/fp80.hpp"
+#include "elementary/inverse_hyperbolic.hpp"
 #include "elementary/log.hpp"
 #include "elementary/reduce.hpp"
 #include "elementary/trig.hpp"
@@ -623,7 +624,7 @@ T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
   }
   const T s = std::sqrt(v);
   const T x = s * sn;
-  if (v < 1) return (L - s * std::atanh(x)) / (1 - v);
+  if (v < 1) return (L - s * elem::atanh(x)) / (1 - v);
   const T w = v_sin2(v, sn, sn2);
   if (w > 1.5) {
     return policies::raise_domain_error(function, "Got v = %1%: the interval of integration runs past a pole", v, pol);
@@ -634,7 +635,7 @@ T pi_modulus_one(T v, T r_exact, T sn, T cn, const Policy& pol) {
     return policies::raise_domain_error(function, "Got v = %1%: the interval of integration reaches a pole", v, pol);
   }
   // atanh(x) = log((1 + x)^2 / p) / 2, 1 - x = p / (1 + x)
-  const T A = x < 0.5 ? T(std::atanh(x)) : T(elem::log((1 + x) * (1 + x) / p) / 2);
+  const T A = x < 0.5 ? T(elem::atanh(x)) : T(elem::log((1 + x) * (1 + x) / p) / 2);
   return (s * A - L) / (v - 1);
 }
 

@@ -29,6 +29,8 @@
 #include <type_traits>
 
 #include "elementary/exp.hpp"
+#include "elementary/cbrt.hpp"
+#include "elementary/inverse_hyperbolic.hpp"
 #include "elementary/log.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_result.hpp"
@@ -1095,7 +1097,7 @@ inline scaled_value<long double> spherical_miller(std::uint32_t l, std::uint32_t
       return {0, 0};
     }
   }
-  const long double top = std::fmax(mm, z) + 8 * std::cbrt(z) + 40;
+  const long double top = std::fmax(mm, z) + 8 * elem::cbrt(z) + 40;
   const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(top, ll));
   // Y^(k-1) = (a_k Y^k - Y^(k+1)) / b_k,
   // a_k = 2k cot t / sqrt((l - k)(l + k + 1)), b_k = sqrt((l + k)(l - k + 1)/((l - k)(l + k + 1))).
@@ -1269,8 +1271,8 @@ inline scaled_value<long double> spherical_wkb(std::uint32_t l, std::uint32_t m,
   if (nu * (S.hi + S.lo) <= mu_l) {
     // Beyond the turning point: H = mu acosh(mu cot t/kappa) - nu acosh(nu cos t/kappa).
     const long double k_l = kappa.hi + kappa.lo;
-    const long double Hv = mu_l * std::acosh(std::fmax(1.0L, mu_l * (cot.hi + cot.lo) / k_l)) -
-                           nu * std::acosh(std::fmax(1.0L, nu * (C.hi + C.lo) / k_l));
+    const long double Hv = mu_l * elem::acosh(std::fmax(1.0L, mu_l * (cot.hi + cot.lo) / k_l)) -
+                           nu * elem::acosh(std::fmax(1.0L, nu * (C.hi + C.lo) / k_l));
     const long double mq = std::fmax(mu2l / (S.hi * S.hi) - nu2, 0x1p-64L);
     const long double log_value = elem::log(std::fabs(amplitude_half) / 2) - 0.25L * elem::log(S.hi * S.hi * mq) - Hv;
     if (log_value < -760) {
@@ -1358,7 +1360,7 @@ inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t
       return {0, 0};
     }
   }
-  const long double turn = z - 6 * std::cbrt(z);
+  const long double turn = z - 6 * elem::cbrt(z);
   const std::uint32_t m_up = (mm <= turn) ? m : static_cast<std::uint32_t>(std::fmax(turn, 2));
   // Upward from R^0 = Y^0, R^1 = Y^1 sqrt(l (l + 1)).
   const long double y0 = std::sqrt((2 * nu) / constants::four_pi) * legendre_p_stieltjes(l, g);
@@ -1396,7 +1398,7 @@ inline scaled_value<long double> spherical_upward(std::uint32_t l, std::uint32_t
   }
   // Miller: from M = max(m, z) + 8 z^(1/3) + 40 down to m_up - 1, unnormalised
   // as above: R^(k-1) = (2k cot t R^k - R^(k+1)) / ((l + k)(l - k + 1)).
-  const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(std::fmax(mm, z) + 8 * std::cbrt(z) + 40, ll));
+  const std::uint32_t M = static_cast<std::uint32_t>(std::fmin(std::fmax(mm, z) + 8 * elem::cbrt(z) + 40, ll));
   long double d1 = 0;  // R^(k+1)
   long double d0 = 1;  // R^k, k = M
   std::int64_t e = 0;
@@ -1504,10 +1506,10 @@ inline bool expansions_apply(std::uint32_t l, std::uint32_t m, const legendre_an
   const long double z = (static_cast<long double>(l) + 0.5L) * g.s;
   const long double mm = m;
   if (z >= legendre_stieltjes_threshold && 8 * mm * mm <= z) return true;
-  if (z <= legendre_miller_limit) return 4 * (std::fmax(mm, z) + 8 * std::cbrt(z) + 40) < steps;
+  if (z <= legendre_miller_limit) return 4 * (std::fmax(mm, z) + 8 * elem::cbrt(z) + 40) < steps;
   // The upward recurrence only where no turning point is passed (its fit to
   // Miller's sequence beyond one costs a few units of 2^-64 more).
-  if (m <= legendre_upward_orders) return mm + 200 < steps && mm < z - 6 * std::cbrt(z);
+  if (m <= legendre_upward_orders) return mm + 200 < steps && mm < z - 6 * elem::cbrt(z);
   return false;
 }
 

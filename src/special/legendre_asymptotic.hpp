@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "elementary/fp80.hpp"
+#include "elementary/asin.hpp"
 #include "elementary/reduce.hpp"
 #include "special/bessel/j0_j1.hpp"
 #include "special/constants.hpp"
@@ -184,7 +185,7 @@ inline void semi_dd_sincos(long double t, ddouble& s, ddouble& c) {
 // result is good to about 2^-104 relative, with that of semi_dd_sincos
 // (cheaper: for the phases of degrees below 2^11) to about 2^-78 absolute.
 inline ddouble dd_asin(ddouble y, bool full_precision) {
-  const long double a0 = std::asin(static_cast<double>(y.hi));
+  const long double a0 = static_cast<double>(elem::asin(static_cast<double>(y.hi)));
   ddouble s, c;
   if (full_precision) {
     dd_sincos(a0, s, c);

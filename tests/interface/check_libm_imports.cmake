@@ -27,10 +27,7 @@ endforeach()
 # exception to the rule above, to be removed as soon as its last caller is
 # routed; the test warns about names no longer imported.
 set(libm_still_allowed
-  acoshl   # special/legendre.hpp (std::acosh)
-  asin     # special/legendre_asymptotic.hpp dd_asin (std::asin of a double)
-  atanhl   # special/elliptic.hpp (std::atanh)
-  cbrtl    # special/legendre.hpp, laguerre_asymptotic.hpp (Tricomi's matching point), bessel/uniform.hpp (std::cbrt)
+  cbrtl    # special/laguerre_asymptotic.hpp (Tricomi's matching point), bessel/uniform.hpp (std::cbrt)
   expl     # special/gamma.hpp (the Lanczos power, beta at a >= 16 and the zeta functional equation of the
            # long double functions), bessel/debye.hpp, ik.hpp (std::exp)
   expm1l   # special/gamma.hpp (Gamma(1 + dz) - 1, std::expm1)
