@@ -10,8 +10,10 @@
 // calls the double function velth_NAME unless it names the float or long
 // double one (velth_NAMEf, velth_NAMEl: the axes' values converted to the
 // precision; the long double rows also hold values beyond the double
-// range). Rows marked long_running hold the order-linear recurrences at
-// degrees near 2^31 and 2^32 (tens of seconds each); --quick leaves them
+// range). Rows marked long_running hold the degrees near 2^31 and 2^32
+// where the recurrences once ran the degree's length (tens of seconds each;
+// every family is bounded now, the whole run takes about two minutes); --quick
+// leaves them
 // out.
 //
 // Time per call: one call first (it gives the value and errno shown); calls
