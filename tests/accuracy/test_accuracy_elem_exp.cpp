@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "accuracy.hpp"
+#include "kernel_bounds.hpp"
 #include "elementary/exp.hpp"
 #include "elementary/hyperbolic.hpp"
 #include "elementary/hypot.hpp"
@@ -28,39 +29,19 @@ using velth::test::Dataset;
 using velth::test::RefPoint;
 namespace elem = velth::math::elem;
 
-struct Bound {
-  double p99;
-  double max;
-};
-
-// One bound for every region of the set, with named exceptions.
-void check(const AccuracyReport& r, Bound all, const std::map<std::string, Bound>& special = {}) {
-  r.print();
-  for (const std::string& region : r.dataset().regions()) {
-    const auto it = special.find(region);
-    const Bound b = it == special.end() ? all : it->second;
-    EXPECT_TRUE(velth::test::p99_within(r, region, b.p99));
-    EXPECT_TRUE(velth::test::max_within(r, region, b.max));
-  }
-  EXPECT_TRUE(velth::test::max_within(r, velth::test::all_regions, all.max));
-}
-
-template <class F>
-AccuracyReport measure1(const Dataset& ds, F f) {
-  return velth::test::measure_long_double(ds, [&](const RefPoint& p) { return f(ds.ld(p, 0)); });
-}
+using velth::test::Bound;
 
 // exp: 2^(j/128) (1 + p(r)) rounded once; the polynomial and the reduction
 // add about 2^-9 ulp to the final rounding (10^5 points: max 0.5024).
 TEST(ElemExpAccuracy, Exp) {
   const Dataset ds = Dataset::load("elem_exp");
-  check(measure1(ds, [](long double x) { return elem::exp(x); }), {0.5, 0.51});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::exp(x); }), {0.5, 0.51});
 }
 
 // exp2: the same, at r ln2 (10^5 points: max 0.5038).
 TEST(ElemExpAccuracy, Exp2) {
   const Dataset ds = Dataset::load("elem_exp2");
-  check(measure1(ds, [](long double x) { return elem::exp2(x); }), {0.5, 0.51});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::exp2(x); }), {0.5, 0.51});
 }
 
 // expm1: below 1/8 the x^3 P(x) term, beyond the table method's small part
@@ -68,20 +49,20 @@ TEST(ElemExpAccuracy, Exp2) {
 // (10^5 points: max 0.5106).
 TEST(ElemExpAccuracy, Expm1) {
   const Dataset ds = Dataset::load("elem_expm1");
-  check(measure1(ds, [](long double x) { return elem::expm1(x); }), {0.5, 0.52});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::expm1(x); }), {0.5, 0.52});
 }
 
 // log: e ln2 - log c_j + log1p(r) with the head summed exactly; next to 1
 // (from both sides) no table term, r exact (10^5 points: max 0.5028).
 TEST(ElemExpAccuracy, Log) {
   const Dataset ds = Dataset::load("elem_log");
-  check(measure1(ds, [](long double x) { return elem::log(x); }), {0.5, 0.505});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::log(x); }), {0.5, 0.505});
 }
 
 // log1p: log(hi) + lo/hi of 1 + x = hi + lo exactly (10^5 points: max 0.5008).
 TEST(ElemExpAccuracy, Log1p) {
   const Dataset ds = Dataset::load("elem_log1p");
-  check(measure1(ds, [](long double x) { return elem::log1p(x); }), {0.5, 0.505});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::log1p(x); }), {0.5, 0.505});
 }
 
 // The extended logarithm hi + lo, relative to log x: within 2^-80 (2^-16 of
@@ -111,7 +92,7 @@ TEST(ElemExpAccuracy, Pow) {
   const Dataset ds = Dataset::load("elem_pow");
   const AccuracyReport r = velth::test::measure_long_double(
       ds, [&](const RefPoint& p) { return elem::pow(ds.ld(p, 0), ds.ld(p, 1)); });
-  check(r, {0.5, 0.51}, {{"exact", {0, 0}}});
+  velth::test::check_kernel(r, {0.5, 0.51}, {{"exact", {0, 0}}});
 }
 
 // pow_int: binary powering on 128-bit significands for |n| <= 64, pow
@@ -120,7 +101,7 @@ TEST(ElemExpAccuracy, PowInt) {
   const Dataset ds = Dataset::load("elem_pow_int");
   const AccuracyReport r = velth::test::measure_long_double(
       ds, [&](const RefPoint& p) { return elem::pow_int(ds.ld(p, 0), ds.i(p, 1)); });
-  check(r, {0.5, 0.51}, {{"exact", {0, 0}}});
+  velth::test::check_kernel(r, {0.5, 0.51}, {{"exact", {0, 0}}});
 }
 
 // sinh: below 1/4 x + x^3 P(x^2), whose x^3 term (up to 0.011 of the
@@ -128,14 +109,14 @@ TEST(ElemExpAccuracy, PowInt) {
 // two exponentials' heads (10^5 points: max 0.5076, next to 1/4).
 TEST(ElemExpAccuracy, Sinh) {
   const Dataset ds = Dataset::load("elem_sinh");
-  check(measure1(ds, [](long double x) { return elem::sinh(x); }), {0.5, 0.51});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::sinh(x); }), {0.5, 0.51});
 }
 
 // cosh: the exact sum of the two exponentials' heads, beyond 7 e^|x|/2 and its
 // reciprocal (10^5 points: max 0.5033).
 TEST(ElemExpAccuracy, Cosh) {
   const Dataset ds = Dataset::load("elem_cosh");
-  check(measure1(ds, [](long double x) { return elem::cosh(x); }), {0.5, 0.51});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::cosh(x); }), {0.5, 0.51});
 }
 
 // hypot: exact squares, a corrected square root, one rounding (10^5 points:
@@ -144,7 +125,7 @@ TEST(ElemExpAccuracy, Hypot) {
   const Dataset ds = Dataset::load("elem_hypot");
   const AccuracyReport r = velth::test::measure_long_double(
       ds, [&](const RefPoint& p) { return elem::hypot(ds.ld(p, 0), ds.ld(p, 1)); });
-  check(r, {0.5, 0.501}, {{"exact", {0, 0}}});
+  velth::test::check_kernel(r, {0.5, 0.501}, {{"exact", {0, 0}}});
 }
 
 }  // namespace

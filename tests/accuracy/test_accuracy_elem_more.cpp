@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "accuracy.hpp"
+#include "kernel_bounds.hpp"
 #include "elementary/asin.hpp"
 #include "elementary/cbrt.hpp"
 #include "elementary/inverse_hyperbolic.hpp"
@@ -23,27 +24,7 @@ using velth::test::Dataset;
 using velth::test::RefPoint;
 namespace elem = velth::math::elem;
 
-struct Bound {
-  double p99;
-  double max;
-};
-
-// One bound for every region of the set, with named exceptions.
-void check(const AccuracyReport& r, Bound all, const std::map<std::string, Bound>& special = {}) {
-  r.print();
-  for (const std::string& region : r.dataset().regions()) {
-    const auto it = special.find(region);
-    const Bound b = it == special.end() ? all : it->second;
-    EXPECT_TRUE(velth::test::p99_within(r, region, b.p99));
-    EXPECT_TRUE(velth::test::max_within(r, region, b.max));
-  }
-  EXPECT_TRUE(velth::test::max_within(r, velth::test::all_regions, all.max));
-}
-
-template <class F>
-AccuracyReport measure1(const Dataset& ds, F f) {
-  return velth::test::measure_long_double(ds, [&](const RefPoint& p) { return f(ds.ld(p, 0)); });
-}
+using velth::test::Bound;
 
 // asin: on |x| <= 1/2 the polynomial's tail (up to 0.047 of the result, its
 // evaluation within about one unit of 2^-64 of the result) adds to the final
@@ -54,7 +35,7 @@ AccuracyReport measure1(const Dataset& ds, F f) {
 // 20000 of them, the set's 400: 0.520).
 TEST(ElemMoreAccuracy, Asin) {
   const Dataset ds = Dataset::load("elem_asin");
-  check(measure1(ds, [](long double x) { return elem::asin(x); }), {0.53, 0.61});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::asin(x); }), {0.53, 0.61});
 }
 
 // acos: pi/2 - asin x with pi/2 - x exact, the angles as asin's
@@ -62,7 +43,7 @@ TEST(ElemMoreAccuracy, Asin) {
 // 0.504).
 TEST(ElemMoreAccuracy, Acos) {
   const Dataset ds = Dataset::load("elem_acos");
-  check(measure1(ds, [](long double x) { return elem::acos(x); }), {0.51, 0.53});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::acos(x); }), {0.51, 0.53});
 }
 
 // atanh: the series below 2^-9, x + (x t) P(t) up to 1/4, whose tail (up
@@ -71,7 +52,7 @@ TEST(ElemMoreAccuracy, Acos) {
 // x = 0.242; on the set's 500 points of 2^-9..1/2 p99 is 0.500).
 TEST(ElemMoreAccuracy, Atanh) {
   const Dataset ds = Dataset::load("elem_atanh");
-  check(measure1(ds, [](long double x) { return elem::atanh(x); }), {0.505, 0.55});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::atanh(x); }), {0.505, 0.55});
 }
 
 // acosh: sqrt(2d) (1 + d P(d)) below 1.25, whose d P(d) term (up to 0.021
@@ -79,21 +60,21 @@ TEST(ElemMoreAccuracy, Atanh) {
 // as a pair below 2^32, log(2x) beyond (10^5 points: max 0.5164 at x = 1.24).
 TEST(ElemMoreAccuracy, Acosh) {
   const Dataset ds = Dataset::load("elem_acosh");
-  check(measure1(ds, [](long double x) { return elem::acosh(x); }), {0.5, 0.52});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::acosh(x); }), {0.5, 0.52});
 }
 
 // cbrt: one Halley step with an exact residual, rounded once; exact cubes
 // exact (10^5 points: max 0.5000).
 TEST(ElemMoreAccuracy, Cbrt) {
   const Dataset ds = Dataset::load("elem_cbrt");
-  check(measure1(ds, [](long double x) { return elem::cbrt(x); }), {0.5, 0.501}, {{"exact", {0, 0}}});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::cbrt(x); }), {0.5, 0.501}, {{"exact", {0, 0}}});
 }
 
 // log2: the logarithm's unrounded sum times 1/ln 2 in parts, rounded once;
 // powers of two exact (10^5 points: max 0.5020).
 TEST(ElemMoreAccuracy, Log2) {
   const Dataset ds = Dataset::load("elem_log2");
-  check(measure1(ds, [](long double x) { return elem::log2(x); }), {0.5, 0.503}, {{"exact", {0, 0}}});
+  velth::test::check_kernel(velth::test::measure_kernel(ds, [](long double x) { return elem::log2(x); }), {0.5, 0.503}, {{"exact", {0, 0}}});
 }
 
 }  // namespace
