@@ -16,6 +16,12 @@
 //   velth-bench [benchmark flags] [--velth_out=FILE.md] [--velth_data=DIR] [--velth_points=N]
 //               [--velth_quantile=Q]   (the figure of a benchmark: this quantile of its
 //                                        repetitions, 0.25 by default)
+//               [--velth_sets=all]     (every dataset of each function; by default only
+//                                        the one named after it, e.g. sph_legendre.tsv:
+//                                        the high- and huge-degree sets reach degrees
+//                                        where one call of a peer's recurrence takes
+//                                        seconds, and GSL's or std::'s time there is
+//                                        that of the degree's length)
 //   velth-bench --velth_check=1 [--benchmark_filter=REGEX] [--velth_data=DIR] [--velth_points=N]
 //
 // --velth_check times nothing: it lists every chosen point where a peer's
@@ -545,8 +551,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   const std::string data_dir = flags.count("data") ? flags["data"] : VELTH_TEST_DATA_DIR;
   const std::size_t max_points = flags.count("points") ? std::stoul(flags["points"]) : 64;
+  const bool all_sets = flags.count("sets") && flags["sets"] == "all";
   for (const auto& [k, v] : flags) {
-    if (k != "data" && k != "points" && k != "out" && k != "check" && k != "quantile") {
+    if (k != "data" && k != "points" && k != "out" && k != "check" && k != "quantile" && k != "sets") {
       std::cerr << "velth-bench: unknown flag --velth_" << k << "\n";
       return 2;
     }
@@ -576,6 +583,7 @@ int main(int argc, char** argv) {
       }
       for (const Dataset& ds : datasets) {
         if (ds.function() != fn.name) continue;
+        if (!all_sets && "velth_" + ds.name() != fn.name) continue;
         for (const std::string& region : ds.regions()) cases.push_back(make_case(fn, gsl, ds, region, max_points));
       }
     }

@@ -23,7 +23,9 @@ Recorded by `bench/run.sh` (see the README); do not edit by hand, except the
 notes block.
 
 Each exported function is timed region by region on fixed arguments from its
-reference datasets (`tests/data/*.tsv`, the regions of `docs/accuracy.md`): up
+main reference dataset (`tests/data/NAME.tsv`, the regions of
+`docs/accuracy.md`; the high- and huge-degree sets, where the peers' own
+recurrences take up to seconds per call, with `--velth_sets=all`): up
 to 64 points per region, evenly spaced in file order, called one after the
 other in a loop (a throughput figure: independent calls may overlap in the
 processor). Two black-box peers, both in double precision, are timed on the
