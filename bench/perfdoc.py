@@ -227,7 +227,11 @@ def cmd_kernels(json_file):
         key = ("/".join(parts[:-2]), parts[-2])
         if key not in order:
             order.append(key)
-        if r.get("items_per_second"):
+        if r.get("ns_per_call"):
+            # The kernels' counter: the time of one call (seconds in the JSON
+            # file), where cpu_time is that of the whole argument array.
+            v = r["ns_per_call"] * 1e9
+        elif r.get("items_per_second"):
             v = 1e9 / r["items_per_second"]
         else:
             v = r["cpu_time"] * scale[r.get("time_unit", "ns")]
