@@ -36,6 +36,7 @@
 #include "policies/narrow_result.hpp"
 #include "special/constants.hpp"
 #include "special/elementary.hpp"
+#include "special/tables/factorials.hpp"
 #include "special/gamma.hpp"
 #include "special/inlining.hpp"
 #include "special/legendre_asymptotic.hpp"
@@ -275,7 +276,7 @@ inline ddouble dd_lgamma_large(long double z) {
 // ln n! as hi + lo: the factorial table's value to n = 400 (rounded to long
 // double: 2^-64 absolute in the logarithm), Stirling's series beyond.
 inline ddouble dd_log_factorial(std::uint64_t n) {
-  if (n <= 400) return dd_log(tables::legendre_factorials[n]);
+  if (n <= 400) return dd_log(tables::factorials[n]);
   return dd_lgamma_large(static_cast<long double>(n) + 1);
 }
 
@@ -566,7 +567,7 @@ inline long double double_factorial_ratio(std::uint64_t m) {
 
 inline constexpr std::uint32_t legendre_factorial_table_max = 400;
 
-inline long double table_factorial(std::uint32_t k) { return tables::legendre_factorials[k]; }
+inline long double table_factorial(std::uint32_t k) { return tables::factorials[k]; }
 
 // s^m for s = s.hi + s.lo > 0, as q 2^e. Up to m = 400 the power of the
 // significand of s.hi by repeated squaring and the first-order factor

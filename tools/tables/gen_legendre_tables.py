@@ -17,7 +17,6 @@ large-degree methods of the Legendre functions (src/special/legendre_asymptotic.
                                          z^(-1/2) sum_j g_j z^(-2j), z = n + 3/4
                                          (exact rationals from the Bernoulli
                                          polynomials; only even powers occur).
-  legendre_factorials[k]                 k!, k = 0..400, nearest long double.
   legendre_gauss_x[i], _w[i]             the 48-point Gauss-Legendre rule on
                                          [-1, 1]: its 24 positive nodes and their
                                          weights (Newton's method on P_48 at 400 bits).
@@ -69,7 +68,6 @@ SINCOS_COUNT = 102      # j/64 up to 101/64 > pi/2
 GAMMA_TERMS = 6         # g_0 .. g_5: below 4e-24 relative from n = 60 on
 BESSEL_ORDERS = 4       # A_0..A_4, B_0..B_3
 BESSEL_TAYLOR = 12      # Taylor terms per coefficient function (t^0 .. t^22)
-FACTORIAL_MAX = 400     # legendre_factorials[k] = k!, k = 0..400
 GAUSS_NODES = 48        # Gauss-Legendre rule of the phase corrections
 
 
@@ -304,11 +302,6 @@ def main():
         lines.append("inline constexpr long double legendre_bessel_b%d[%d] = {" % (s, BESSEL_TAYLOR))
         lines += ["    %s,  // %s" % (nearest_long_double_literal(c), c) for c in coeffs]
         lines.append("};")
-    from math import factorial
-    lines += ["", "// k! rounded to long double, k = 0..%d." % FACTORIAL_MAX,
-              "inline constexpr long double legendre_factorials[%d] = {" % (FACTORIAL_MAX + 1)]
-    lines += ["    %s,  // %d!" % (nearest_long_double_literal(Fraction(factorial(k))), k) for k in range(FACTORIAL_MAX + 1)]
-    lines.append("};")
     lines += ["", "// 1 - cos(j/64) (= 2 sin^2(j/128)) rounded to long double, j = 0..%d." % (SINCOS_COUNT - 1),
               "inline constexpr long double legendre_one_minus_cos64[%d] = {" % SINCOS_COUNT]
     lines += ["    %s,  // %d/64" % (nearest_long_double_literal(to_fraction(2 * mpmath.sin(mpmath.mpf(j) / 128) ** 2)), j)
