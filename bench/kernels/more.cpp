@@ -18,13 +18,12 @@
 #include "elementary/inverse_hyperbolic.hpp"
 #include "elementary/log.hpp"
 
+#include "harness.hpp"
+
 namespace {
 
 namespace elem = velth::math::elem;
-using LD = long double;
-constexpr std::size_t kPoints = 1024;
-
-using Fn1 = LD (*)(LD);
+using namespace velth_bench_kernels;
 
 Fn1 volatile libm_asin = ::asinl;
 Fn1 volatile libm_acos = ::acosl;
@@ -32,63 +31,6 @@ Fn1 volatile libm_atanh = ::atanhl;
 Fn1 volatile libm_acosh = ::acoshl;
 Fn1 volatile libm_cbrt = ::cbrtl;
 Fn1 volatile libm_log2 = ::log2l;
-
-// Arguments: a 64-bit-significand long double uniform in [a, b], or
-// log-uniform in [a, b] (a > 0), with a random sign when asked.
-struct Draw {
-  std::mt19937_64 rng;
-  explicit Draw(std::uint64_t seed) : rng(seed) {}
-  LD unit() { return static_cast<LD>(rng() >> 1) * 0x1p-63L; }
-  LD uniform(LD a, LD b) { return a + (b - a) * unit(); }
-  LD log_uniform(LD a, LD b) { return std::exp(std::log(a) + (std::log(b) - std::log(a)) * unit()); }
-  LD sign() { return (rng() >> 63) ? -1.0L : 1.0L; }
-};
-
-struct Range1 {
-  std::vector<LD> x;
-};
-
-template <class G>
-Range1 make1(std::uint64_t seed, G gen) {
-  Draw d(seed);
-  Range1 r;
-  for (std::size_t i = 0; i < kPoints; ++i) r.x.push_back(gen(d));
-  return r;
-}
-
-void per_call(benchmark::State& state) {
-  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(kPoints),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
-}
-
-template <class F>
-void time1(benchmark::State& state, const Range1* r, F f) {
-  for (auto _ : state) {
-    for (const LD x : r->x) {
-      LD v = f(x);
-      benchmark::DoNotOptimize(v);
-    }
-  }
-  per_call(state);
-}
-
-// The ranges live for the whole run (registered benchmarks point at them).
-std::vector<Range1>& ranges() {
-  static std::vector<Range1> v;
-  v.reserve(64);
-  return v;
-}
-
-template <class V, class L>
-void add1(const std::string& kernel, const std::string& range, const Range1& args, V velth, L libm) {
-  ranges().push_back(args);
-  const Range1* r = &ranges().back();
-  benchmark::RegisterBenchmark((kernel + "/" + range + "/velth").c_str(),
-                               [r, velth](benchmark::State& s) { time1(s, r, velth); });
-  benchmark::RegisterBenchmark((kernel + "/" + range + "/libm").c_str(),
-                               [r, libm](benchmark::State& s) { time1(s, r, libm); });
-}
 
 const bool registered = [] {
   // asin, acos: the direct polynomial, the double angle, the half angle
